@@ -1,0 +1,2 @@
+// Placeholder until the text forms land.
+#include <quillon/se_text.h>

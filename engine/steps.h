@@ -1,0 +1,62 @@
+// Internal interface of the conversion engine: the named slots of the ellipsoid block and the
+// per-point steps that SE_ConvertCoordinate dispatches to. Not installed.
+//
+// Every per-point step reads the constants record and the setup record of its stage (pointer to
+// const: only setups write), reads all of its input values before it writes any coordinate value
+// (as a second stage it runs in place, with `in` and `out` the same record), and returns a status.
+#pragma once
+
+#include <quillon/se_conversion.h>
+#include <quillon/se_types.h>
+
+namespace quillon::engine {
+
+// Slots of SE_CONVERSION_CONSTANTS::ellipsoid, in storage order.
+enum EllipsoidSlot : int {
+    kEllA = 0,              // a, semi-major axis (sphere radius), metres
+    kEllF,                  // f = 1 / (1/f); exactly 0 for a sphere
+    kEllB,                  // b = (1 - f) a
+    kEllE2,                 // e^2 = (2 - f) f
+    kEllE,                  // e = sqrt(e^2)
+    kEllEp2,                // e'^2 = e^2 / (1 - e^2)      (read by TM and UTM)
+    kEllHalfE,              // e / 2
+    kEllQuarterE2,          // e^2 / 4
+    kEllE2Minus1,           // e^2 - 1
+    kEllAE2,                // a e^2
+    kEllA2MinusB2OverB,     // (a^2 - b^2) / b
+    kEllA2,                 // a^2
+    kEllB2,                 // b^2
+    kEllShellOuter2,        // (a + 50005)^2
+    kEllShellOuterRatio,    // (a + 50005)^2 / (b + 50005)^2
+    kEllShellInner2,        // (a - 10005)^2
+    kEllShellInnerRatio,    // (a - 10005)^2 / (b - 10005)^2
+    kEllB2OverA,            // b^2 / a
+    kEllA2MinusB2,          // a^2 - b^2
+    kEll54B2,               // 54 b^2
+    kEllE4,                 // e^4 = e^2 e^2
+    kEllE2A2MinusB2,        // e^2 (a^2 - b^2)
+    kEllEp2Exact,           // (a^2 - b^2) / b^2           (read by GCC to GDC)
+    kEll2E4,                // 2 e^4
+    kEllipsoidSlots
+};
+static_assert(kEllipsoidSlots == 24, "the ellipsoid block holds 24 doubles");
+
+using Step = SE_COORD_STATUS_CODE(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+                                  const SE_COORD_3D& in, SE_COORD_3D& out);
+
+// Lambert conformal conic (paths 10, 12 inverse; 11, 13 forward).
+Step Lcc1Inverse;
+Step Lcc2Inverse;
+Step Lcc1Forward;
+Step Lcc2Forward;
+
+// Polar stereographic (path 9 inverse, path 8 forward).
+Step PsInverse;
+Step PsForward;
+
+// True when LCC parameters with two standard parallels give a cone constant of zero (parallels
+// mirrored about the equator, which validation lets through only as +1 and -1): the projection
+// is undefined there and create refuses the side. Writes one diagnostic line when print is true.
+bool LccConeIsDegenerate(const SE_LCC_PARAMETERS& parameters, bool print);
+
+}  // namespace quillon::engine

@@ -1,0 +1,18 @@
+/*
+ * Quillon: everything public in one include.
+ *
+ * The SE_ conversion interface, the grid reference text and the colour models are C (C11 and C++
+ * alike, C linkage); the C++-only colour class comes in only for C++ translation units.
+ */
+#ifndef QUILLON_QUILLON_H
+#define QUILLON_QUILLON_H
+
+#include <quillon/se_types.h>
+#include <quillon/se_units.h>
+#include <quillon/se_validation.h>
+#include <quillon/se_text.h>
+#include <quillon/se_conversion.h>
+#include <quillon/grid_reference.h>
+#include <quillon/colour.h>
+
+#endif /* QUILLON_QUILLON_H */

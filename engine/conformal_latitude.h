@@ -16,7 +16,19 @@
 
 #include <cmath>
 
+#include <quillon/se_conversion.h>
+#include <quillon/se_units.h>
+
 namespace quillon::engine::conformal {
+
+// An elevation in the stage's destination units. Equal units leave the value as it is, which is
+// what SE_ConvertDistance does too; testing first spares the common case a call through the
+// library's symbol table.
+inline double StageElevation(const SE_CONVERSION_STAGE& stage, double h) {
+    return stage.source_units == stage.destination_units
+               ? h
+               : SE_ConvertDistance(stage.source_units, stage.destination_units, h);
+}
 
 // Angle constants of the engine. Defining values: use exactly these doubles.
 inline constexpr double kPi = 3.141592653589793;

@@ -117,7 +117,7 @@ SE_COORD_STATUS_CODE Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
                              const InverseTerms& c, const SE_COORD_3D& in, SE_COORD_3D& out) {
     double x = in.coordinate.lcc.easting;
     double y = in.coordinate.lcc.northing;
-    const double h = SE_ConvertDistance(stage.source_units, stage.destination_units, in.coordinate.lcc.elevation);
+    const double h = StageElevation(stage, in.coordinate.lcc.elevation);
     if (c.n < 0.0) {
         x = -x;
         y = -y;
@@ -151,14 +151,10 @@ SE_COORD_STATUS_CODE Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
                              const ForwardTerms& c, const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double phi = in.coordinate.gdc.latitude * kDegToRad;
     const double lam = in.coordinate.gdc.longitude * kDegToRad;
-    const double h = SE_ConvertDistance(stage.source_units, stage.destination_units, in.coordinate.gdc.elevation);
+    const double h = StageElevation(stage, in.coordinate.gdc.elevation);
 
-    // u(φ): on the sphere g = 1; the tangent form takes over north of 89°.
-    const double s = std::sin(phi);
-    const double R = IsSphere(k) ? 1.0 : EccentricityFactor(s, c.kef, c.bound);
-    const double u = s < kSin89 ? R * std::sqrt((1.0 + s) / (1.0 - s)) : R * T(phi);
-
-    const double rho = std::pow(c.u_ref / u, c.n) * c.rho_ref;
+    // θ does not depend on φ: taken first, its sine and cosine overlap the latitude's chain of
+    // sine, divisions and power.
     double dlam = lam - c.lambda0;
     if (dlam < -kPi) {
         dlam += kTwoPi;
@@ -166,8 +162,17 @@ SE_COORD_STATUS_CODE Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
         dlam -= kTwoPi;
     }
     const double theta = c.n * dlam;
-    double x = rho * std::sin(theta);
-    double y = c.rho0 - rho * std::cos(theta);
+    const double sin_theta = std::sin(theta);
+    const double cos_theta = std::cos(theta);
+
+    // u(φ): on the sphere g = 1; the tangent form takes over north of 89°.
+    const double s = std::sin(phi);
+    const double R = IsSphere(k) ? 1.0 : EccentricityFactor(s, c.kef, c.bound);
+    const double u = s < kSin89 ? R * std::sqrt((1.0 + s) / (1.0 - s)) : R * T(phi);
+
+    const double rho = std::pow(c.u_ref / u, c.n) * c.rho_ref;
+    double x = rho * sin_theta;
+    double y = c.rho0 - rho * cos_theta;
     if (c.n < 0.0) {
         x = -x;
         y = -y;

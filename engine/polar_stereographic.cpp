@@ -89,7 +89,7 @@ SE_COORD_STATUS_CODE PsInverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
     const double* r = stage.setup;
     const double x = in.coordinate.ps.easting;
     const double y = in.coordinate.ps.northing;
-    const double h = SE_ConvertDistance(stage.source_units, stage.destination_units, in.coordinate.ps.elevation);
+    const double h = StageElevation(stage, in.coordinate.ps.elevation);
     const bool north = LoadPole(r + kPsiPole) == SE_NORTH_POLE;
 
     const double lam = std::atan2(x, north ? -y : y);
@@ -112,7 +112,7 @@ SE_COORD_STATUS_CODE PsForward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
     const double* r = stage.setup;
     const double latitude = in.coordinate.gdc.latitude;
     const double lam = in.coordinate.gdc.longitude * kDegToRad;
-    const double h = SE_ConvertDistance(stage.source_units, stage.destination_units, in.coordinate.gdc.elevation);
+    const double h = StageElevation(stage, in.coordinate.gdc.elevation);
 
     out.coord_system = SE_PS_COORD_SYSTEM;
     // Outside the polar zones: status 2, the coordinate fields stay as they were.

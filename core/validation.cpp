@@ -54,11 +54,17 @@ struct RealCheck {
 };
 
 // An enumeration field, valid in 0..last; the message shows the value through the enumeration's
-// text form, or as a plain integer where the format says "%d".
+// text form.
 struct EnumCheck {
     int32_t last;
     const char* message;
-    const char* (*text)(int32_t);  // null: the message takes the integer itself
+    const char* (*text)(int32_t);
+};
+
+// An enumeration field whose message shows the value as a plain integer ("%d").
+struct IntegerEnumCheck {
+    int32_t last;
+    const char* message;
 };
 
 // An unsigned field, valid in low..high; the message shows it through SE_UnsignedByteText or
@@ -105,28 +111,28 @@ constexpr EnumCheck kDirectionOfForward{SE_FORWARD_NEGATIVE_TERTIARY_AXIS,
 
 // The EC and LTP parameter checks print their datums and units as plain integers, and admit the
 // third distance units value, 2.
-constexpr EnumCheck kHorizontalDatumAsInteger{SE_SPHERICAL_MMR_HDATUM,
-                                              "Illegal SE_HORIZONTAL_DATUM_ENUM value (%d)\n", nullptr};
-constexpr EnumCheck kVerticalDatumAsInteger{SE_SPHERICAL_MMR_VDATUM, "Illegal SE_VERTICAL_DATUM_ENUM value (%d)\n",
-                                            nullptr};
-constexpr EnumCheck kAnyDistanceUnitsAsInteger{SE_OTHER_DISTANCE_UNITS,
-                                               "Illegal SE_DISTANCE_UNITS_ENUM value (%d)\n", nullptr};
+constexpr IntegerEnumCheck kHorizontalDatumAsInteger{SE_SPHERICAL_MMR_HDATUM,
+                                                     "Illegal SE_HORIZONTAL_DATUM_ENUM value (%d)\n"};
+constexpr IntegerEnumCheck kVerticalDatumAsInteger{SE_SPHERICAL_MMR_VDATUM,
+                                                   "Illegal SE_VERTICAL_DATUM_ENUM value (%d)\n"};
+constexpr IntegerEnumCheck kAnyDistanceUnitsAsInteger{SE_OTHER_DISTANCE_UNITS,
+                                                      "Illegal SE_DISTANCE_UNITS_ENUM value (%d)\n"};
 
 // The formats are not literals at the fprintf call, so the compiler cannot match them against their
-// argument: check here that each enumeration row prints an integer exactly when its format asks for one.
-constexpr bool FormatTakesInteger(const char* format) {
+// argument: check here that each row's format asks for the argument its kind of check passes.
+constexpr bool FormatTakes(const char* format, char conversion) {
     for (; format[0] != '\0'; ++format) {
-        if (format[0] == '%' && format[1] == 'd') return true;
+        if (format[0] == '%' && format[1] == conversion) return true;
     }
     return false;
 }
-constexpr bool Consistent(const EnumCheck& check) {
-    return FormatTakesInteger(check.message) == (check.text == nullptr);
-}
-static_assert(Consistent(kHorizontalDatum) && Consistent(kVerticalDatum) && Consistent(kHemisphere) &&
-              Consistent(kPSLatitude) && Consistent(kGEIEpoch) && Consistent(kDirectionOfUp) &&
-              Consistent(kDirectionOfForward) && Consistent(kHorizontalDatumAsInteger) &&
-              Consistent(kVerticalDatumAsInteger) && Consistent(kAnyDistanceUnitsAsInteger));
+constexpr bool TakesText(const EnumCheck& check) { return FormatTakes(check.message, 's'); }
+constexpr bool TakesInteger(const IntegerEnumCheck& check) { return FormatTakes(check.message, 'd'); }
+static_assert(TakesText(kHorizontalDatum) && TakesText(kVerticalDatum) && TakesText(kHemisphere) &&
+              TakesText(kPSLatitude) && TakesText(kGEIEpoch) && TakesText(kDirectionOfUp) &&
+              TakesText(kDirectionOfForward));
+static_assert(TakesInteger(kHorizontalDatumAsInteger) && TakesInteger(kVerticalDatumAsInteger) &&
+              TakesInteger(kAnyDistanceUnitsAsInteger));
 
 constexpr UnsignedCheck kCellId{1, 49778, "Illegal cell_ID value (%s)\n", SE_UnsignedShortText};
 constexpr UnsignedCheck kZone{1, 60, "Illegal zone %s: must be between 1 and 60 inclusive\n", SE_UnsignedByteText};
@@ -171,12 +177,13 @@ public:
     void Enum(int32_t value, const EnumCheck& check) {
         if (value >= 0 && value <= check.last) return;
         Fail();
-        if (!print_) return;
-        if (check.text != nullptr) {
-            WriteMessage(check.message, check.text(value));
-        } else {
-            WriteMessage(check.message, static_cast<int>(value));
-        }
+        if (print_) WriteMessage(check.message, check.text(value));
+    }
+
+    void Enum(int32_t value, const IntegerEnumCheck& check) {
+        if (value >= 0 && value <= check.last) return;
+        Fail();
+        WriteMessage(check.message, static_cast<int>(value));
     }
 
     void Unsigned(uint32_t value, const UnsignedCheck& check) {

@@ -284,3 +284,51 @@ TEST(LambertConformalConic, MirroredParallelsAreADegenerateCone) {
 
 }  // namespace
 }  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+// The records follow their documented layout (slot order of each path), checked against the cone's
+// defining facts: n = sin φ0 for one parallel, ρ0 the polar distance of the origin, 1/(2n).
+TEST(LambertConformalConic, SetupRecordLayout) {
+    const double phi0 = 45.0 * 0.017453292519943295;
+    LccSystem one(kWgs84, 45.0, 45.0, 0.0, 10.0);
+    // Path 10: A0..A3; λ0; n; u0; ρ0; ρ0²; 1/(2n).
+    SE_CONVERSION_CONSTANTS inverse = MakeConstants(kWgs84);
+    SE_LCC1InverseSetup(&inverse, &one.Parameters(), inverse.first_stage.setup);
+    const double* r = inverse.first_stage.setup;
+    EXPECT_DOUBLE_EQ(r[4], 10.0 * 0.017453292519943295);
+    EXPECT_DOUBLE_EQ(r[5], std::sin(phi0));
+    EXPECT_DOUBLE_EQ(r[8], r[7] * r[7]);
+    EXPECT_DOUBLE_EQ(r[9], 1.0 / (2.0 * r[5]));
+    // ρ0 = N cos φ0 / sin φ0 = N / tan φ0, on WGS 84 at 45°: N = a / sqrt(1 - e² sin² φ0).
+    const double f_wgs84 = 1.0 / 298.257223563;
+    const double e2 = (2.0 - f_wgs84) * f_wgs84;
+    EXPECT_NEAR(r[7], 6378137.0 / std::sqrt(1.0 - e2 * 0.5), 1e-6);
+    // Path 11: k0..k9; λ0; n; u0; ρ0 (the same cone's n, u0 and ρ0).
+    const double* f = one.ForwardConstants().first_stage.setup;
+    EXPECT_EQ(f[10], r[4]);
+    EXPECT_EQ(f[11], r[5]);
+    EXPECT_EQ(f[12], r[6]);
+    EXPECT_EQ(f[13], r[7]);
+    for (int i = 14; i < 17; ++i) EXPECT_EQ(f[i], 0.0) << "unused slot " << i;
+
+    // Path 12: A0..A3; λ0; ρ0; n; 1/(2n); ρ1²; u1.  Path 13: k0..k9; λ0; ρ1; ρ0; u1; n.
+    LccSystem two(kWgs84, 30.0, 60.0, 40.0, 10.0);
+    SE_CONVERSION_CONSTANTS inverse2 = MakeConstants(kWgs84);
+    SE_LCC2InverseSetup(&inverse2, &two.Parameters(), inverse2.first_stage.setup);
+    const double* r2 = inverse2.first_stage.setup;
+    const double* f2 = two.ForwardConstants().first_stage.setup;
+    EXPECT_EQ(f2[10], r2[4]);
+    EXPECT_NEAR(f2[11] * f2[11], r2[8], r2[8] * 1e-15);
+    EXPECT_EQ(f2[12], r2[5]);
+    EXPECT_EQ(f2[13], r2[9]);
+    EXPECT_EQ(f2[14], r2[6]);
+    EXPECT_DOUBLE_EQ(r2[7], 1.0 / (2.0 * r2[6]));
+    // n of the secant cone of 30 and 60 on WGS 84: the sine of GeographicLib's tangent-cone latitude.
+    const double lat0 = OracleFor({"", kWgs84, 30, 60, 40, 10}).OriginLatitude();
+    EXPECT_NEAR(r2[6], std::sin(lat0 * 0.017453292519943295), 1e-12);
+}
+
+}  // namespace
+}  // namespace quillon::test

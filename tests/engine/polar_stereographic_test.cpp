@@ -2,6 +2,7 @@
 // zone test, the poles themselves, the mirrored hemisphere, round trips, GeographicLib as an
 // independent oracle, and second-stage use in place.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <GeographicLib/PolarStereographic.hpp>
@@ -186,6 +187,49 @@ TEST(PolarStereographic, ElevationIsConvertedByTheStageUnitsPair) {
     SE_COORD_3D out{};
     engine::PsInverse(k, k.first_stage, Projected(SE_PS_COORD_SYSTEM, 1000.0, 2000.0, 0.3048), out);
     EXPECT_DOUBLE_EQ(out.coordinate.gdc.elevation, 1.0);  // 0.3048 m = 1 ft
+}
+
+}  // namespace
+}  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+// The records follow their documented layout: series or approximation first, then F, then the pole
+// as a 32-bit value inside the next double; on a sphere the coefficient slots stay zero.
+TEST(PolarStereographic, SetupRecordLayout) {
+    struct Row {
+        const char* name;
+        Ellipsoid ellipsoid;
+        SE_PS_LATITUDE_ENUM pole;
+    } rows[] = {
+        {"WGS 84, south", kWgs84, SE_SOUTH_POLE},
+        {"WGS 84, north", kWgs84, SE_NORTH_POLE},
+        {"sphere, south", kSphere, SE_SOUTH_POLE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PsSystem ps(row.ellipsoid, row.pole);
+        const double a = row.ellipsoid.a;
+        const double f = row.ellipsoid.inverse_flattening == 0.0 ? 0.0 : 1.0 / row.ellipsoid.inverse_flattening;
+        const double e = std::sqrt((2.0 - f) * f);
+        // F = 2a / sqrt((1 + e)^(1 + e) (1 - e)^(1 - e)), the closed form.
+        const double F = 2.0 * a / std::sqrt(std::pow(1.0 + e, 1.0 + e) * std::pow(1.0 - e, 1.0 - e));
+        const bool sphere = e == 0.0;
+        const double* inverse = ps.InverseConstants().first_stage.setup;
+        const double* forward = ps.ForwardConstants().first_stage.setup;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(inverse[i] == 0.0, sphere) << "series slot " << i;
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(forward[i] == 0.0, sphere) << "approximation slot " << i;
+        EXPECT_NEAR(inverse[4], F, F * 1e-15);
+        EXPECT_NEAR(forward[10], F, F * 1e-15);
+        SE_PS_LATITUDE_ENUM pole = -1;
+        std::memcpy(&pole, &inverse[5], sizeof pole);
+        EXPECT_EQ(pole, row.pole);
+        std::memcpy(&pole, &forward[11], sizeof pole);
+        EXPECT_EQ(pole, row.pole);
+        for (int i = 6; i < 17; ++i) EXPECT_EQ(inverse[i], 0.0) << "unused slot " << i;
+        for (int i = 12; i < 17; ++i) EXPECT_EQ(forward[i], 0.0) << "unused slot " << i;
+    }
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ const DialogTemplate& Dialog::Template() const {
 int Dialog::DoModal() {
     const DialogTemplate& tmpl = Template();
     window_ = std::make_unique<DialogWindow>(*this, tmpl, InnermostWindow());
+    ended_ = false;
     RunningDialogs().push_back(this);
     struct PopOnExit {
         Dialog* self;
@@ -109,7 +110,9 @@ int Dialog::DoModal() {
 }
 
 void Dialog::EndDialog(int result) {
-    if (window_) window_->done(result);
+    if (!window_) return;
+    ended_ = true;
+    window_->done(result);
 }
 
 bool Dialog::OnInitDialog() {

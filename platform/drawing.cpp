@@ -17,7 +17,7 @@ namespace {
 // centre between two pixels.
 struct EllipseBox {
     double cx, cy, rx, ry;
-    EllipseBox(int left, int top, int right, int bottom)
+    EllipseBox(double left, double top, double right, double bottom)
         : cx((left + right) / 2.0), cy((top + bottom) / 2.0), rx(std::abs(right - left) / 2.0),
           ry(std::abs(bottom - top) / 2.0) {}
     // The pixel at screen angle t (counter-clockwise from the positive x axis, y pointing down).
@@ -74,10 +74,16 @@ void DrawingContext::Rectangle(int left, int top, int right, int bottom) {
     if (top > bottom) std::swap(top, bottom);
     for (int y = top + 1; y < bottom; ++y)
         for (int x = left + 1; x < right; ++x) surface_.Set(x, y, brush_.colour);
-    Line(left, top, right, top);
-    Line(right, top, right, bottom);
-    Line(right, bottom, left, bottom);
-    Line(left, bottom, left, top);
+    // A wide pen grows inward, ring by ring, so the box stays the outer edge.
+    const Pen pen = SelectPen({1, pen_.colour});
+    for (int k = 0; k < std::max(1, pen.width) && left + k <= right - k && top + k <= bottom - k;
+         ++k) {
+        Line(left + k, top + k, right - k, top + k);
+        Line(right - k, top + k, right - k, bottom - k);
+        Line(right - k, bottom - k, left + k, bottom - k);
+        Line(left + k, bottom - k, left + k, top + k);
+    }
+    SelectPen(pen);
 }
 
 void DrawingContext::Ellipse(int left, int top, int right, int bottom) {
@@ -90,14 +96,23 @@ void DrawingContext::Ellipse(int left, int top, int right, int bottom) {
                 if (u * u + v * v < 1.0) surface_.Set(x, y, brush_.colour);
             }
     }
-    const double sweep = 2 * std::numbers::pi;
-    const int steps = e.Steps(sweep);
-    auto [px, py] = e.PixelAt(0);
-    for (int i = 1; i <= steps; ++i) {
-        const auto [x, y] = e.PixelAt(sweep * i / steps);
-        Line(px, py, x, y);
-        px = x, py = y;
+    // A wide pen grows inward like a rectangle's; the rings are laid half a pixel apart so no
+    // pixel between two of them is left out.
+    const Pen pen = SelectPen({1, pen_.colour});
+    const double l = std::min(left, right), r = std::max(left, right);
+    const double t = std::min(top, bottom), b = std::max(top, bottom);
+    for (double k = 0; k <= std::max(1, pen.width) - 1 && l + k <= r - k && t + k <= b - k; k += 0.5) {
+        const EllipseBox ring(l + k, t + k, r - k, b - k);
+        const double sweep = 2 * std::numbers::pi;
+        const int steps = ring.Steps(sweep);
+        auto [px, py] = ring.PixelAt(0);
+        for (int i = 1; i <= steps; ++i) {
+            const auto [x, y] = ring.PixelAt(sweep * i / steps);
+            Line(px, py, x, y);
+            px = x, py = y;
+        }
     }
+    SelectPen(pen);
 }
 
 void DrawingContext::Arc(int left, int top, int right, int bottom, int start_x, int start_y,

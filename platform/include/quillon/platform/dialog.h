@@ -60,7 +60,8 @@ public:
     // the new one and is disabled meanwhile.
     int DoModal();
     void EndDialog(int result);
-    bool IsRunning() const { return window_ != nullptr; }
+    // Whether the modal loop runs and EndDialog has not been called yet.
+    bool IsRunning() const { return window_ != nullptr && !ended_; }
 
     // true: read every field from its control, in table order (false when one failed);
     // false: write every field into its control (always true).
@@ -131,6 +132,7 @@ private:
     };
     std::vector<MenuEntry> system_menu_;
     Cursor cursor_ = Cursor::Arrow();
+    bool ended_ = false;
     std::unique_ptr<DialogWindow> window_;
 };
 

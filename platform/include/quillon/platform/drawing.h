@@ -5,9 +5,11 @@
 // - a shape "from (l, t) to (r, b)" spans pixels l..r and t..b, both ends included, so the
 //   ellipse in the box (75, 10) to (135, 70) is the circle of radius 30 about pixel (105, 40);
 // - a line covers both of its end points;
-// - a pen of width w covers, for every pixel p of the one-pixel path, the w x w square from
-//   p - w/2 to p + (w - 1)/2 (integer division): width 2 adds the pixels to the left and above;
-// - Rectangle and Ellipse fill their inside with the brush, then outline it with the pen;
+// - along a line or arc, a pen of width w covers, for every pixel p of the one-pixel path, the
+//   w x w square from p - w/2 to p + (w - 1)/2 (integer division): width 2 adds the pixels to
+//   the left and above;
+// - Rectangle and Ellipse fill their inside with the brush, then outline it with the pen; a wide
+//   pen grows inward from the box, so the box stays the shape's outer edge whatever the width;
 // - Arc runs counter-clockwise as seen on the screen, from the radial through the start point to
 //   the radial through the end point; when both radials coincide it is the whole ellipse.
 //

@@ -1,0 +1,364 @@
+#include "quillon/platform/dialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QStyleFactory>
+#include <algorithm>
+#include <stdexcept>
+
+#include "dialog_window.h"
+#include "pictures.h"
+#include "quillon/platform/message_box.h"
+#include "quillon/platform/qt_bridge.h"
+#include "quillon/resources/resources.h"
+
+namespace quillon::platform {
+
+namespace {
+
+// The dialogs whose modal loops are running, innermost last. The innermost owns any dialog or
+// message box that starts next.
+std::vector<Dialog*>& RunningDialogs() {
+    static std::vector<Dialog*> running;
+    return running;
+}
+
+ModalObserver& Observer() {
+    static ModalObserver observer;
+    return observer;
+}
+
+QString ToQt(const std::string& s) { return QString::fromStdString(s); }
+
+std::string TextOf(const QWidget* w) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text().toStdString();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text().toStdString();
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText().toStdString();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().toStdString();
+    return w->windowTitle().toStdString();
+}
+
+void SetTextOf(QWidget* w, const std::string& text) {
+    const QString t = ToQt(text);
+    // Only a change is written, so an unchanged edit keeps its cursor and selection.
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != t) e->setText(t);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text() != t) l->setText(t);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (b->text() != t) b->setText(t);
+    }
+}
+
+}  // namespace
+
+QWidget* InnermostWindow() {
+    auto& running = RunningDialogs();
+    return running.empty() ? nullptr : running.back()->Window();
+}
+
+Dialog::Dialog(int template_id) : template_id_(template_id) {}
+Dialog::Dialog(const DialogTemplate& tmpl) : template_id_(tmpl.id), own_template_(&tmpl) {}
+
+Dialog::~Dialog() = default;
+
+const DialogTemplate& Dialog::Template() const {
+    const DialogTemplate* t =
+        own_template_ ? own_template_ : resources::FindDialogTemplate(template_id_);
+    if (!t) throw std::logic_error("no dialog template " + std::to_string(template_id_));
+    return *t;
+}
+
+int Dialog::DoModal() {
+    const DialogTemplate& tmpl = Template();
+    window_ = std::make_unique<DialogWindow>(*this, tmpl, InnermostWindow());
+    ended_ = false;
+    RunningDialogs().push_back(this);
+    struct PopOnExit {
+        Dialog* self;
+        ~PopOnExit() {
+            auto& running = RunningDialogs();
+            running.erase(std::remove(running.begin(), running.end(), self), running.end());
+            self->window_.reset();
+        }
+    } pop{this};
+
+    for (QAction* a : window_->actions()) window_->removeAction(a);
+    system_menu_.clear();
+    if (tmpl.styles & kStyleSystemMenu) {
+        if (tmpl.styles & kStyleMinimizeBox) system_menu_.push_back({kSysCommandMinimize, "Mi&nimize"});
+        system_menu_.push_back({kSysCommandClose, "&Close"});
+        for (const auto& entry : system_menu_) {
+            auto* action = new QAction(ToQt(entry.text), window_.get());
+            const int command = entry.command;
+            QObject::connect(action, &QAction::triggered, window_.get(),
+                             [this, command] { OnSysCommand(command); });
+            window_->addAction(action);
+        }
+    }
+    if (OnInitDialog()) window_->FocusFirstControl();
+    if (Observer()) {
+        QMetaObject::invokeMethod(
+            window_.get(), [this] { if (Observer()) Observer()(*this); }, Qt::QueuedConnection);
+    }
+    return window_->exec();
+}
+
+void Dialog::EndDialog(int result) {
+    if (!window_) return;
+    ended_ = true;
+    window_->done(result);
+}
+
+bool Dialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void Dialog::OnOK() {
+    if (UpdateData(true)) EndDialog(kIdOk);
+}
+
+void Dialog::OnCancel() { EndDialog(kIdCancel); }
+
+void Dialog::OnPaint(DrawingContext&) {}
+void Dialog::OnMouseMove(unsigned, Point) {}
+void Dialog::OnLeftButtonDown(unsigned, Point) {}
+
+void Dialog::OnSysCommand(int command) {
+    if (!window_) return;
+    switch (command & 0xFFF0) {
+        case kSysCommandMinimize:
+            window_->showMinimized();
+            break;
+        case kSysCommandClose:
+            HandleCommand(kIdCancel);
+            break;
+        default:
+            break;
+    }
+}
+
+void Dialog::HandleCommand(int id) {
+    if (const auto it = clicked_.find(id); it != clicked_.end()) {
+        it->second();
+    } else if (id == kIdOk) {
+        OnOK();
+    } else if (id == kIdCancel) {
+        OnCancel();
+    }
+}
+
+void Dialog::HandleSelectionChange(int id) {
+    if (const auto it = selection_changed_.find(id); it != selection_changed_.end()) it->second();
+}
+
+bool Dialog::UpdateData(bool save_and_validate) {
+    if (!window_) return false;
+    for (const Field& f : fields_) {
+        QWidget* w = window_->Control(f.id);
+        if (!w) continue;
+        if (!save_and_validate) {
+            switch (f.kind) {
+                case Field::Kind::Number:
+                    SetTextOf(w, FormatNumber(*std::get<double*>(f.member)));
+                    break;
+                case Field::Kind::Integer:
+                    SetTextOf(w, std::to_string(*std::get<int*>(f.member)));
+                    break;
+                case Field::Kind::Byte:
+                    SetTextOf(w, std::to_string(*std::get<std::uint8_t*>(f.member)));
+                    break;
+                case Field::Kind::Text: {
+                    const std::string& text = *std::get<std::string*>(f.member);
+                    auto* edit = qobject_cast<QLineEdit*>(w);
+                    // The limit only stops typing; a longer value already held is shown whole.
+                    if (edit && f.max_chars > 0 && text.size() <= f.max_chars)
+                        edit->setMaxLength(static_cast<int>(f.max_chars));
+                    SetTextOf(w, text);
+                    break;
+                }
+                case Field::Kind::ListIndex:
+                    if (auto* c = qobject_cast<QComboBox*>(w)) {
+                        const int index = *std::get<int*>(f.member);
+                        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+                    }
+                    break;
+            }
+            continue;
+        }
+
+        const std::string text = TextOf(w);
+        std::string failure;
+        switch (f.kind) {
+            case Field::Kind::Number: {
+                const auto value = ParseNumber(text);
+                if (!value) {
+                    failure = kEnterNumber;
+                    break;
+                }
+                *std::get<double*>(f.member) = *value;
+                if (f.ranged && (*value < f.min || *value > f.max))
+                    failure = NumberRangeMessage(f.min, f.max);
+                break;
+            }
+            case Field::Kind::Integer: {
+                const auto value = ParseInteger(text);
+                if (!value) {
+                    failure = kEnterInteger;
+                    break;
+                }
+                *std::get<int*>(f.member) = *value;
+                if (f.ranged && (*value < f.min || *value > f.max))
+                    failure = IntegerRangeMessage(static_cast<int>(f.min), static_cast<int>(f.max));
+                break;
+            }
+            case Field::Kind::Byte: {
+                const auto value = ParseByte(text);
+                if (!value) {
+                    failure = kEnterByte;
+                    break;
+                }
+                *std::get<std::uint8_t*>(f.member) = *value;
+                if (f.ranged && (*value < f.min || *value > f.max))
+                    failure = IntegerRangeMessage(static_cast<int>(f.min), static_cast<int>(f.max));
+                break;
+            }
+            case Field::Kind::Text:
+                *std::get<std::string*>(f.member) = text;
+                if (f.max_chars > 0 && QString::fromStdString(text).size() >
+                                           static_cast<qsizetype>(f.max_chars))
+                    failure = MaxCharsMessage(f.max_chars);
+                break;
+            case Field::Kind::ListIndex:
+                if (auto* c = qobject_cast<QComboBox*>(w)) *std::get<int*>(f.member) = c->currentIndex();
+                break;
+        }
+        if (!failure.empty()) {
+            MessageBox(failure, MessageIcon::Warning);
+            if (window_) {
+                w->setFocus(Qt::OtherFocusReason);
+                if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void Dialog::SetControlText(int id, const std::string& text) {
+    if (window_)
+        if (QWidget* w = window_->Control(id)) SetTextOf(w, text);
+}
+
+std::string Dialog::ControlText(int id) const {
+    if (window_)
+        if (const QWidget* w = window_->Control(id)) return TextOf(w);
+    return {};
+}
+
+void Dialog::MoveControl(int id, int x, int y, int width, int height, bool repaint) {
+    if (!window_) return;
+    if (QWidget* w = window_->Control(id)) {
+        w->setGeometry(x, y, width, height);
+        if (repaint) w->update();
+    }
+}
+
+void Dialog::SetFocusTo(int id) {
+    if (window_)
+        if (QWidget* w = window_->Control(id)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void Dialog::Invalidate(bool erase) {
+    if (window_) window_->RequestPaint(erase);
+}
+
+void Dialog::SetCursor(Cursor cursor) {
+    cursor_ = cursor;
+    if (window_) window_->setCursor(LoadCursor(cursor.resource_id));
+}
+
+bool Dialog::HasSystemMenu() const {
+    return window_ && (Template().styles & kStyleSystemMenu);
+}
+
+void Dialog::AppendSystemMenuSeparator() {
+    if (!HasSystemMenu()) return;
+    auto* separator = new QAction(window_.get());
+    separator->setSeparator(true);
+    window_->addAction(separator);
+}
+
+void Dialog::AppendSystemMenuItem(int command, const std::string& text) {
+    if (!HasSystemMenu()) return;
+    system_menu_.push_back({command, text});
+    auto* action = new QAction(ToQt(text), window_.get());
+    QObject::connect(action, &QAction::triggered, window_.get(),
+                     [this, command] { OnSysCommand(command); });
+    window_->addAction(action);
+}
+
+void Dialog::SetIcon(int icon_id, bool big) {
+    if (!window_) return;
+    // One window icon serves every size: the desktop picks the image it needs from it.
+    static_cast<void>(big);
+    window_->setWindowIcon(LoadIcon(icon_id));
+}
+
+namespace {
+Surface& SurfaceOf(Dialog& dialog) {
+    static Surface none;
+    return dialog.Window() ? dialog.Window()->ClientSurface() : none;
+}
+}  // namespace
+
+WindowContext::WindowContext(Dialog& dialog) : DrawingContext(SurfaceOf(dialog)), dialog_(dialog) {}
+
+WindowContext::~WindowContext() {
+    if (dialog_.Window()) dialog_.Window()->update();
+}
+
+ModalObserver SetModalObserver(ModalObserver observer) {
+    return std::exchange(Observer(), std::move(observer));
+}
+
+// The Qt side.
+
+void SetUpDesktopLook() {
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
+}
+
+QFont DialogFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    font.setStretch(92);
+    return font;
+}
+
+QString ControlObjectName(int id) { return QStringLiteral("id%1").arg(id); }
+
+QDialog* WindowOf(const Dialog& dialog) { return dialog.Window(); }
+
+QWidget* ControlOf(const Dialog& dialog, int id) {
+    return dialog.Window() ? dialog.Window()->Control(id) : nullptr;
+}
+
+QImage ClientImage(Dialog& dialog) {
+    if (!dialog.Window()) return {};
+    dialog.Window()->PaintNow();
+    return dialog.Window()->ClientSurface().Image();
+}
+
+QImage RenderDialog(Dialog& dialog) {
+    if (!dialog.Window()) return {};
+    dialog.Window()->PaintNow();
+    return dialog.Window()->grab().toImage();
+}
+
+}  // namespace quillon::platform

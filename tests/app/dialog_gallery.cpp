@@ -1,0 +1,91 @@
+// dialog-gallery FOLDER: renders every dialog of the application offscreen, one PNG per dialog
+// (and one for each message box a dialog's buttons show), so a person can look at them.
+//
+// Each dialog runs modally as in the application; once its loop runs, the window is rendered
+// and the dialog ended. Add a row to kDialogs when a dialog lands.
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "about_dlg.h"
+#include "quillon/platform/qt_bridge.h"
+#include "tools_dlg.h"
+
+namespace {
+
+using quillon::platform::Dialog;
+
+struct GalleryEntry {
+    const char* name;
+    std::function<std::unique_ptr<Dialog>()> make;
+    // A button whose message box is rendered as well (0: none).
+    int message_button = 0;
+};
+
+const GalleryEntry kDialogs[] = {
+    {"102-launcher", [] { return std::make_unique<quillon::CToolsDlg>(); }},
+    {"100-about", [] { return std::make_unique<quillon::CAboutDlg>(); }, 1062},
+};
+
+bool Save(const QImage& image, const QDir& folder, const QString& name) {
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!image.save(path)) {
+        std::fprintf(stderr, "dialog-gallery: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dialog-gallery FOLDER\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    quillon::platform::SetUpDesktopLook();
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "dialog-gallery: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    bool ok = true;
+    for (const GalleryEntry& entry : kDialogs) {
+        std::unique_ptr<Dialog> dialog = entry.make();
+        const QString name = QString::fromLatin1(entry.name);
+        quillon::platform::SetModalObserver([&](Dialog& running) {
+            if (&running != dialog.get()) {
+                running.EndDialog(quillon::platform::kIdCancel);
+                return;
+            }
+            ok = Save(quillon::platform::RenderDialog(running), folder, name) && ok;
+            if (entry.message_button != 0) {
+                // The real message box: rendered once its own loop runs, then dismissed.
+                QTimer::singleShot(0, [&] {
+                    if (QWidget* box = QApplication::activeModalWidget()) {
+                        ok = Save(box->grab().toImage(), folder,
+                                  name + QStringLiteral("-message")) && ok;
+                        box->close();
+                    }
+                });
+                if (auto* button = qobject_cast<QPushButton*>(
+                        quillon::platform::ControlOf(running, entry.message_button)))
+                    button->click();
+            }
+            running.EndDialog(quillon::platform::kIdCancel);
+        });
+        dialog->DoModal();
+    }
+    quillon::platform::SetModalObserver({});
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,380 @@
+// The modal dialog base on real widgets: data exchange rules, event routing by control id,
+// Enter / Esc / close box, mouse and cursors, system menu, and the message-box seam.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+
+#include "gui_support.h"
+#include "quillon/platform/qt_bridge.h"
+#include "quillon/resources/resources.h"
+
+namespace quillon::platform {
+namespace {
+
+using test::MessageBoxRecorder;
+using test::RunModal;
+using K = ControlKind;
+
+constexpr int kLatitude = 100, kElevation = 101, kZone = 102, kGridText = 103, kUnits = 104,
+              kCount = 105, kSortedUnits = 106, kGoButton = 107, kLabel = 108;
+
+const DialogTemplate kTestTemplate{
+    9001,
+    "Exchange Test",
+    200, 120,
+    "MS Sans Serif", 8,
+    kStyleCaption | kStyleSystemMenu,
+    {
+        {K::Edit, kLatitude, "", 7, 7, 60, 14},
+        {K::Edit, kElevation, "", 7, 25, 60, 14},
+        {K::Edit, kZone, "", 7, 43, 60, 14},
+        {K::Edit, kGridText, "", 7, 61, 60, 14},
+        {K::DropDownList, kUnits, "", 80, 7, 60, 40, 0, 0, {"Feet", "Meters"}},
+        {K::Edit, kCount, "", 80, 25, 60, 14},
+        {K::DropDownList, kSortedUnits, "", 80, 43, 60, 40, 0, kSorted, {"meters", "Feet", "Inches"}},
+        {K::PushButton, kGoButton, "Go", 80, 61, 30, 14},
+        {K::StaticLeft, kLabel, "Label", 150, 7, 40, 8},
+        {K::StaticCentre, kStaticId, "pass-through", 150, 70, 40, 20},
+        {K::DefaultPushButton, kIdOk, "OK", 150, 100, 40, 14},
+    },
+};
+
+class ExchangeDialog : public Dialog {
+public:
+    ExchangeDialog() : Dialog(kTestTemplate) {
+        SetExchange({
+            Field::Number(kLatitude, latitude, -90, 90),
+            Field::Number(kElevation, elevation),
+            Field::Byte(kZone, zone, 1, 60),
+            Field::Text(kGridText, grid, 5),
+            Field::ListIndex(kUnits, units),
+            Field::Integer(kCount, count, 0, 10),
+            Field::ListIndex(kSortedUnits, sorted_units),
+            Field::Text(kLabel, label),
+        });
+        OnClicked(kGoButton, [this] { ++go_clicks; });
+        OnSelectionChange(kUnits, [this] { ++unit_changes; });
+    }
+    double latitude = 0, elevation = 0;
+    std::uint8_t zone = 10;
+    std::string grid = " ";
+    int units = 1, count = 0, sorted_units = -1;
+    std::string label = "Label";
+    int go_clicks = 0, unit_changes = 0;
+
+    struct MouseEvent {
+        bool down;
+        unsigned keys;
+        Point point;
+    };
+    std::vector<MouseEvent> mouse;
+    std::vector<int> commands;
+
+protected:
+    void OnMouseMove(unsigned keys, Point p) override { mouse.push_back({false, keys, p}); }
+    void OnLeftButtonDown(unsigned keys, Point p) override { mouse.push_back({true, keys, p}); }
+    void OnSysCommand(int command) override {
+        commands.push_back(command);
+        Dialog::OnSysCommand(command);
+    }
+};
+
+QLineEdit* Edit(const Dialog& d, int id) { return qobject_cast<QLineEdit*>(ControlOf(d, id)); }
+QComboBox* Combo(const Dialog& d, int id) { return qobject_cast<QComboBox*>(ControlOf(d, id)); }
+
+void Type(const Dialog& d, int id, const char* text) { Edit(d, id)->setText(QString::fromUtf8(text)); }
+
+TEST(DialogExchange, initialisationWritesEveryMemberWithFifteenSignificantDigits) {
+    ExchangeDialog dlg;
+    dlg.latitude = 1.0 / 3.0;
+    dlg.elevation = -1234567890123456789.0;
+    RunModal(dlg, [&] {
+        EXPECT_EQ(Edit(dlg, kLatitude)->text(), "0.333333333333333");
+        EXPECT_EQ(Edit(dlg, kElevation)->text(), "-1.23456789012346e+18");
+        EXPECT_EQ(Edit(dlg, kZone)->text(), "10");
+        EXPECT_EQ(Edit(dlg, kGridText)->text(), " ");
+        EXPECT_EQ(Combo(dlg, kUnits)->currentText(), "Meters");
+        EXPECT_EQ(Combo(dlg, kSortedUnits)->currentIndex(), -1) << "-1 is no selection";
+        EXPECT_EQ(Edit(dlg, kGridText)->maxLength(), 5) << "writing limits what can be typed";
+    });
+}
+
+TEST(DialogExchange, readingValidFieldsStoresThemAllAndShowsNothing) {
+    MessageBoxRecorder boxes;
+    ExchangeDialog dlg;
+    bool outcome = false;
+    RunModal(dlg, [&] {
+        Type(dlg, kLatitude, " -45.5 ");
+        Type(dlg, kElevation, "1e3");
+        Type(dlg, kZone, "60");
+        Type(dlg, kGridText, "18SUJ");
+        Combo(dlg, kUnits)->setCurrentIndex(0);
+        Type(dlg, kCount, "10");
+        Combo(dlg, kSortedUnits)->setCurrentIndex(2);
+        outcome = dlg.UpdateData(true);
+    });
+    EXPECT_TRUE(outcome);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(dlg.latitude, -45.5);
+    EXPECT_EQ(dlg.elevation, 1000.0);
+    EXPECT_EQ(dlg.zone, 60);
+    EXPECT_EQ(dlg.grid, "18SUJ");
+    EXPECT_EQ(dlg.units, 0);
+    EXPECT_EQ(dlg.count, 10);
+    EXPECT_EQ(dlg.sorted_units, 2);
+}
+
+TEST(DialogExchange, sortedListOrdersItsItemsAlphabeticallyIgnoringCase) {
+    ExchangeDialog dlg;
+    RunModal(dlg, [&] {
+        QComboBox* c = Combo(dlg, kSortedUnits);
+        ASSERT_EQ(c->count(), 3);
+        EXPECT_EQ(c->itemText(0), "Feet");
+        EXPECT_EQ(c->itemText(1), "Inches");
+        EXPECT_EQ(c->itemText(2), "meters");
+        EXPECT_EQ(Combo(dlg, kUnits)->itemText(0), "Feet") << "an unsorted list keeps its order";
+    });
+}
+
+// One row per rule: what is typed into which field, the message, what the failing member holds
+// afterwards, and that the field after it kept its value.
+TEST(DialogExchange, aFailingFieldShowsItsMessageTakesTheFocusAndStopsTheExchange) {
+    struct Row {
+        const char* name;
+        int field;
+        const char* text;
+        std::string message;
+        std::function<void(const ExchangeDialog&)> check_member;
+    };
+    const Row rows[] = {
+        {"text that is not a number keeps the previous value", kLatitude, "abc",
+         "Please enter a number.", [](const ExchangeDialog& d) { EXPECT_EQ(d.latitude, 12.0); }},
+        {"a number out of range is kept", kLatitude, "95",
+         "Please enter a number between -90 and 90.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.latitude, 95.0); }},
+        {"range ends are inside", kZone, "0", "Please enter an integer between 1 and 60.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.zone, 0); }},
+        {"a byte above 255 does not parse", kZone, "300",
+         "Please enter an integer between 0 and 255.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.zone, 10); }},
+        {"a negative byte does not parse", kZone, "-1",
+         "Please enter an integer between 0 and 255.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.zone, 10); }},
+        {"a byte out of its range is kept", kZone, "61",
+         "Please enter an integer between 1 and 60.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.zone, 61); }},
+        {"too long a text is kept", kGridText, "18SUJ23",
+         "Please enter no more than 5 characters.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.grid, "18SUJ23"); }},
+        {"an integer that does not parse", kCount, "1.5", "Please enter an integer.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.count, 0); }},
+        {"an integer out of range", kCount, "11", "Please enter an integer between 0 and 10.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.count, 11); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageBoxRecorder boxes;
+        ExchangeDialog dlg;
+        dlg.latitude = 12.0;
+        bool outcome = true;
+        QWidget* focus = nullptr;
+        QWidget* failing = nullptr;
+        RunModal(dlg, [&] {
+            failing = ControlOf(dlg, row.field);
+            Edit(dlg, kGridText)->setMaxLength(32767);  // so the long text can be typed
+            Type(dlg, row.field, row.text);
+            // The label, last in the table, would change if the exchange went on.
+            qobject_cast<QLabel*>(ControlOf(dlg, kLabel))->setText("changed");
+            outcome = dlg.UpdateData(true);
+            focus = WindowOf(dlg)->focusWidget();
+            if (auto* e = Edit(dlg, row.field)) {
+                EXPECT_EQ(e->selectedText(), e->text()) << "the failing field's text is selected";
+            }
+        });
+        EXPECT_FALSE(outcome);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, row.message);
+        EXPECT_EQ(boxes.Boxes()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(focus, failing) << "focus goes to the failing field";
+        row.check_member(dlg);
+        EXPECT_EQ(dlg.label, "Label") << "fields after the failing one keep their values";
+    }
+}
+
+TEST(DialogExchange, fieldsBeforeTheFailingOneAreStored) {
+    MessageBoxRecorder boxes;
+    ExchangeDialog dlg;
+    RunModal(dlg, [&] {
+        Type(dlg, kLatitude, "40");
+        Type(dlg, kElevation, "x");
+        Type(dlg, kZone, "33");
+        dlg.UpdateData(true);
+    });
+    EXPECT_EQ(dlg.latitude, 40.0);
+    EXPECT_EQ(dlg.elevation, 0.0);
+    EXPECT_EQ(dlg.zone, 10) << "the exchange stopped at the elevation";
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number."});
+}
+
+TEST(DialogExchange, writingBackShowsTheOutOfRangeValueThatWasKept) {
+    MessageBoxRecorder boxes;
+    ExchangeDialog dlg;
+    RunModal(dlg, [&] {
+        Type(dlg, kLatitude, "95.000");
+        dlg.UpdateData(true);
+        dlg.UpdateData(false);
+        EXPECT_EQ(Edit(dlg, kLatitude)->text(), "95");
+    });
+}
+
+TEST(DialogEvents, buttonsAndListSelectionsReachTheirHandlersById) {
+    ExchangeDialog dlg;
+    RunModal(dlg, [&] {
+        QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, kGoButton)), Qt::LeftButton);
+        QComboBox* units = Combo(dlg, kUnits);
+        units->setFocus();
+        QTest::keyClick(units, Qt::Key_Up);
+        EXPECT_EQ(units->currentIndex(), 0);
+        units->setCurrentIndex(1);  // a change by the program is not a user's selection
+    });
+    EXPECT_EQ(dlg.go_clicks, 1);
+    EXPECT_EQ(dlg.unit_changes, 1);
+}
+
+TEST(DialogEvents, enterReadsTheFieldsAndEndsWithOkOnlyWhenTheyPass) {
+    MessageBoxRecorder boxes;
+    ExchangeDialog dlg;
+    bool still_open_after_bad_enter = false;
+    const int result = RunModal(dlg, [&] {
+        Type(dlg, kLatitude, "100");
+        Edit(dlg, kLatitude)->setFocus();
+        QTest::keyClick(Edit(dlg, kLatitude), Qt::Key_Return);
+        still_open_after_bad_enter = WindowOf(dlg)->isVisible();
+        Type(dlg, kLatitude, "-30");
+        QTest::keyClick(Edit(dlg, kElevation), Qt::Key_Enter);
+    });
+    EXPECT_TRUE(still_open_after_bad_enter);
+    EXPECT_EQ(result, kIdOk);
+    EXPECT_EQ(dlg.latitude, -30.0);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number between -90 and 90."});
+}
+
+TEST(DialogEvents, escapeEndsWithCancelWithoutReadingTheFields) {
+    MessageBoxRecorder boxes;
+    ExchangeDialog dlg;
+    const int result = RunModal(dlg, [&] {
+        Type(dlg, kLatitude, "abc");
+        QTest::keyClick(Edit(dlg, kLatitude), Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, kIdCancel);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST(DialogEvents, theCloseBoxEndsWithCancel) {
+    ExchangeDialog dlg;
+    const int result = RunModal(dlg, [&] { WindowOf(dlg)->close(); });
+    EXPECT_EQ(result, kIdCancel);
+}
+
+TEST(DialogEvents, mouseEventsArriveInClientPixelsWithTheKeyState) {
+    ExchangeDialog dlg;
+    RunModal(dlg, [&] {
+        QWindow* window = WindowOf(dlg)->windowHandle();
+        ASSERT_NE(window, nullptr);
+        // Over a static text: the dialog gets the event, not the label.
+        const QPoint over_label(DialogUnitsToPixelsX(160), DialogUnitsToPixelsY(80));
+        QTest::mousePress(window, Qt::LeftButton, Qt::ShiftModifier, over_label);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::ShiftModifier, over_label);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(20, 190), QPointF(20, 190), Qt::NoButton,
+                         Qt::LeftButton | Qt::RightButton, Qt::ControlModifier);
+        QApplication::sendEvent(WindowOf(dlg), &drag);
+        QMouseEvent middle(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), Qt::NoButton,
+                           Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(WindowOf(dlg), &middle);
+    });
+    std::vector<ExchangeDialog::MouseEvent> downs, moves;
+    for (const auto& e : dlg.mouse) (e.down ? downs : moves).push_back(e);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].keys, unsigned{kLeftButton | kShiftKey});
+    EXPECT_EQ(downs[0].point, (Point{240, 130}));
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_EQ(moves[moves.size() - 2].keys, unsigned{kLeftButton | kRightButton | kControlKey});
+    EXPECT_EQ(moves[moves.size() - 2].point, (Point{20, 190}));
+    EXPECT_EQ(moves.back().keys, unsigned{kMiddleButton});
+}
+
+TEST(DialogEvents, cursorsAndMovedControlsTakeEffectOnTheWidgets) {
+    ExchangeDialog dlg;
+    RunModal(dlg, [&] {
+        dlg.SetCursor(Cursor::FromResource(resources::kGlobeCursor));
+        EXPECT_EQ(dlg.CurrentCursor(), Cursor::FromResource(resources::kGlobeCursor));
+        EXPECT_EQ(WindowOf(dlg)->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(WindowOf(dlg)->cursor().hotSpot(), QPoint(0, 0));
+        dlg.SetCursor(Cursor::Arrow());
+        EXPECT_EQ(WindowOf(dlg)->cursor().shape(), Qt::ArrowCursor);
+        dlg.MoveControl(kGoButton, 194, 104, 32, 32);
+        EXPECT_EQ(ControlOf(dlg, kGoButton)->geometry(), QRect(194, 104, 32, 32));
+    });
+}
+
+TEST(DialogEvents, systemMenuEntriesRunThroughTheSystemCommandHandler) {
+    ExchangeDialog dlg;
+    RunModal(dlg, [&] {
+        dlg.AppendSystemMenuSeparator();
+        dlg.AppendSystemMenuItem(0x0010, "&Extra...");
+        const QList<QAction*> actions = WindowOf(dlg)->actions();
+        ASSERT_EQ(actions.size(), 3);
+        EXPECT_EQ(actions[0]->text(), "&Close");
+        EXPECT_TRUE(actions[1]->isSeparator());
+        EXPECT_EQ(actions[2]->text(), "&Extra...");
+        actions[2]->trigger();
+        EXPECT_TRUE(dlg.IsRunning()) << "an entry of our own does not end the dialog";
+        actions[0]->trigger();
+        EXPECT_FALSE(WindowOf(dlg)->isVisible()) << "Close is the close box";
+    });
+    EXPECT_EQ(dlg.commands, (std::vector<int>{0x0010, kSysCommandClose}));
+}
+
+TEST(MessageBoxSeam, aRealBoxIsModalWithTheApplicationNameAndOnlyOk) {
+    // The one test of a real box: it is looked at and dismissed from inside its own loop.
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBox("Problem...Couldn't free\nCoordinate Conversion Memory", MessageIcon::Warning);
+    EXPECT_EQ(title, "Quillon");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(text, "Problem...Couldn't free\nCoordinate Conversion Memory");
+}
+
+TEST(MessageBoxSeam, aRecorderSeesEveryBoxWithItsIconAndShowsNothing) {
+    MessageBoxRecorder boxes;
+    MessageBox("Info: one", MessageIcon::Information);
+    MessageBox("plain", MessageIcon::None);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].icon, MessageIcon::Information);
+    EXPECT_EQ(boxes.Boxes()[1].text, "plain");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace quillon::platform

@@ -1,7 +1,9 @@
 // Per-point cost of the Lambert conformal conic and polar stereographic steps beside GeographicLib
 // (LambertConformalConic, PolarStereographic, k0 = 1) and PROJ (proj_trans with +proj=lcc and
 // +proj=stere), on WGS 84, over the same cycle of points. Each iteration converts one point.
-// The steps are called on a constants record set up here, as create would set it up.
+// "Quillon" calls the steps on a constants record set up here as create sets it up; "QuillonConvert"
+// goes through SE_ConvertCoordinate with a record made by SE_CreateConversionConstants (input
+// validation and dispatch included).
 #include <array>
 #include <cmath>
 
@@ -271,16 +273,82 @@ void BM_LccInverse_PROJ(benchmark::State& state) { RunProj(state, kProjLcc, LccP
 void BM_PsForward_PROJ(benchmark::State& state) { RunProj(state, kProjPs, PsPoints(), PJ_FWD); }
 void BM_PsInverse_PROJ(benchmark::State& state) { RunProj(state, kProjPs, PsPoints(), PJ_INV); }
 
+// ---- Through the public interface ------------------------------------------------------------
+
+SE_COORD_SYSTEM_PARAMETERS GdcSystem() {
+    SE_COORD_SYSTEM_PARAMETERS p{};
+    p.coord_system = SE_GDC_COORD_SYSTEM;
+    p.parameters.gdc.horizontal_datum = SE_W84_HDATUM;
+    p.parameters.gdc.vertical_datum = SE_WGS84E_VDATUM;
+    p.parameters.gdc.distance_units = SE_METERS;
+    return p;
+}
+
+SE_COORD_SYSTEM_PARAMETERS LccSystem() {
+    SE_COORD_SYSTEM_PARAMETERS p{};
+    p.coord_system = SE_LCC_COORD_SYSTEM;
+    p.parameters.lcc = LccParameters();
+    p.parameters.lcc.vertical_datum = SE_WGS84E_VDATUM;
+    return p;
+}
+
+SE_COORD_SYSTEM_PARAMETERS PsSystem() {
+    SE_COORD_SYSTEM_PARAMETERS p{};
+    p.coord_system = SE_PS_COORD_SYSTEM;
+    p.parameters.ps.horizontal_datum = SE_W84_HDATUM;
+    p.parameters.ps.vertical_datum = SE_WGS84E_VDATUM;
+    p.parameters.ps.ps_latitude = SE_NORTH_POLE;
+    p.parameters.ps.central_scale_factor = 1.0;
+    p.parameters.ps.distance_units = SE_METERS;
+    return p;
+}
+
+// Geodetic input when forward, projected (easting, northing) otherwise.
+void RunConvert(benchmark::State& state, const SE_COORD_SYSTEM_PARAMETERS& from, const SE_COORD_SYSTEM_PARAMETERS& to,
+                const std::array<Point, kPoints>& points) {
+    SE_CONVERSION_CONSTANTS* k = nullptr;
+    if (SE_CreateConversionConstants(&from, &to, &k) != SE_COORD_SUCCESS) {
+        state.SkipWithError("create refused the pair");
+        return;
+    }
+    const bool forward = from.coord_system == SE_GDC_COORD_SYSTEM;
+    std::array<SE_COORD_3D, kPoints> input{};
+    for (int j = 0; j < kPoints; ++j) {
+        input[j].coord_system = from.coord_system;
+        if (forward) {
+            input[j].coordinate.gdc = {points[j].lon, points[j].lat, 0.0};
+        } else {
+            input[j].coordinate.ec = {points[j].x, points[j].y, 0.0};
+        }
+    }
+    SE_COORD_3D out{};
+    unsigned i = 0;
+    for (auto _ : state) {
+        SE_ConvertCoordinate(k, &input[i++ & (kPoints - 1)], &out);
+        benchmark::DoNotOptimize(out);
+    }
+    SE_FreeConversionConstants(k);
+}
+
+void BM_LccForward_QuillonConvert(benchmark::State& state) { RunConvert(state, GdcSystem(), LccSystem(), LccPoints()); }
+void BM_LccInverse_QuillonConvert(benchmark::State& state) { RunConvert(state, LccSystem(), GdcSystem(), LccPoints()); }
+void BM_PsForward_QuillonConvert(benchmark::State& state) { RunConvert(state, GdcSystem(), PsSystem(), PsPoints()); }
+void BM_PsInverse_QuillonConvert(benchmark::State& state) { RunConvert(state, PsSystem(), GdcSystem(), PsPoints()); }
+
 BENCHMARK(BM_LccForward_Quillon);
+BENCHMARK(BM_LccForward_QuillonConvert);
 BENCHMARK(BM_LccForward_GeographicLib);
 BENCHMARK(BM_LccForward_PROJ);
 BENCHMARK(BM_LccInverse_Quillon);
+BENCHMARK(BM_LccInverse_QuillonConvert);
 BENCHMARK(BM_LccInverse_GeographicLib);
 BENCHMARK(BM_LccInverse_PROJ);
 BENCHMARK(BM_PsForward_Quillon);
+BENCHMARK(BM_PsForward_QuillonConvert);
 BENCHMARK(BM_PsForward_GeographicLib);
 BENCHMARK(BM_PsForward_PROJ);
 BENCHMARK(BM_PsInverse_Quillon);
+BENCHMARK(BM_PsInverse_QuillonConvert);
 BENCHMARK(BM_PsInverse_GeographicLib);
 BENCHMARK(BM_PsInverse_PROJ);
 

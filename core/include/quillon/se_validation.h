@@ -5,6 +5,9 @@
  * Validation never stops at the first failed field: each failed check increments *error_count (when
  * given) and, when print is true, writes its message to SE_ErrorStream(). The top-level validators
  * add a record-level message last. With print false nothing is written. Nothing else changes.
+ *
+ * A null record is one failed check with the record's "NULL ..." message. The EC and LTP parameter
+ * records have no such message: a null one there counts once and writes nothing.
  */
 #ifndef QUILLON_SE_VALIDATION_H
 #define QUILLON_SE_VALIDATION_H

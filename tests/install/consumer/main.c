@@ -17,6 +17,9 @@ static void check(int ok, const char *what) {
 int main(void) {
     SE_COORD_SYSTEM_PARAMETERS gdc;
     SE_COORD_SYSTEM_PARAMETERS same;
+    SE_GDC_COORDINATE point;
+    SE_COORD_3D coord;
+    int32_t count = 0;
 
     check(SE_FeetToMeters(1.0) == 0.3048, "one foot is 0.3048 m");
     check(SE_ConvertDistance(SE_METERS, SE_FEET, 1.0) == 3.2808398950131235, "one metre in feet");
@@ -31,6 +34,33 @@ int main(void) {
     check(SE_DistanceUnitsOfSystem(&gdc) == SE_METERS, "units of a GDC system");
     check(SE_CheckCoordSystemParameters(&gdc, false, NULL), "default GDC parameters are valid");
     check(SE_ErrorStream() == stderr, "diagnostics go to standard error");
+
+    /* Text forms. */
+    check(strcmp(SE_HorizontalDatumText(SE_W84_HDATUM), "W84 HDatum") == 0, "datum 180 text");
+    check(strcmp(SE_HorizontalDatumText(SE_NUM_HORIZONTAL_DATUMS), "Num Horizontal Datums") == 0,
+          "the count of datums has a text");
+    check(strcmp(SE_CoordSystemText(-1), "ERROR - ILLEGAL SE_COORD_SYSTEM_ENUM VALUE (-1)") == 0,
+          "error text of a negative tag");
+    check(strcmp(SE_FloatText(95.0), "    95.00000") == 0, "width 12, five decimals");
+
+    /* Validators, silent with a counter: longitude and latitude both fail. */
+    point.longitude = 200.0;
+    point.latitude = 95.0;
+    point.elevation = 0.0;
+    check(!SE_CheckGDCCoordinate(&point, false, &count), "a GDC coordinate out of range fails");
+    check(count == 2, "two failed checks counted");
+    point.longitude = 180.0005;
+    point.latitude = -90.0;
+    count = 0;
+    check(SE_CheckGDCCoordinate(&point, false, &count) && count == 0, "180.0005 is within tolerance");
+
+    memset(&coord, 0, sizeof coord);
+    coord.coord_system = SE_UTM_COORD_SYSTEM;
+    coord.coordinate.utm.zone = 61;
+    coord.coordinate.utm.hemisphere = SE_SOUTHERN_HEMISPHERE;
+    count = 0;
+    check(!SE_CheckCoord3D(&coord, false, &count) && count == 1, "UTM zone 61 fails once");
+    check(!SE_CheckCoord3D(NULL, false, NULL), "a null coordinate fails without a counter");
 
     return failures == 0 ? 0 : 1;
 }

@@ -33,12 +33,25 @@ bool IsNumber(const std::string &text, double *value) {
     return !text.empty() && end == text.c_str() + text.size();
 }
 
-// Compares two output lines field by field: numbers within tolerance, other fields as text.
-void ExpectSameLine(const std::string &actual, const std::string &expected, double tolerance) {
+// Compares two output lines field by field: numbers within tolerance, other fields as text. With
+// geodetic set, the first two fields are latitude and longitude and are compared as a distance on
+// the ground (metres, on a sphere of the Earth's mean radius, which is plenty for a tolerance).
+void ExpectSameLine(const std::string &actual, const std::string &expected, double tolerance, bool geodetic = false) {
     const std::vector<std::string> a = Words(actual);
     const std::vector<std::string> e = Words(expected);
     ASSERT_EQ(a.size(), e.size()) << "actual: " << actual << "\nexpected: " << expected;
-    for (size_t i = 0; i < a.size(); ++i) {
+    size_t first = 0;
+    if (geodetic) {
+        double lat_a = 0, lon_a = 0, lat_e = 0, lon_e = 0;
+        ASSERT_TRUE(a.size() >= 2 && IsNumber(a[0], &lat_a) && IsNumber(a[1], &lon_a) && IsNumber(e[0], &lat_e) &&
+                    IsNumber(e[1], &lon_e));
+        constexpr double kMetresPerDegree = 6371000.0 * 3.141592653589793 / 180.0;
+        const double north = (lat_a - lat_e) * kMetresPerDegree;
+        const double east = (lon_a - lon_e) * kMetresPerDegree * std::cos(lat_e * 3.141592653589793 / 180.0);
+        EXPECT_LE(std::hypot(north, east), tolerance) << "'" << actual << "' against '" << expected << "'";
+        first = 2;
+    }
+    for (size_t i = first; i < a.size(); ++i) {
         double x = 0, y = 0;
         if (IsNumber(a[i], &x) && IsNumber(e[i], &y)) {
             EXPECT_NEAR(x, y, tolerance) << "field " << i << " of '" << actual << "'";
@@ -65,7 +78,7 @@ TEST(QuillonConvert, WorkedExamples) {
         {"GDC to UTM, southern", {"--from", "gdc", "--to", "utm"}, "-34 -58", "21S 407650.397 6237393.340", 0.0,
          "UTM worked example: 407650.3967, 6237393.3400"},
         {"UTM to GDC", {"--from", "utm", "--to", "gdc"}, "32N 578815.3029 4983436.7688", "45.000000000 10.000000000",
-         1e-8, "UTM worked example, inverse within 1e-8 degree"},
+         0.0012, "UTM worked example, inverse within 1e-8 degree (1.1 mm)"},
         {"longitude 180 is zone 60", {"--from", "gdc", "--to", "utm"}, "0.5 180", "60N", -1, "zone rule"},
         {"longitude -180 is zone 1", {"--from", "gdc", "--to", "utm"}, "0.5 -180", "1N", -1, "zone rule"},
         {"GDC to TM", {"--from", "gdc", "--to", "tm:lat0=40,lon0=9,k0=0.9996"}, "45 12", "236446.026 559572.286", 0.0,
@@ -96,7 +109,7 @@ TEST(QuillonConvert, WorkedExamples) {
         } else if (row.tolerance == 0) {
             EXPECT_EQ(lines[0], row.expected);
         } else {
-            ExpectSameLine(lines[0], row.expected, row.tolerance);
+            ExpectSameLine(lines[0], row.expected, row.tolerance, row.args[3].rfind("gdc", 0) == 0);
         }
     }
 }
@@ -109,19 +122,18 @@ struct SystemGroup {
     const char *points;  // geodetic "lat lon h" lines valid in every system of the group
 };
 
-double Tolerance(const std::string &a, const std::string &b) {
-    // A grid reference in between keeps only its 1 m square: the centre is within 0.71 m.
-    const bool via_grid = b == "mgrs" && a != "mgrs";
-    if (a == "gdc") return via_grid ? 1.5e-5 : 2e-8;
-    return via_grid ? 0.75 : 0.003;
-}
+// Round trips through text written to the millimetre and 1e-9 degree come back within a few
+// millimetres on the ground; a grid reference in between keeps only its 1 m square, whose centre
+// is within 0.71 m of the point.
+double Tolerance(const std::string &b) { return b == "mgrs" ? 0.75 : 0.003; }
 
 TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
     const SystemGroup kGroups[] = {
         {"mid latitudes",
-         {"gdc", "gcc", "utm", "mgrs", "tm:lat0=40,lon0=9,k0=0.9996", "lcc:sp1=33,sp2=45,lat0=23,lon0=9",
-          "lcc:sp1=40,lon0=10"},
+         {"gdc", "gcc", "utm", "mgrs", "tm:lat0=40,lon0=9,k0=0.9996", "lcc:sp1=33,sp2=45,lat0=23,lon0=9"},
          "45 10 100\n44.5 8.2 0\n46.123456789 11.9 -20.5\n40.3 7.1 2500\n"},
+        {"one standard parallel, feet", {"gdc:units=ft", "utm:units=ft", "lcc:sp1=40,lon0=10,units=ft"},
+         "45 10 100\n35.5 12.25 -3\n"},
         {"near the north pole", {"gdc", "gcc", "ps:pole=north,lon0=10", "lcc:sp1=70,sp2=80,lat0=60,lon0=10"},
          "85 10 100\n88.5 -120 0\n84.2 170 12\n"},
         {"near the south pole", {"gdc", "gcc", "ps:pole=south"}, "-85 10 100\n-89.5 -120 0\n"},
@@ -149,7 +161,7 @@ TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
                     if (a == "mgrs") {
                         EXPECT_EQ(Words(actual[i])[0], Words(expected[i])[0]) << "same 1 m square";
                     } else {
-                        ExpectSameLine(actual[i], expected[i], Tolerance(a, b));
+                        ExpectSameLine(actual[i], expected[i], Tolerance(b), a.rfind("gdc", 0) == 0);
                     }
                 }
             }
@@ -176,7 +188,7 @@ TEST(QuillonConvert, DegreesMinutesSecondsReadLikeDecimals) {
     const ProgramResult lonlat = Convert({"--from", "gdc", "--to", "utm", "--lonlat"}, "-10.5 45:30:15 10\n");
     EXPECT_EQ(lonlat.out, decimal);
     const ProgramResult out_lonlat = Convert({"--from", "utm", "--to", "gdc", "--lonlat"}, "32N 578815.3029 4983436.7688\n");
-    ExpectSameLine(Lines(out_lonlat.out).at(0), "10 45", 1e-8);
+    ExpectSameLine(Lines(out_lonlat.out).at(0), "10 45", 0.001, true);
 }
 
 TEST(QuillonConvert, GridReferencesInAndOut) {
@@ -229,6 +241,7 @@ struct ErrorRow {
     std::vector<std::string> args;
     const char *line;
     const char *reason;
+    const char *good = nullptr;  // a line that converts; by default one of the source system
 };
 
 // Each kind of bad line: its error line names the line number, the text and the reason, and its
@@ -255,14 +268,16 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
          "longitude 12.5001 is more than 3.5 degrees from the central meridian 9 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"PS outside the polar caps", {"--from", "gdc", "--to", "ps"}, "83.999 0",
          "latitude 83.999 is between -80 and 84, which polar stereographic does not cover "
-         "(SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
+         "(SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)",
+         "85 0"},
         {"centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "0 0 0",
          "the centre of the Earth has no latitude or longitude (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
     };
     for (const ErrorRow &row : kRows) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> args = row.args;
-        const std::string good = args[1].rfind("gdc", 0) == 0   ? "45 10"
+        const std::string good = row.good != nullptr                ? row.good
+                                 : args[1].rfind("gdc", 0) == 0 ? "45 10"
                                  : args[1].rfind("gcc", 0) == 0 ? "6378137 0 0"
                                  : args[1] == "mgrs"            ? "18SUJ2348006483"
                                                                 : "32N 578815.3 4983436.8";

@@ -62,5 +62,19 @@ int main(void) {
     check(!SE_CheckCoord3D(&coord, false, &count) && count == 1, "UTM zone 61 fails once");
     check(!SE_CheckCoord3D(NULL, false, NULL), "a null coordinate fails without a counter");
 
+    /* Grid reference text and colour models from C. */
+    {
+        char grid[kMilGridReferenceSize];
+        ColorTriple red = {kColorModelRgb, {1.0, 0.0, 0.0}};
+        ColorTriple cmy = {-1, {0.0, 0.0, 0.0}};
+        check(FormatMilGridReference(0, 18, 1, 323480, 4306483, 5, grid) == 0 && strcmp(grid, "18SUJ2348006483") == 0,
+              "grid reference text of a UTM position");
+        check(MilGridBandLetterFromLatitude(0.0) == 'N', "band letter of the equator");
+        check(Convert_Color(&red, kColorModelCmy, &cmy) == 0 && cmy.model == kColorModelCmy &&
+                  cmy.components[0] == 0.0 && cmy.components[1] == 1.0 && cmy.components[2] == 1.0,
+              "red is magenta and yellow ink");
+        check(HlsToColorRef(80, 120, 240) == 0x00FF00u, "HLS hue 80 is pure green");
+    }
+
     return failures == 0 ? 0 : 1;
 }

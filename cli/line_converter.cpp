@@ -48,7 +48,7 @@ constexpr double kUtmMaxEasting = 900000.0;
 constexpr double kUtmMaxNorthing = 10000000.0;
 constexpr double kTmLongitudeReach = 3.5;
 
-[[maybe_unused]] char *Put(char *p, std::string_view text) {
+char *Put(char *p, std::string_view text) {
     std::memcpy(p, text.data(), text.size());
     return p + text.size();
 }
@@ -419,7 +419,6 @@ char *LineConverter::WriteOutput(const SE_COORD_3D &out, bool has_height, char *
     case Form::kMgrs: {
         const SE_UTM_COORDINATE &u = out.coordinate.utm;
         if (!finite(u.easting, u.northing, u.elevation)) break;
-#if QUILLON_CLI_HAVE_GRID_TEXT
         // Whole metres, truncated toward zero, as the grid reference text takes them.
         char text[kMilGridReferenceSize];
         const bool in_range = u.easting >= kUtmMinEasting && u.easting < kUtmMaxEasting && u.northing >= 0.0 &&
@@ -439,10 +438,6 @@ char *LineConverter::WriteOutput(const SE_COORD_3D &out, bool has_height, char *
         }
         *p++ = '\n';
         return p;
-#else
-        Say(reason, "grid reference output is not available in this build");
-        return nullptr;
-#endif
     }
     case Form::kTm:
     case Form::kLcc:

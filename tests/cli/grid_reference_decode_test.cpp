@@ -1,4 +1,5 @@
 // Reading grid references back to the centre of their square.
+#include <quillon/grid_reference.h>
 #include <quillon/grid_reference_decode.h>
 
 #include <GeographicLib/MGRS.hpp>
@@ -94,6 +95,58 @@ TEST(ParseMilGridReference, LengthEndsTheText) {
     double easting = 0, northing = 0;
     ASSERT_EQ(ParseMilGridReference(text, 15, &zone, &northern, &easting, &northing, &precision), MIL_GRID_PARSE_OK);
     EXPECT_DOUBLE_EQ(northing, 4306483.5);
+}
+
+// The text of every kind of position read back. At 1 m digits: the centre of the metre the text
+// was written from. At every precision: the same 100 km square, and the south-west corner of the
+// decoded square within one digit step of the written position (half a step, except where the
+// writer's clamp keeps a position near the top of the square from rounding into the next one);
+// written again from that corner, the same text, unless the corner lies across a band edge.
+// Zones of all three column sets and both row shifts, both hemispheres, every band.
+TEST(ParseMilGridReference, InvertsTheGridReferenceText) {
+    std::mt19937_64 random(31);
+    std::uniform_int_distribution<int> zones(1, 60);
+    std::uniform_int_distribution<int> eastings(100000, 899999);
+    std::uniform_int_distribution<int> northern_northings(1, 9300000);
+    std::uniform_int_distribution<int> southern_northings(1116919, 9999999);
+    int rewritten = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int zone = zones(random);
+        const int northern = i % 2;
+        const int easting = eastings(random);
+        const int northing = northern ? northern_northings(random) : southern_northings(random);
+        const int digits = 1 + i % 5;
+        char text[kMilGridReferenceSize];
+        ASSERT_EQ(FormatMilGridReference(0, zone, northern, easting, northing, digits, text), 0);
+        SCOPED_TRACE(text);
+
+        int z = 0, n = 0, p = 0;
+        double e = 0, no = 0;
+        ASSERT_EQ(ParseMilGridReference(text, std::strlen(text), &z, &n, &e, &no, &p), MIL_GRID_PARSE_OK);
+        EXPECT_EQ(z, zone);
+        EXPECT_EQ(n, northern);
+        EXPECT_EQ(p, digits);
+        const double step = std::pow(10.0, 5 - digits);
+        const double corner_e = e - 0.5 * step;
+        const double corner_n = no - 0.5 * step;
+        if (digits == 5) {
+            EXPECT_EQ(e, easting + 0.5);
+            EXPECT_EQ(no, northing + 0.5);
+        }
+        EXPECT_EQ(static_cast<int>(corner_e) / 100000, easting / 100000);
+        EXPECT_EQ(static_cast<int>(corner_n) / 100000, northing / 100000);
+        EXPECT_LE(std::fabs(corner_e - easting), step);
+        EXPECT_LE(std::fabs(corner_n - northing), step);
+        const char band = text[zone < 10 ? 1 : 2];
+        if (MilGridBandLetter(static_cast<int>(corner_n), n) == band) {
+            char again[kMilGridReferenceSize];
+            ASSERT_EQ(FormatMilGridReference(0, z, n, static_cast<int>(corner_e), static_cast<int>(corner_n), p, again),
+                      0);
+            EXPECT_STREQ(again, text);
+            ++rewritten;
+        }
+    }
+    EXPECT_GT(rewritten, 15000);
 }
 
 // GeographicLib's reading of the same references: random points in the middle of their latitude

@@ -47,6 +47,7 @@ constexpr double kUtmMinEasting = 100000.0;
 constexpr double kUtmMaxEasting = 900000.0;
 constexpr double kUtmMaxNorthing = 10000000.0;
 constexpr double kTmLongitudeReach = 3.5;
+constexpr double kNearCentre = 50000.0;  // square metres
 
 char *Put(char *p, std::string_view text) {
     std::memcpy(p, text.data(), text.size());
@@ -349,7 +350,9 @@ void LineConverter::ExplainRefusal(SE_COORD_STATUS_CODE status, const SE_COORD_3
         if (status == SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS && c.x == 0 && c.y == 0 && c.z == 0) {
             return Say(reason, "the centre of the Earth has no latitude or longitude (%s)", name);
         }
-        if (status == SE_COORD_INVALID_ORIGINAL_COORD) {
+        // The exact method refuses points within sqrt(50000) m of the centre; anything else the
+        // second stage refused.
+        if (status == SE_COORD_INVALID_ORIGINAL_COORD && c.x * c.x + c.y * c.y + c.z * c.z < kNearCentre) {
             return Say(reason, "the point is too close to the centre of the Earth (%s)", name);
         }
     }

@@ -272,6 +272,12 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
          "85 0"},
         {"centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "0 0 0",
          "the centre of the Earth has no latitude or longitude (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
+        {"near the centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "100 100 0",
+         "the point is too close to the centre of the Earth (SE_COORD_INVALID_ORIGINAL_COORD)"},
+        {"huge numbers", {"--from", "tm:lon0=9", "--to", "gdc"}, "1e300 1e300", "the conversion gave no finite result",
+         "500000 5000000"},
+        {"not a grid reference", {"--from", "utm", "--to", "gdc"}, "18SUJ 2348 0648 5 6 7 8 9 10 11 12",
+         "too many fields for a grid reference [height]"},
     };
     for (const ErrorRow &row : kRows) {
         SCOPED_TRACE(row.name);

@@ -132,12 +132,8 @@ bool LineConverter::ReadGeodetic(const Fields &fields, SE_COORD_3D *input, bool 
             }
         }
         if (problem != nullptr) {
-            Say(reason, "'%.*s%s%s' is not an angle: %s", Shown(angle_text[k]), angle_text[k].data(),
-                separate_letter[k] ? " " : "", separate_letter[k] == 'N'   ? "N"
-                                               : separate_letter[k] == 'S' ? "S"
-                                               : separate_letter[k] == 'E' ? "E"
-                                               : separate_letter[k] == 'W' ? "W"
-                                                                           : "",
+            const char letter_apart[3] = {separate_letter[k] ? ' ' : '\0', separate_letter[k], '\0'};
+            Say(reason, "'%.*s%s' is not an angle: %s", Shown(angle_text[k]), angle_text[k].data(), letter_apart,
                 problem);
             return false;
         }
@@ -165,7 +161,7 @@ bool LineConverter::ReadGeodetic(const Fields &fields, SE_COORD_3D *input, bool 
     return true;
 }
 
-bool LineConverter::ReadUtm(std::string_view line, const Fields &fields, SE_COORD_3D *input, bool *has_height,
+bool LineConverter::ReadUtm(const Fields &fields, SE_COORD_3D *input, bool *has_height,
                             char *reason) const {
     const std::string_view first = fields.field[0];
     // "32N 578815.3 4983436.8 [h]" or "32 N 578815.3 4983436.8 [h]"; anything else is a grid reference.
@@ -249,7 +245,6 @@ bool LineConverter::ReadUtm(std::string_view line, const Fields &fields, SE_COOR
         }
         return false;
     }
-    (void)line;
     input->coord_system = SE_UTM_COORD_SYSTEM;
     input->coordinate.utm.zone = static_cast<uint8_t>(zone);
     // The decoded position carries no false origin of its own; the system's is taken off here.
@@ -268,7 +263,7 @@ bool LineConverter::ReadInput(std::string_view line, SE_COORD_3D *input, bool *h
     case Form::kUtm:
     case Form::kMgrs:
         if (fields.count == 0) break;
-        return ReadUtm(line, fields, input, has_height, reason);
+        return ReadUtm(fields, input, has_height, reason);
     case Form::kGcc:
     case Form::kTm:
     case Form::kLcc:

@@ -49,8 +49,7 @@ public:
 private:
     bool ReadInput(std::string_view line, SE_COORD_3D *input, bool *has_height, char *reason) const;
     bool ReadGeodetic(const Fields &fields, SE_COORD_3D *input, bool *has_height, char *reason) const;
-    bool ReadUtm(std::string_view line, const Fields &fields, SE_COORD_3D *input, bool *has_height,
-                 char *reason) const;
+    bool ReadUtm(const Fields &fields, SE_COORD_3D *input, bool *has_height, char *reason) const;
     void ExplainRefusal(SE_COORD_STATUS_CODE status, const SE_COORD_3D &input, bool refused_by_check,
                         char *reason) const;
     char *WriteOutput(const SE_COORD_3D &output, bool has_height, char *out, char *reason) const;

@@ -139,11 +139,12 @@ bool LineConverter::ReadGeodetic(const Fields &fields, SE_COORD_3D *input, bool 
         }
     }
 
-    // Field order, unless the hemisphere letters say otherwise (E/W on the first, N/S on the second).
+    // Field order, unless both hemisphere letters say otherwise; a single letter on the wrong
+    // field is a mistake, not a reason to swap.
     int lat = style_.lonlat ? 1 : 0;
     auto is_ns = [](char c) { return c == 'N' || c == 'S'; };
     auto is_ew = [](char c) { return c == 'E' || c == 'W'; };
-    if ((is_ew(letter[lat]) || is_ns(letter[1 - lat])) && !is_ns(letter[lat]) && !is_ew(letter[1 - lat])) lat = 1 - lat;
+    if (is_ew(letter[lat]) && is_ns(letter[1 - lat])) lat = 1 - lat;
     if (is_ew(letter[lat]) || is_ns(letter[1 - lat])) {
         Say(reason, "hemisphere letters %c and %c do not name one latitude and one longitude",
             letter[0] ? letter[0] : '-', letter[1] ? letter[1] : '-');

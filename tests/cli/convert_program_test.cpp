@@ -257,6 +257,8 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         {"too few fields", {"--from", "gdc", "--to", "utm"}, "45", "expected latitude longitude [height], found 1 field"},
         {"not a number", {"--from", "gdc", "--to", "utm"}, "45 ten", "'ten' is not an angle: not a number or an angle"},
         {"bad height", {"--from", "gdc", "--to", "utm"}, "45 10 high", "height 'high' is not a number"},
+        {"hemisphere letter on the wrong field", {"--from", "gdc", "--to", "utm"}, "45 10d N",
+         "hemisphere letters - and N do not name one latitude and one longitude"},
         {"minutes out of range", {"--from", "gdc", "--to", "utm"}, "45:75:00N 10",
          "'45:75:00N' is not an angle: minutes must be below 60"},
         {"easting beyond UTM", {"--from", "utm", "--to", "gdc"}, "32N 99999 4983436",

@@ -60,3 +60,32 @@ Step PsForward;
 bool LccConeIsDegenerate(const SE_LCC_PARAMETERS& parameters, bool print);
 
 }  // namespace quillon::engine
+
+// ---- Steps of the geodetic, geocentric, transverse Mercator and same-system pairs -------------
+namespace quillon::engine {
+
+// Geodetic and geocentric (paths 2, 3, 16).
+Step GccToGdc;
+Step GdcToGcc;
+Step GdcToGdc;
+
+// Transverse Mercator and UTM (paths 4 to 7, 24, 25). The forward steps run with their range
+// checks as a first stage and in the second-stage variant as the second stage of a pair.
+Step UtmToGdc;   // includes the easting/northing range check on the false-origin sums
+Step GdcToUtm;
+Step GdcToUtmSecondStage;
+Step TmToGdc;
+Step GdcToTm;
+Step GdcToTmSecondStage;
+Step TmToTm;
+Step UtmToUtm;
+
+// Offset and identity pairs (paths 1, 14, 15, 17 to 23, 26, 27).
+Step EcOffset;
+Step LtpOffset;
+Step GcsOffset;
+Step CopyRecord;
+Step PsToPs;
+Step LccToLcc;
+
+}  // namespace quillon::engine

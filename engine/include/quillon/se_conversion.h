@@ -54,7 +54,10 @@ SE_COORD_STATUS_CODE SE_CreateConversionConstants(const SE_COORD_SYSTEM_PARAMETE
 
 /* Converts one coordinate of the pair's source system. input and output must be distinct records.
  * On SE_COORD_SUCCESS output holds the result tagged with the destination system; on any other
- * status its content is unspecified. */
+ * status its content is unspecified. Angles are degrees (longitude first), eastings, northings and
+ * geocentric x, y, z metres, elevations in each system's distance units (converted once).
+ * A geodetic, geocentric or projected input whose values hold NaN or an infinity is refused with
+ * SE_COORD_INVALID_ORIGINAL_COORD rather than converted into a NaN result. */
 SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS *constants, const SE_COORD_3D *input,
                                           SE_COORD_3D *output);
 

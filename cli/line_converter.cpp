@@ -314,17 +314,19 @@ void LineConverter::ExplainRefusal(SE_COORD_STATUS_CODE status, const SE_COORD_3
             }
             return Say(reason, "longitude %.15g is outside -180..180 (%s)", lon, name);
         }
-        if (to_utm && (lat > kUtmNorthLimit || lat < kUtmSouthLimit)) {
+        const bool dest_refused = status == SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
+        const bool input_refused = status == SE_COORD_INVALID_ORIGINAL_COORD;
+        if (to_utm && dest_refused && (lat > kUtmNorthLimit || lat < kUtmSouthLimit)) {
             return Say(reason, "latitude %.15g is outside the UTM range -80..84 (%s)", lat, name);
         }
-        if (to == Form::kTm && (lat > kUtmNorthLimit || lat < kUtmSouthLimit)) {
+        if (to == Form::kTm && input_refused && (lat > kUtmNorthLimit || lat < kUtmSouthLimit)) {
             return Say(reason, "latitude %.15g is outside the transverse Mercator range -80..84 (%s)", lat, name);
         }
-        if (to == Form::kTm) {
+        if (to == Form::kTm && input_refused) {
             return Say(reason, "longitude %.15g is more than %.1f degrees from the central meridian %.15g (%s)", lon,
                        kTmLongitudeReach, to_.parameters.parameters.tm.longitude, name);
         }
-        if (to == Form::kPs) {
+        if (to == Form::kPs && dest_refused) {
             return Say(reason,
                        "latitude %.15g is between -80 and 84, which polar stereographic does not cover (%s)", lat,
                        name);

@@ -13,6 +13,7 @@
 #include <quillon/se_text.h>
 #include <quillon/se_conversion.h>
 #include <quillon/grid_reference.h>
+#include <quillon/grid_reference_decode.h>
 #include <quillon/colour.h>
 
 #endif /* QUILLON_QUILLON_H */

@@ -1,0 +1,158 @@
+// Field readers for the converter's input lines.
+#include "fields.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace quillon::cli {
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Markers that end a component of an angle and say which component it was.
+enum Level { kDegrees = 0, kMinutes = 1, kSeconds = 2, kColon = 3, kNoMarker = 4 };
+
+// Reads a marker at text[i]; returns its level and advances i, or kNoMarker.
+Level ReadMarker(std::string_view text, size_t *i) {
+    const size_t at = *i;
+    if (at >= text.size()) return kNoMarker;
+    const char c = text[at];
+    auto rest_starts = [&](std::string_view s) { return text.substr(at, s.size()) == s; };
+    if (c == 'd' || c == 'D') { *i = at + 1; return kDegrees; }
+    if (rest_starts("\xC2\xB0")) { *i = at + 2; return kDegrees; }      // degree sign
+    if (rest_starts("''")) { *i = at + 2; return kSeconds; }            // two primes as seconds
+    if (c == '\'' || c == 'm') { *i = at + 1; return kMinutes; }
+    if (rest_starts("\xE2\x80\xB2")) { *i = at + 3; return kMinutes; }  // prime
+    if (c == '"' || c == 's') { *i = at + 1; return kSeconds; }
+    if (rest_starts("\xE2\x80\xB3")) { *i = at + 3; return kSeconds; }  // double prime
+    if (c == ':') { *i = at + 1; return kColon; }
+    return kNoMarker;
+}
+
+}  // namespace
+
+void SplitFields(std::string_view line, Fields *fields) {
+    fields->count = 0;
+    fields->overflow = false;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (true) {
+        while (i < n && IsSeparator(line[i])) ++i;
+        if (i == n) return;
+        const size_t start = i;
+        while (i < n && !IsSeparator(line[i])) ++i;
+        if (fields->count == kMaxFields) {
+            fields->overflow = true;
+            return;
+        }
+        fields->field[fields->count++] = line.substr(start, i - start);
+    }
+}
+
+bool ParseNumber(std::string_view text, double *value) {
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end) return false;
+    double v = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || stop != end || !std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}
+
+bool IsHemisphereLetter(std::string_view text) {
+    return text.size() == 1 && (text[0] == 'N' || text[0] == 'S' || text[0] == 'E' || text[0] == 'W');
+}
+
+const char *ParseAngle(std::string_view text, double *degrees, char *hemisphere) {
+    *hemisphere = 0;
+    if (ParseNumber(text, degrees)) return nullptr;  // plain decimal degrees: the common case
+
+    // Sign or hemisphere letter in front, hemisphere letter behind.
+    bool negative = false;
+    char letter = 0;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    } else if (!text.empty() && IsHemisphereLetter(text.substr(0, 1))) {
+        letter = text[0];
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && IsHemisphereLetter(text.substr(text.size() - 1))) {
+        if (letter != 0) return "two hemisphere letters";
+        letter = text.back();
+        text.remove_suffix(1);
+    }
+    if (letter != 0 && (negative || (!text.empty() && text[0] == '-'))) {
+        return "a sign and a hemisphere letter together";
+    }
+    if (text.empty()) return "no number";
+
+    // Up to three components, each a number and a marker (the last marker may be left out);
+    // markers must rise from degrees to seconds, and only the last number may have decimals.
+    double parts[3] = {0, 0, 0};
+    int next_level = kDegrees;
+    size_t i = 0;
+    bool fraction_seen = false;
+    while (i < text.size()) {
+        if (next_level > kSeconds) return "more than degrees, minutes and seconds";
+        if (fraction_seen) return "decimals before the last component";
+        const size_t start = i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        if (i < text.size() && text[i] == '.') {
+            ++i;
+            while (i < text.size() && IsDigit(text[i])) ++i;
+            fraction_seen = true;
+        }
+        if (i == start || (i == start + 1 && text[start] == '.')) return "not a number or an angle";
+        double v = 0;
+        std::from_chars(text.data() + start, text.data() + i, v);
+        Level marker = ReadMarker(text, &i);
+        int level = next_level;
+        if (marker == kNoMarker) {
+            if (i != text.size()) return "not a number or an angle";
+        } else if (marker != kColon) {
+            if (marker < next_level) return "degrees, minutes and seconds out of order";
+            level = marker;
+        }
+        parts[level] = v;
+        next_level = level + 1;
+    }
+    if (parts[1] >= 60.0) return "minutes must be below 60";
+    if (parts[2] >= 60.0) return "seconds must be below 60";
+
+    double value = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+    if (negative || letter == 'S' || letter == 'W') value = -value;
+    *degrees = value;
+    *hemisphere = letter;
+    return nullptr;
+}
+
+const char *ParseZone(std::string_view zone_token, std::string_view hemisphere_token, int *zone, bool *southern) {
+    std::string_view digits = zone_token;
+    char letter = 0;
+    if (hemisphere_token.empty()) {
+        if (digits.empty()) return "no UTM zone";
+        letter = digits.back();
+        digits.remove_suffix(1);
+    } else {
+        if (hemisphere_token.size() != 1) return "the hemisphere must be N or S";
+        letter = hemisphere_token[0];
+    }
+    if (letter == 'n') letter = 'N';
+    if (letter == 's') letter = 'S';
+    if (letter != 'N' && letter != 'S') return "the UTM zone needs its hemisphere, N or S (as in 32N)";
+    int z = 0;
+    const auto [stop, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), z);
+    if (ec != std::errc() || stop != digits.data() + digits.size() || digits.empty() || digits.size() > 2) {
+        return "the UTM zone must be a number 1..60 followed by N or S";
+    }
+    if (z < 1 || z > 60) return "the UTM zone must be 1..60";
+    *zone = z;
+    *southern = letter == 'S';
+    return nullptr;
+}
+
+}  // namespace quillon::cli

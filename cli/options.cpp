@@ -1,0 +1,178 @@
+// Command-line options of quillon-convert.
+#include "options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace quillon::cli {
+namespace {
+
+constexpr int kMaxDecimals = 12;
+
+bool ParseCount(std::string_view text, int low, int high, int *value) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || v < low || v > high) return false;
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+const char *HelpText() {
+    return R"(Usage: quillon-convert --from SYSTEM[:key=value,...] --to SYSTEM[:key=value,...] [options] [FILE...]
+
+Converts points, one per line, from the files (or standard input, also named -) to standard output,
+one output line per input line, in order.
+
+Systems:
+  gdc    geodetic:            LAT LON [H]       (--lonlat: LON LAT [H])
+  gcc    geocentric:          X Y Z
+  utm    UTM:                 ZONE+N|S EASTING NORTHING [H]   e.g. 32N 578815.303 4983436.769
+  mgrs   UTM written as a grid reference, e.g. 18SUJ2348006483 [H]
+  tm     transverse Mercator: EASTING NORTHING [H]
+  lcc    Lambert conformal conic: EASTING NORTHING [H]
+  ps     polar stereographic: EASTING NORTHING [H]
+A grid reference (precision 1 to 5, with or without blanks) is accepted wherever UTM input is, and
+is read as the centre of its square.
+
+Keys (after SYSTEM: and separated by commas):
+  datum=CODE     horizontal datum: code (W84, NAS-C), enumerator name (SE_NAS_C_HDATUM) or index
+  vdatum=NAME    vertical datum: MSL, WGS84G, WGS84E, ... or enumerator name or index
+  units=m|ft     units of heights (eastings and northings are always metres)
+  fe=M, fn=M     false easting and northing (utm, tm)
+  lat0=DEG       latitude of origin (tm, lcc)
+  lon0=DEG       central meridian (tm, lcc, ps)
+  k0=K           scale factor (tm, ps; default 1)
+  sp1=DEG, sp2=DEG  standard parallels (lcc; sp2 defaults to sp1, a one-parallel cone)
+  pole=north|south  pole of a polar stereographic projection
+Defaults: datum W84, vdatum WGS84E, units m, no false origin. No datum shift is applied: a
+conversion is computed on the source's ellipsoid.
+
+Angles: decimal degrees, or degrees-minutes-seconds with a hemisphere letter before or after:
+  45.504167   -45:30:15   45:30:15N   45d30m15s N   45°30'15"N   W120°30.5'
+Fields are separated by blanks or commas. Empty lines and lines starting with # are copied.
+
+Options:
+  --lonlat             geodetic fields in the order longitude, latitude (input and output)
+  --precision N        decimals of every number written (default 3 for metres and feet,
+                       9 for degrees)
+  --mgrs-precision N   digits per axis of a written grid reference, 1..5 (default 5, 1 m)
+  --csv                separate output fields with commas
+  --on-error mark|skip|stop
+                       for a line that cannot be read or converted, write the line ERROR to
+                       standard output (mark, the default), write nothing (skip), or stop
+  --progress           show the share of the input read on standard error (files only, when
+                       standard error is a terminal)
+  --help               show this text
+
+Every line that fails gives one line on standard error: the file and line number, the line and
+the reason, with the library's status where the library refused it.
+Exit status: 0 when every line converted, 1 when some did not, 2 for a usage error.
+
+Examples:
+  echo "45 10" | quillon-convert --from gdc --to utm
+      32N 578815.303 4983436.769
+  echo "32N 578815.303 4983436.769" | quillon-convert --from utm --to gdc
+  quillon-convert --from gdc --to mgrs --mgrs-precision 3 points.txt
+  quillon-convert --from gdc:datum=NAS-C,units=ft --to tm:lat0=40,lon0=9,k0=0.9996 --csv in.txt
+  quillon-convert --from gdc --to lcc:sp1=33,sp2=45,lat0=23,lon0=-96 in.txt > out.txt
+)";
+}
+
+Parsed ParseOptions(int argc, const char *const *argv, Options *options, std::string *error) {
+    bool have_from = false, have_to = false, have_precision = false;
+    int precision = 0;
+    bool only_files = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
+            options->files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            only_files = true;
+            continue;
+        }
+        // --name value or --name=value
+        std::string_view name = arg;
+        std::string_view value;
+        bool inline_value = false;
+        const size_t equals = arg.find('=');
+        if (equals != std::string_view::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            inline_value = true;
+        }
+        auto take_value = [&]() -> bool {
+            if (inline_value) return true;
+            if (i + 1 >= argc) {
+                *error = std::string(name) + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        auto no_value = [&]() -> bool {
+            if (inline_value) *error = std::string(name) + " takes no value";
+            return !inline_value;
+        };
+
+        if (name == "--help" || name == "-h") {
+            return Parsed::kHelp;
+        } else if (name == "--from" || name == "--to") {
+            if (!take_value()) return Parsed::kUsageError;
+            SystemSpec *spec = (name == "--from") ? &options->from : &options->to;
+            if (!ParseSystemSpec(value, spec, error)) {
+                *error = std::string(name) + ": " + *error;
+                return Parsed::kUsageError;
+            }
+            (name == "--from" ? have_from : have_to) = true;
+        } else if (name == "--precision") {
+            if (!take_value()) return Parsed::kUsageError;
+            if (!ParseCount(value, 0, kMaxDecimals, &precision)) {
+                *error = "--precision takes a number of decimals 0..12, not '" + std::string(value) + "'";
+                return Parsed::kUsageError;
+            }
+            have_precision = true;
+        } else if (name == "--mgrs-precision") {
+            if (!take_value()) return Parsed::kUsageError;
+            if (!ParseCount(value, 1, 5, &options->style.mgrs_precision)) {
+                *error = "--mgrs-precision takes 1..5 digits per axis, not '" + std::string(value) + "'";
+                return Parsed::kUsageError;
+            }
+        } else if (name == "--on-error") {
+            if (!take_value()) return Parsed::kUsageError;
+            if (value == "mark") options->on_error = OnError::kMark;
+            else if (value == "skip") options->on_error = OnError::kSkip;
+            else if (value == "stop") options->on_error = OnError::kStop;
+            else {
+                *error = "--on-error takes mark, skip or stop, not '" + std::string(value) + "'";
+                return Parsed::kUsageError;
+            }
+        } else if (name == "--lonlat") {
+            if (!no_value()) return Parsed::kUsageError;
+            options->style.lonlat = true;
+        } else if (name == "--csv") {
+            if (!no_value()) return Parsed::kUsageError;
+            options->style.separator = ',';
+        } else if (name == "--progress") {
+            if (!no_value()) return Parsed::kUsageError;
+            options->progress = true;
+        } else {
+            *error = "unknown option '" + std::string(arg) + "'";
+            return Parsed::kUsageError;
+        }
+    }
+    if (!have_from || !have_to) {
+        *error = have_from ? "--to is missing" : "--from is missing";
+        return Parsed::kUsageError;
+    }
+    if (have_precision) {
+        options->style.angle_decimals = precision;
+        options->style.metre_decimals = precision;
+    }
+    return Parsed::kRun;
+}
+
+}  // namespace quillon::cli

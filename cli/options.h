@@ -1,0 +1,34 @@
+// The command line of quillon-convert.
+#ifndef QUILLON_CLI_OPTIONS_H
+#define QUILLON_CLI_OPTIONS_H
+
+#include "line_converter.h"
+#include "systems.h"
+
+#include <string>
+#include <vector>
+
+namespace quillon::cli {
+
+enum class OnError { kMark, kSkip, kStop };
+
+struct Options {
+    SystemSpec from;
+    SystemSpec to;
+    OutputStyle style;
+    OnError on_error = OnError::kMark;
+    bool progress = false;
+    std::vector<std::string> files;  // none: standard input; "-" also names it
+};
+
+enum class Parsed { kRun, kHelp, kUsageError };
+
+// Reads argv[1..argc). On kUsageError *error says what was wrong.
+Parsed ParseOptions(int argc, const char *const *argv, Options *options, std::string *error);
+
+// The text --help prints.
+const char *HelpText();
+
+}  // namespace quillon::cli
+
+#endif  // QUILLON_CLI_OPTIONS_H

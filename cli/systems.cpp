@@ -1,0 +1,239 @@
+// Command-line names of coordinate systems, datums and their parameters.
+#include "systems.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace quillon::cli {
+namespace {
+
+// Datum codes by enumeration value. Rows 183..190 are spheres, whose enumerators carry
+// SPHERICAL_ before the code.
+constexpr int kFirstSphere = 183;
+constexpr std::array<const char *, SE_NUM_HORIZONTAL_DATUMS> kDatumCodes = {
+    "ADI-A", "ADI-B", "ADI-C", "ADI-D", "ADI-E", "ADI-F", "ADI-M", "AFG",   "AIA",   "AIN-A", "AIN-B", "ANO",
+    "ARF-A", "ARF-B", "ARF-C", "ARF-D", "ARF-E", "ARF-F", "ARF-G", "ARF-H", "ARF-M", "ARS",   "ASC",   "ASM",
+    "ASQ",   "ATF",   "AUA",   "AUG",   "BAT",   "BER",   "BID",   "BOO",   "CAC",   "CAI",   "CAO",   "CAP",
+    "CGE",   "CHI",   "CHU",   "COA",   "DOB",   "EAS",   "ENW",   "EUR-A", "EUR-B", "EUR-C", "EUR-D", "EUR-E",
+    "EUR-F", "EUR-G", "EUR-H", "EUR-I", "EUR-J", "EUR-K", "EUR-L", "EUR-M", "EUS",   "FAH",   "FLO",   "FOT",
+    "GAA",   "GEO",   "GIZ",   "GRA",   "GUA",   "HIT",   "HJO",   "HKD",   "HTN",   "IBE",   "IND-B", "IND-I",
+    "INF-A", "INH-A", "IRL",   "ISG",   "IST",   "JOH",   "KAN",   "KEA",   "KEG",   "KUS",   "LCF",   "LEH",
+    "LIB",   "LUZ-A", "LUZ-B", "MAS",   "MER",   "MID",   "MIK",   "MIN-A", "MIN-B", "MOD",   "MPO",   "MVS",
+    "NAH-A", "NAH-B", "NAH-C", "NAP",   "NAR-A", "NAR-B", "NAR-C", "NAR-D", "NAS-A", "NAS-B", "NAS-C", "NAS-D",
+    "NAS-E", "NAS-F", "NAS-G", "NAS-H", "NAS-I", "NAS-J", "NAS-L", "NAS-N", "NAS-O", "NAS-P", "NAS-Q", "NAS-R",
+    "NAS-T", "NAS-U", "OEG",   "OGB-A", "OGB-B", "OGB-C", "OGB-D", "OGB-M", "OHA-A", "OHA-B", "OHA-C", "OHA-D",
+    "OHA-M", "PHA",   "PIT",   "PLN",   "POS",   "PRP-A", "PRP-B", "PRP-C", "PRP-D", "PRP-E", "PRP-F", "PRP-G",
+    "PRP-H", "PRP-M", "PTB",   "PTN",   "PUR",   "QAT",   "QUO",   "REU",   "SAE",   "SAN-A", "SAN-B", "SAN-C",
+    "SAN-D", "SAN-E", "SAN-F", "SAN-G", "SAN-H", "SAN-I", "SAN-J", "SAN-K", "SAN-L", "SAN-M", "SAO",   "SAP",
+    "SCK",   "SGM",   "SHB",   "SOA",   "TDC",   "TIL",   "TOY-A", "TOY-B", "TOY-C", "TOY-M", "TRN",   "W72",
+    "W84",   "WAK",   "ZAN",   "ACM",   "COA",   "NOG",   "MFE",   "MOD_M", "MOD_S", "MOD_T", "MMR",
+};
+
+// Vertical datums by value: the enumerator is SE_ + name + _VDATUM.
+constexpr std::array<const char *, 11> kVerticalDatumNames = {
+    "MSL",           "WGS84G",        "WGS84E",        "SPHERICAL_ACM", "SPHERICAL_COA",   "SPHERICAL_NOG",
+    "SPHERICAL_MFE", "SPHERICAL_MOD_M", "SPHERICAL_MOD_S", "SPHERICAL_MOD_T", "SPHERICAL_MMR",
+};
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    }
+    return true;
+}
+
+// "SE_" + prefix + code (dashes as underscores) + suffix, compared without regard to case.
+bool IsEnumeratorName(std::string_view name, const char *prefix, const char *code, const char *suffix) {
+    std::string expected = "SE_";
+    expected += prefix;
+    for (const char *c = code; *c != '\0'; ++c) expected += (*c == '-') ? '_' : *c;
+    expected += suffix;
+    return SameIgnoringCase(name, expected);
+}
+
+bool ParseIndex(std::string_view text, int limit, int *value) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0 || v >= limit) return false;
+    *value = v;
+    return true;
+}
+
+bool ParseReal(std::string_view text, double *value) {
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    double v = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || stop != end || begin == end || !std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}
+
+struct FormName {
+    const char *name;
+    Form form;
+    SE_COORD_SYSTEM_ENUM system;
+};
+constexpr FormName kForms[] = {
+    {"gdc", Form::kGdc, SE_GDC_COORD_SYSTEM}, {"gcc", Form::kGcc, SE_GCC_COORD_SYSTEM},
+    {"utm", Form::kUtm, SE_UTM_COORD_SYSTEM}, {"tm", Form::kTm, SE_TM_COORD_SYSTEM},
+    {"lcc", Form::kLcc, SE_LCC_COORD_SYSTEM}, {"ps", Form::kPs, SE_PS_COORD_SYSTEM},
+    {"mgrs", Form::kMgrs, SE_UTM_COORD_SYSTEM},
+};
+
+// Which keys each form takes, as a string of flags in the order of kKeys below.
+enum Key { kDatum, kVdatum, kUnits, kFe, kFn, kLat0, kLon0, kK0, kSp1, kSp2, kPole, kKeyCount };
+constexpr const char *kKeys[kKeyCount] = {"datum", "vdatum", "units", "fe", "fn", "lat0",
+                                          "lon0",  "k0",     "sp1",   "sp2", "pole"};
+//                                 datum vdatum units fe fn lat0 lon0 k0 sp1 sp2 pole
+constexpr const char *kAllowed[] = {"111" "00" "00" "0" "00" "0",   // gdc
+                                    "000" "00" "00" "0" "00" "0",   // gcc
+                                    "111" "11" "00" "0" "00" "0",   // utm
+                                    "111" "11" "11" "1" "00" "0",   // tm
+                                    "111" "00" "11" "0" "11" "0",   // lcc
+                                    "111" "00" "01" "1" "00" "1",   // ps
+                                    "111" "00" "00" "0" "00" "0"};  // mgrs
+
+}  // namespace
+
+const char *HorizontalDatumCode(int index) {
+    return (index >= 0 && index < SE_NUM_HORIZONTAL_DATUMS) ? kDatumCodes[static_cast<size_t>(index)] : "";
+}
+
+int FindHorizontalDatum(std::string_view name) {
+    int index = -1;
+    if (ParseIndex(name, SE_NUM_HORIZONTAL_DATUMS, &index)) return index;
+    int found = -1;
+    for (int i = 0; i < SE_NUM_HORIZONTAL_DATUMS; ++i) {
+        const char *code = kDatumCodes[static_cast<size_t>(i)];
+        if (IsEnumeratorName(name, i >= kFirstSphere ? "SPHERICAL_" : "", code, "_HDATUM")) return i;
+        if (SameIgnoringCase(name, code)) {
+            if (found >= 0) return -2;  // "COA" is both Corrego Alegre and the COAMPS sphere
+            found = i;
+        }
+    }
+    return found;
+}
+
+int FindVerticalDatum(std::string_view name) {
+    int index = -1;
+    if (ParseIndex(name, static_cast<int>(kVerticalDatumNames.size()), &index)) return index;
+    for (size_t i = 0; i < kVerticalDatumNames.size(); ++i) {
+        if (SameIgnoringCase(name, kVerticalDatumNames[i]) ||
+            IsEnumeratorName(name, "", kVerticalDatumNames[i], "_VDATUM")) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error) {
+    const size_t colon = text.find(':');
+    const std::string_view name = text.substr(0, colon);
+    const FormName *form = nullptr;
+    for (const FormName &f : kForms) {
+        if (SameIgnoringCase(name, f.name)) form = &f;
+    }
+    if (form == nullptr) {
+        *error = "unknown coordinate system '" + std::string(name) + "' (gdc, gcc, utm, tm, lcc, ps or mgrs)";
+        return false;
+    }
+
+    // Settings with their defaults; each form copies what it has into its record below.
+    int datum = SE_W84_HDATUM;
+    int vdatum = SE_WGS84E_VDATUM;
+    int units = SE_METERS;
+    double fe = 0, fn = 0, lat0 = 0, lon0 = 0, k0 = 1.0, sp1 = 0, sp2 = 0;
+    int pole = SE_NORTH_POLE;
+    bool have_sp1 = false, have_sp2 = false;
+
+    const size_t form_index = static_cast<size_t>(form - kForms);
+    std::string_view rest = (colon == std::string_view::npos) ? std::string_view() : text.substr(colon + 1);
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        rest = (comma == std::string_view::npos) ? std::string_view() : rest.substr(comma + 1);
+        const size_t equals = item.find('=');
+        const std::string_view key = item.substr(0, equals);
+        const std::string_view value = (equals == std::string_view::npos) ? std::string_view() : item.substr(equals + 1);
+        int k = 0;
+        while (k < kKeyCount && key != kKeys[k]) ++k;
+        if (k == kKeyCount) {
+            *error = "unknown key '" + std::string(key) + "' in '" + std::string(text) + "'";
+            return false;
+        }
+        if (kAllowed[form_index][k] != '1') {
+            *error = "key '" + std::string(key) + "' does not apply to " + form->name;
+            return false;
+        }
+        if (equals == std::string_view::npos || value.empty()) {
+            *error = "key '" + std::string(key) + "' needs a value (" + std::string(key) + "=...)";
+            return false;
+        }
+        bool ok = true;
+        switch (k) {
+        case kDatum:
+            datum = FindHorizontalDatum(value);
+            if (datum == -2) {
+                *error = "datum code '" + std::string(value) +
+                         "' names two datums: give the enumerator name or the index (39 or 184)";
+                return false;
+            }
+            ok = datum >= 0;
+            break;
+        case kVdatum: vdatum = FindVerticalDatum(value); ok = vdatum >= 0; break;
+        case kUnits:
+            if (value == "m" || value == "metres" || value == "meters") units = SE_METERS;
+            else if (value == "ft" || value == "feet") units = SE_FEET;
+            else ok = false;
+            break;
+        case kFe: ok = ParseReal(value, &fe); break;
+        case kFn: ok = ParseReal(value, &fn); break;
+        case kLat0: ok = ParseReal(value, &lat0); break;
+        case kLon0: ok = ParseReal(value, &lon0); break;
+        case kK0: ok = ParseReal(value, &k0); break;
+        case kSp1: ok = have_sp1 = ParseReal(value, &sp1); break;
+        case kSp2: ok = have_sp2 = ParseReal(value, &sp2); break;
+        case kPole:
+            if (value == "north") pole = SE_NORTH_POLE;
+            else if (value == "south") pole = SE_SOUTH_POLE;
+            else ok = false;
+            break;
+        default: break;
+        }
+        if (!ok) {
+            *error = "bad value '" + std::string(value) + "' for key '" + std::string(key) + "'";
+            return false;
+        }
+    }
+    if (form->form == Form::kLcc) {
+        if (!have_sp1) {
+            *error = "lcc needs its standard parallel: sp1=DEG (and sp2=DEG for a second one)";
+            return false;
+        }
+        if (!have_sp2) sp2 = sp1;
+    }
+
+    SE_COORD_SYSTEM_PARAMETERS &p = spec->parameters;
+    p = SE_COORD_SYSTEM_PARAMETERS{};
+    p.coord_system = form->system;
+    spec->form = form->form;
+    switch (form->form) {
+    case Form::kGdc: p.parameters.gdc = {datum, vdatum, units}; break;
+    case Form::kGcc: break;
+    case Form::kUtm:
+    case Form::kMgrs: p.parameters.utm = {datum, vdatum, fe, fn, units}; break;
+    case Form::kTm: p.parameters.tm = {datum, vdatum, lat0, lon0, fe, fn, k0, units}; break;
+    case Form::kLcc: p.parameters.lcc = {datum, vdatum, sp1, sp2, lat0, lon0, units}; break;
+    case Form::kPs: p.parameters.ps = {datum, vdatum, pole, lon0, k0, units}; break;
+    }
+    return true;
+}
+
+}  // namespace quillon::cli

@@ -1,0 +1,397 @@
+// quillon-convert end to end: the built executable run on lines of text.
+#include "program_runner.h"
+
+#include <GeographicLib/MGRS.hpp>
+#include <GeographicLib/UTMUPS.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using quillon::test::Lines;
+using quillon::test::ProgramResult;
+using quillon::test::Words;
+
+const std::string kProgram = QUILLON_CONVERT_PATH;
+
+ProgramResult Convert(const std::vector<std::string> &args, const std::string &input) {
+    return quillon::test::RunProgram(kProgram, args, input);
+}
+
+// The conic and polar projections come with their own steps in the library; until a library has
+// them, every pair with lcc or ps is refused as unsupported and their rows are left out here.
+bool ProjectionsInLibrary() {
+    static const bool available =
+        Convert({"--from", "gdc", "--to", "ps"}, "85 0\n").exit_status == 0 &&
+        Convert({"--from", "gdc", "--to", "lcc:sp1=33,sp2=45"}, "40 0\n").exit_status == 0;
+    return available;
+}
+
+bool NeedsProjections(const std::vector<std::string> &args) {
+    for (const std::string &a : args) {
+        if (a.rfind("ps", 0) == 0 || a.rfind("lcc", 0) == 0) return true;
+    }
+    return false;
+}
+
+TEST(QuillonConvert, ConicAndPolarProjectionsAreInTheLibrary) {
+    if (!ProjectionsInLibrary()) GTEST_SKIP() << "this library refuses every LCC and PS pair; their rows are skipped";
+}
+
+bool IsNumber(const std::string &text, double *value) {
+    char *end = nullptr;
+    *value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+// Compares two output lines field by field: numbers within tolerance, other fields as text. With
+// geodetic set, the first two fields are latitude and longitude and are compared as a distance on
+// the ground (metres, on a sphere of the Earth's mean radius, which is plenty for a tolerance).
+void ExpectSameLine(const std::string &actual, const std::string &expected, double tolerance, bool geodetic = false) {
+    const std::vector<std::string> a = Words(actual);
+    const std::vector<std::string> e = Words(expected);
+    ASSERT_EQ(a.size(), e.size()) << "actual: " << actual << "\nexpected: " << expected;
+    size_t first = 0;
+    if (geodetic) {
+        double lat_a = 0, lon_a = 0, lat_e = 0, lon_e = 0;
+        ASSERT_TRUE(a.size() >= 2 && IsNumber(a[0], &lat_a) && IsNumber(a[1], &lon_a) && IsNumber(e[0], &lat_e) &&
+                    IsNumber(e[1], &lon_e));
+        constexpr double kMetresPerDegree = 6371000.0 * 3.141592653589793 / 180.0;
+        const double north = (lat_a - lat_e) * kMetresPerDegree;
+        const double east = (lon_a - lon_e) * kMetresPerDegree * std::cos(lat_e * 3.141592653589793 / 180.0);
+        EXPECT_LE(std::hypot(north, east), tolerance) << "'" << actual << "' against '" << expected << "'";
+        first = 2;
+    }
+    for (size_t i = first; i < a.size(); ++i) {
+        double x = 0, y = 0;
+        if (IsNumber(a[i], &x) && IsNumber(e[i], &y)) {
+            EXPECT_NEAR(x, y, tolerance) << "field " << i << " of '" << actual << "'";
+        } else {
+            EXPECT_EQ(a[i], e[i]) << "field " << i << " of '" << actual << "'";
+        }
+    }
+}
+
+struct ExampleRow {
+    const char *name;
+    std::vector<std::string> args;
+    const char *input;
+    const char *expected;
+    double tolerance;
+    const char *source;
+};
+
+// Worked examples of the library's TM/UTM, PS and grid reference tests, reproduced through text.
+TEST(QuillonConvert, WorkedExamples) {
+    const ExampleRow kRows[] = {
+        {"GDC to UTM, northern", {"--from", "gdc", "--to", "utm"}, "45 10", "32N 578815.303 4983436.769", 0.0,
+         "UTM worked example: 578815.3029, 4983436.7688"},
+        {"GDC to UTM, southern", {"--from", "gdc", "--to", "utm"}, "-34 -58", "21S 407650.397 6237393.340", 0.0,
+         "UTM worked example: 407650.3967, 6237393.3400"},
+        {"UTM to GDC", {"--from", "utm", "--to", "gdc"}, "32N 578815.3029 4983436.7688", "45.000000000 10.000000000",
+         0.0012, "UTM worked example, inverse within 1e-8 degree (1.1 mm)"},
+        {"longitude 180 is zone 60", {"--from", "gdc", "--to", "utm"}, "0.5 180", "60N", -1, "zone rule"},
+        {"longitude -180 is zone 1", {"--from", "gdc", "--to", "utm"}, "0.5 -180", "1N", -1, "zone rule"},
+        {"GDC to TM", {"--from", "gdc", "--to", "tm:lat0=40,lon0=9,k0=0.9996"}, "45 12", "236446.026 559572.286", 0.0,
+         "TM worked example: 236446.0261, 559572.2862"},
+        {"GDC to PS, north", {"--from", "gdc", "--to", "ps:pole=north"}, "85 0", "0.000 -558810.25", 0.006,
+         "PS worked example, to the centimetre"},
+        {"GDC to PS, 45 east", {"--from", "gdc", "--to", "ps"}, "85 45", "395138.52 -395138.52", 0.006,
+         "PS worked example"},
+        {"GDC to PS, south", {"--from", "gdc", "--to", "ps:pole=south"}, "-89.5 -120", "-48365.21 -27923.67", 0.006,
+         "PS worked example"},
+        {"UTM to grid reference", {"--from", "utm", "--to", "mgrs"}, "18N 323480.7 4306483.2", "18SUJ2348006483", 0.0,
+         "grid reference worked example"},
+        {"UTM to grid reference, 3 digits", {"--from", "utm", "--to", "mgrs", "--mgrs-precision", "3"},
+         "18N 323480 4306483", "18SUJ235065", 0.0, "grid reference worked example, precision 3"},
+        {"grid reference to UTM", {"--from", "mgrs", "--to", "utm"}, "18SUJ2348006483", "18N 323480.500 4306483.500",
+         0.0, "centre of the 1 m square"},
+        {"feet elevation", {"--from", "gdc:units=ft", "--to", "utm"}, "45 10 1", "32N 578815.303 4983436.769 0.305",
+         0.0, "1 ft = 0.3048 m"},
+    };
+    for (const ExampleRow &row : kRows) {
+        if (NeedsProjections(row.args) && !ProjectionsInLibrary()) continue;
+        SCOPED_TRACE(std::string(row.name) + " [" + row.source + "]");
+        const ProgramResult result = Convert(row.args, std::string(row.input) + "\n");
+        ASSERT_EQ(result.exit_status, 0) << result.err;
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 1u) << result.out;
+        if (row.tolerance < 0) {
+            EXPECT_EQ(Words(lines[0])[0], row.expected);
+        } else if (row.tolerance == 0) {
+            EXPECT_EQ(lines[0], row.expected);
+        } else {
+            ExpectSameLine(lines[0], row.expected, row.tolerance, row.args[3].rfind("gdc", 0) == 0);
+        }
+    }
+}
+
+// Every pair of a group of systems: points written in system A (by the converter from geodetic),
+// converted to B and back to A, must come back to the same text within the written precision.
+struct SystemGroup {
+    const char *name;
+    std::vector<std::string> systems;
+    const char *points;  // geodetic "lat lon h" lines valid in every system of the group
+};
+
+// Round trips through text written to the millimetre and 1e-9 degree come back within a few
+// millimetres on the ground; a grid reference in between keeps only its 1 m square, whose centre
+// is within 0.71 m of the point.
+double Tolerance(const std::string &b) { return b == "mgrs" ? 0.75 : 0.003; }
+
+TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
+    const SystemGroup kGroups[] = {
+        {"mid latitudes",
+         {"gdc", "gcc", "utm", "mgrs", "tm:lat0=40,lon0=9,k0=0.9996", "lcc:sp1=33,sp2=45,lat0=23,lon0=9"},
+         "45 10 100\n44.5 8.2 0\n46.123456789 11.9 -20.5\n40.3 7.1 2500\n"},
+        {"one standard parallel, feet", {"gdc:units=ft", "utm:units=ft", "lcc:sp1=40,lon0=10,units=ft"},
+         "45 10 100\n35.5 12.25 -3\n"},
+        {"near the north pole", {"gdc", "gcc", "ps:pole=north,lon0=10", "lcc:sp1=70,sp2=80,lat0=60,lon0=10"},
+         "85 10 100\n88.5 -120 0\n84.2 170 12\n"},
+        {"near the south pole", {"gdc", "gcc", "ps:pole=south"}, "-85 10 100\n-89.5 -120 0\n"},
+    };
+    for (const SystemGroup &group : kGroups) {
+        for (const std::string &a : group.systems) {
+            if (NeedsProjections({a}) && !ProjectionsInLibrary()) continue;
+            // The points written in system A.
+            std::string a_text = group.points;
+            if (a != "gdc") {
+                const ProgramResult to_a = Convert({"--from", "gdc", "--to", a}, group.points);
+                ASSERT_EQ(to_a.exit_status, 0) << group.name << " to " << a << ": " << to_a.err;
+                a_text = to_a.out;
+            }
+            for (const std::string &b : group.systems) {
+                if (a == b || (NeedsProjections({b}) && !ProjectionsInLibrary())) continue;
+                SCOPED_TRACE(std::string(group.name) + ": " + a + " -> " + b + " -> " + a);
+                const ProgramResult there = Convert({"--from", a, "--to", b}, a_text);
+                ASSERT_EQ(there.exit_status, 0) << there.err;
+                const ProgramResult back = Convert({"--from", b, "--to", a}, there.out);
+                ASSERT_EQ(back.exit_status, 0) << back.err;
+                const std::vector<std::string> expected = Lines(a_text);
+                const std::vector<std::string> actual = Lines(back.out);
+                ASSERT_EQ(actual.size(), expected.size());
+                for (size_t i = 0; i < actual.size(); ++i) {
+                    if (a == "mgrs") {
+                        EXPECT_EQ(Words(actual[i])[0], Words(expected[i])[0]) << "same 1 m square";
+                    } else {
+                        ExpectSameLine(actual[i], expected[i], Tolerance(b), a.rfind("gdc", 0) == 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(QuillonConvert, DegreesMinutesSecondsReadLikeDecimals) {
+    const std::string decimal = Convert({"--from", "gdc", "--to", "utm"}, "45.504166666666667 -10.5 10\n").out;
+    const char *const kForms[] = {
+        "45\xC2\xB0" "30'15\"N 10\xC2\xB0" "30'W 10",
+        "45:30:15N 10:30:00W 10",
+        "45d30m15s N 10d30m W 10",
+        "45:30:15 -10:30 10",
+        "10:30W 45:30:15N 10",  // the letters say which is which
+        "N45 30 15",             // not enough fields: refused, see below
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(kForms[i]);
+        const ProgramResult result = Convert({"--from", "gdc", "--to", "utm"}, std::string(kForms[i]) + "\n");
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        EXPECT_EQ(result.out, decimal);
+    }
+    const ProgramResult lonlat = Convert({"--from", "gdc", "--to", "utm", "--lonlat"}, "-10.5 45:30:15 10\n");
+    EXPECT_EQ(lonlat.out, decimal);
+    const ProgramResult out_lonlat = Convert({"--from", "utm", "--to", "gdc", "--lonlat"}, "32N 578815.3029 4983436.7688\n");
+    ExpectSameLine(Lines(out_lonlat.out).at(0), "10 45", 0.001, true);
+}
+
+TEST(QuillonConvert, GridReferencesInAndOut) {
+    // With blanks, lower case, a height, and through the utm reader.
+    const ProgramResult in = Convert({"--from", "utm", "--to", "utm"},
+                                     "18S UJ 23480 06483\n18suj2348006483 12.5\n18SUJ 2348 0648\n18SUJ235065\n");
+    ASSERT_EQ(in.exit_status, 0) << in.err;
+    EXPECT_EQ(in.out,
+              "18N 323480.500 4306483.500\n18N 323480.500 4306483.500 12.500\n18N 323485.000 4306485.000\n"
+              "18N 323550.000 4306550.000\n");
+
+    const ProgramResult out = Convert({"--from", "gdc", "--to", "mgrs", "--mgrs-precision", "2"}, "45 10 7\n");
+    ASSERT_EQ(out.exit_status, 0) << out.err;
+    // Digits below 1 m are rounded to the nearest square edge: 78815 -> 79, 83436 -> 83.
+    EXPECT_EQ(out.out, "32TNQ7983 7.000\n");
+}
+
+// The decoding of random references, centre of their square, against GeographicLib's.
+TEST(QuillonConvert, GridReferenceCentresAgreeWithGeographicLib) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::string input;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        const int band = static_cast<int>(unit(random) * 20);
+        const double lat = ((band == 19) ? 78.0 : -76.0 + 8.0 * band) + (unit(random) - 0.5) * 4.0;
+        const double lon = -180.0 + 360.0 * unit(random);
+        const int digits = 1 + static_cast<int>(unit(random) * 5);
+        int zone = 0, precision = 0;
+        bool northp = false;
+        double x = 0, y = 0;
+        GeographicLib::UTMUPS::Forward(lat, lon, zone, northp, x, y);
+        std::string reference;
+        GeographicLib::MGRS::Forward(zone, northp, x, y, lat, digits, reference);
+        GeographicLib::MGRS::Reverse(reference, zone, northp, x, y, precision, true);
+        input += reference + "\n";
+        char line[80];
+        std::snprintf(line, sizeof line, "%d%c %.3f %.3f", zone, northp ? 'N' : 'S', x, y);
+        expected.push_back(line);
+    }
+    const ProgramResult result = Convert({"--from", "mgrs", "--to", "utm"}, input);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
+}
+
+struct ErrorRow {
+    const char *name;
+    std::vector<std::string> args;
+    const char *line;
+    const char *reason;
+    const char *good = nullptr;  // a line that converts; by default one of the source system
+};
+
+// Each kind of bad line: its error line names the line number, the text and the reason, and its
+// row keeps its place in the output.
+TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
+    const ErrorRow kRows[] = {
+        {"latitude beyond UTM", {"--from", "gdc", "--to", "utm"}, "86 10",
+         "latitude 86 is outside the UTM range -80..84 (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
+        {"latitude beyond the poles", {"--from", "gdc", "--to", "utm"}, "91 10",
+         "latitude 91 is outside -90..90 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+        {"longitude beyond 180", {"--from", "gdc", "--to", "gcc"}, "10 181",
+         "longitude 181 is outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+        {"too few fields", {"--from", "gdc", "--to", "utm"}, "45", "expected latitude longitude [height], found 1 field"},
+        {"not a number", {"--from", "gdc", "--to", "utm"}, "45 ten", "'ten' is not an angle: not a number or an angle"},
+        {"bad height", {"--from", "gdc", "--to", "utm"}, "45 10 high", "height 'high' is not a number"},
+        {"hemisphere letter on the wrong field", {"--from", "gdc", "--to", "utm"}, "45 10d N",
+         "hemisphere letters - and N do not name one latitude and one longitude"},
+        {"minutes out of range", {"--from", "gdc", "--to", "utm"}, "45:75:00N 10",
+         "'45:75:00N' is not an angle: minutes must be below 60"},
+        {"easting beyond UTM", {"--from", "utm", "--to", "gdc"}, "32N 99999 4983436",
+         "easting 99999 is outside the UTM range 100000..900000 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+        {"zone 61", {"--from", "utm", "--to", "gdc"}, "61N 500000 4983436", "'61N': the UTM zone must be 1..60"},
+        {"bad grid reference", {"--from", "mgrs", "--to", "gdc"}, "18SUL2348006483",
+         "'18SUL2348006483' is not a grid reference: no 100 km square of its row letter lies in its latitude band"},
+        {"TM too far from its meridian", {"--from", "gdc", "--to", "tm:lat0=40,lon0=9,k0=0.9996"}, "45 12.5001",
+         "longitude 12.5001 is more than 3.5 degrees from the central meridian 9 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+        {"PS outside the polar caps", {"--from", "gdc", "--to", "ps"}, "83.999 0",
+         "latitude 83.999 is between -80 and 84, which polar stereographic does not cover "
+         "(SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)",
+         "85 0"},
+        {"centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "0 0 0",
+         "the centre of the Earth has no latitude or longitude (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
+        {"near the centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "100 100 0",
+         "the point is too close to the centre of the Earth (SE_COORD_INVALID_ORIGINAL_COORD)"},
+        {"huge numbers", {"--from", "tm:lon0=9", "--to", "gdc"}, "1e300 1e300", "the conversion gave no finite result",
+         "500000 5000000"},
+        {"not a grid reference", {"--from", "utm", "--to", "gdc"}, "18SUJ 2348 0648 5 6 7 8 9 10 11 12",
+         "too many fields for a grid reference [height]"},
+    };
+    for (const ErrorRow &row : kRows) {
+        if (NeedsProjections(row.args) && !ProjectionsInLibrary()) continue;
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = row.args;
+        const std::string good = row.good != nullptr                ? row.good
+                                 : args[1].rfind("gdc", 0) == 0 ? "45 10"
+                                 : args[1].rfind("gcc", 0) == 0 ? "6378137 0 0"
+                                 : args[1] == "mgrs"            ? "18SUJ2348006483"
+                                                                : "32N 578815.3 4983436.8";
+        const std::string input = good + "\n" + row.line + "\n" + good + "\n";
+        const ProgramResult result = Convert(args, input);
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_EQ(result.err, std::string("<stdin>:2: \"") + row.line + "\": " + row.reason + "\n");
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 3u) << result.out;
+        EXPECT_EQ(lines[1], "ERROR");
+        EXPECT_EQ(lines[0], lines[2]);
+    }
+}
+
+TEST(QuillonConvert, OnErrorChoosesMarkSkipOrStop) {
+    const std::string input = "45 10\n86 10\n-34 -58\n99 0\n45 10\n";
+    const ProgramResult skip = Convert({"--from", "gdc", "--to", "utm", "--on-error", "skip"}, input);
+    EXPECT_EQ(skip.exit_status, 1);
+    EXPECT_EQ(Lines(skip.out).size(), 3u);
+    EXPECT_EQ(Lines(skip.err).size(), 2u);
+    EXPECT_EQ(Lines(skip.err)[1].rfind("<stdin>:4: ", 0), 0u);
+
+    const ProgramResult stop = Convert({"--from", "gdc", "--to", "utm", "--on-error=stop"}, input);
+    EXPECT_EQ(stop.exit_status, 1);
+    EXPECT_EQ(stop.out, "32N 578815.303 4983436.769\n");
+    EXPECT_EQ(Lines(stop.err).size(), 1u);
+
+    const ProgramResult mark = Convert({"--from", "gdc", "--to", "utm"}, input);
+    EXPECT_EQ(Lines(mark.out).size(), 5u);
+}
+
+TEST(QuillonConvert, ExitStatus) {
+    EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm"}, "45 10\n").exit_status, 0);
+    EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm"}, "").exit_status, 0) << "no lines, no failures";
+    EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm"}, "45 10\n95 0\n").exit_status, 1);
+
+    const ProgramResult usage = Convert({"--from", "gdc"}, "45 10\n");
+    EXPECT_EQ(usage.exit_status, 2);
+    EXPECT_EQ(usage.err, "quillon-convert: --to is missing\nTry 'quillon-convert --help'.\n");
+    EXPECT_EQ(usage.out, "");
+
+    const ProgramResult missing = Convert({"--from", "gdc", "--to", "utm", "/nonexistent/points.txt"}, "");
+    EXPECT_EQ(missing.exit_status, 2);
+    EXPECT_EQ(missing.out, "");
+
+    const ProgramResult unsupported = Convert({"--from", "gdc", "--to", "gdc:vdatum=MSL"}, "45 10\n");
+    EXPECT_EQ(unsupported.exit_status, 2);
+    EXPECT_NE(unsupported.err.find("(SE_COORD_UNSUPPORTED)"), std::string::npos) << unsupported.err;
+
+    const ProgramResult help = Convert({"--help"}, "");
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quillon-convert", 0), 0u);
+}
+
+TEST(QuillonConvert, CsvCommentsAndBlankLines) {
+    const ProgramResult result =
+        Convert({"--from", "gdc", "--to", "utm", "--csv"}, "# points\n45,10,100\n\n-34, -58\r\n");
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out, "# points\n32N,578815.303,4983436.769,100.000\n\n21S,407650.397,6237393.340\n");
+
+    const ProgramResult precise = Convert({"--from", "utm", "--to", "gdc", "--precision", "4"}, "32N 578815.3029 4983436.7688\n");
+    EXPECT_EQ(precise.out, "45.0000 10.0000\n");
+}
+
+TEST(QuillonConvert, FilesAreReadInOrderWithTheirOwnLineNumbers) {
+    char first[] = "/tmp/quillon-cli-a-XXXXXX";
+    char second[] = "/tmp/quillon-cli-b-XXXXXX";
+    const int fa = ::mkstemp(first);
+    const int fb = ::mkstemp(second);
+    ASSERT_GE(fa, 0);
+    ASSERT_GE(fb, 0);
+    ASSERT_EQ(::write(fa, "45 10\n", 6), 6);
+    ASSERT_EQ(::write(fb, "45 10\n100 0", 11), 11);  // the last line has no newline
+    ::close(fa);
+    ::close(fb);
+    const ProgramResult result = Convert({"--from", "gdc", "--to", "utm", first, "-", second}, "-34 -58\n");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out,
+              "32N 578815.303 4983436.769\n21S 407650.397 6237393.340\n32N 578815.303 4983436.769\nERROR\n");
+    EXPECT_EQ(result.err, std::string(second) + ":2: \"100 0\": latitude 100 is outside -90..90 "
+                                                "(SE_COORD_INVALID_ORIGINAL_COORD)\n");
+    std::remove(first);
+    std::remove(second);
+}
+
+}  // namespace

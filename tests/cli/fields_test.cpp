@@ -1,0 +1,244 @@
+// Reading the fields of input lines: numbers, angles, zones, and the command-line systems.
+#include "fields.h"
+#include "options.h"
+#include "systems.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quillon::cli {
+namespace {
+
+struct AngleRow {
+    const char *name;
+    const char *text;
+    const char *problem;  // nullptr: reads as expected
+    double degrees;
+    char hemisphere;
+    const char *source;
+};
+
+// 45°30'15" = 45 + 30/60 + 15/3600 = 45.50416666...
+constexpr double kDms = 45.0 + 30.0 / 60.0 + 15.0 / 3600.0;
+
+constexpr AngleRow kAngles[] = {
+    {"decimal", "45.5", nullptr, 45.5, 0, "plain number"},
+    {"negative decimal", "-120.25", nullptr, -120.25, 0, "plain number"},
+    {"exponent", "4.55e1", nullptr, 45.5, 0, "from_chars reads exponents"},
+    {"degree sign and primes", "45\xC2\xB0" "30'15\"N", nullptr, kDms, 'N', "issue example"},
+    {"colons", "45:30:15N", nullptr, kDms, 'N', "issue example"},
+    {"letters", "45d30m15s", nullptr, kDms, 0, "issue example, letter apart"},
+    {"unicode primes", "45\xC2\xB0" "30\xE2\x80\xB2" "15\xE2\x80\xB3", nullptr, kDms, 0, "prime and double prime"},
+    {"two single quotes as seconds", "45\xC2\xB0" "30'15''", nullptr, kDms, 0, "common typing"},
+    {"southern", "45:30:15S", nullptr, -kDms, 'S', "S negates"},
+    {"western in front", "W120:30", nullptr, -120.5, 'W', "letter before"},
+    {"signed dms", "-45:30:15", nullptr, -kDms, 0, "sign negates all parts"},
+    {"decimal minutes", "45\xC2\xB0" "30.5'", nullptr, 45.0 + 30.5 / 60.0, 0, "last part may have decimals"},
+    {"degrees and minutes by colon", "10:30E", nullptr, 10.5, 'E', "no seconds"},
+    {"minutes 60", "45:60:00", "minutes must be below 60", 0, 0, "out of range"},
+    {"seconds 60", "45:30:60", "seconds must be below 60", 0, 0, "out of range"},
+    {"decimals before the end", "45.5:30", "decimals before the last component", 0, 0, "ambiguous"},
+    {"sign and letter", "-45N", "a sign and a hemisphere letter together", 0, 0, "contradiction"},
+    {"two letters", "N45S", "two hemisphere letters", 0, 0, "contradiction"},
+    {"word", "abc", "not a number or an angle", 0, 0, "garbage"},
+    {"markers out of order", "30'45d", "degrees, minutes and seconds out of order", 0, 0, "garbage"},
+    {"nan", "nan", "not a number or an angle", 0, 0, "non-finite numbers are refused"},
+};
+
+TEST(ParseAngle, TableOfForms) {
+    for (const AngleRow &row : kAngles) {
+        SCOPED_TRACE(std::string(row.name) + " [" + row.source + "]");
+        double degrees = 0;
+        char hemisphere = 0;
+        const char *problem = ParseAngle(row.text, &degrees, &hemisphere);
+        if (row.problem == nullptr) {
+            ASSERT_EQ(problem, nullptr) << problem;
+            EXPECT_NEAR(degrees, row.degrees, 1e-12);
+            EXPECT_EQ(hemisphere, row.hemisphere);
+        } else {
+            ASSERT_NE(problem, nullptr);
+            EXPECT_STREQ(problem, row.problem);
+        }
+    }
+}
+
+TEST(SplitFields, BlanksAndCommasSeparate) {
+    Fields fields;
+    SplitFields(" 45,10 ,\t100\r", &fields);
+    ASSERT_EQ(fields.count, 3);
+    EXPECT_EQ(fields.field[0], "45");
+    EXPECT_EQ(fields.field[1], "10");
+    EXPECT_EQ(fields.field[2], "100");
+    EXPECT_FALSE(fields.overflow);
+
+    SplitFields("1 2 3 4 5 6 7 8 9 10 11", &fields);
+    EXPECT_EQ(fields.count, kMaxFields);
+    EXPECT_TRUE(fields.overflow);
+}
+
+TEST(ParseNumber, WholeFieldOnly) {
+    double v = 0;
+    EXPECT_TRUE(ParseNumber("+12.5", &v));
+    EXPECT_EQ(v, 12.5);
+    EXPECT_FALSE(ParseNumber("12.5m", &v));
+    EXPECT_FALSE(ParseNumber("", &v));
+    EXPECT_FALSE(ParseNumber("inf", &v));
+    EXPECT_FALSE(ParseNumber("1e999", &v));
+}
+
+TEST(ParseZone, ZoneAndHemisphere) {
+    int zone = 0;
+    bool southern = false;
+    EXPECT_EQ(ParseZone("32N", "", &zone, &southern), nullptr);
+    EXPECT_EQ(zone, 32);
+    EXPECT_FALSE(southern);
+    EXPECT_EQ(ParseZone("7s", "", &zone, &southern), nullptr);
+    EXPECT_EQ(zone, 7);
+    EXPECT_TRUE(southern);
+    EXPECT_EQ(ParseZone("60", "S", &zone, &southern), nullptr);
+    EXPECT_EQ(zone, 60);
+    EXPECT_STREQ(ParseZone("61N", "", &zone, &southern), "the UTM zone must be 1..60");
+    EXPECT_STREQ(ParseZone("0N", "", &zone, &southern), "the UTM zone must be 1..60");
+    EXPECT_NE(ParseZone("32X", "", &zone, &southern), nullptr);
+    EXPECT_NE(ParseZone("32", "", &zone, &southern), nullptr);
+}
+
+struct DatumRow {
+    const char *name;
+    int expected;
+};
+
+TEST(FindHorizontalDatum, CodesEnumeratorsAndIndexes) {
+    constexpr DatumRow kRows[] = {
+        {"W84", 180},           {"w84", 180},          {"NAS-C", 106},
+        {"SE_NAS_C_HDATUM", 106}, {"106", 106},        {"ADI-A", 0},
+        {"SE_SPHERICAL_MMR_HDATUM", 190}, {"MOD_M", 187}, {"SE_SPHERICAL_COA_HDATUM", 184},
+        {"SE_COA_HDATUM", 39},  {"COA", -2},           {"191", -1},
+        {"-1", -1},             {"XYZ", -1},
+    };
+    for (const DatumRow &row : kRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FindHorizontalDatum(row.name), row.expected);
+    }
+    EXPECT_STREQ(HorizontalDatumCode(180), "W84");
+    EXPECT_EQ(FindVerticalDatum("WGS84E"), 2);
+    EXPECT_EQ(FindVerticalDatum("SE_MSL_VDATUM"), 0);
+    EXPECT_EQ(FindVerticalDatum("10"), 10);
+    EXPECT_EQ(FindVerticalDatum("11"), -1);
+}
+
+TEST(ParseSystemSpec, DefaultsAreWgs84InMetres) {
+    SystemSpec spec;
+    std::string error;
+    ASSERT_TRUE(ParseSystemSpec("utm", &spec, &error)) << error;
+    EXPECT_EQ(spec.form, Form::kUtm);
+    EXPECT_EQ(spec.parameters.coord_system, SE_UTM_COORD_SYSTEM);
+    EXPECT_EQ(spec.parameters.parameters.utm.horizontal_datum, SE_W84_HDATUM);
+    EXPECT_EQ(spec.parameters.parameters.utm.vertical_datum, SE_WGS84E_VDATUM);
+    EXPECT_EQ(spec.parameters.parameters.utm.distance_units, SE_METERS);
+    EXPECT_EQ(spec.parameters.parameters.utm.false_easting, 0.0);
+}
+
+TEST(ParseSystemSpec, KeysFillTheRecord) {
+    SystemSpec spec;
+    std::string error;
+    ASSERT_TRUE(ParseSystemSpec("tm:datum=NAS-C,units=ft,lat0=40,lon0=9,k0=0.9996,fe=500,fn=-10", &spec, &error))
+        << error;
+    const SE_TM_PARAMETERS &tm = spec.parameters.parameters.tm;
+    EXPECT_EQ(tm.horizontal_datum, 106);
+    EXPECT_EQ(tm.distance_units, SE_FEET);
+    EXPECT_EQ(tm.latitude, 40.0);
+    EXPECT_EQ(tm.longitude, 9.0);
+    EXPECT_EQ(tm.central_scale_factor, 0.9996);
+    EXPECT_EQ(tm.false_easting, 500.0);
+    EXPECT_EQ(tm.false_northing, -10.0);
+
+    ASSERT_TRUE(ParseSystemSpec("lcc:sp1=33", &spec, &error)) << error;
+    EXPECT_EQ(spec.parameters.parameters.lcc.first_standard_parallel, 33.0);
+    EXPECT_EQ(spec.parameters.parameters.lcc.second_standard_parallel, 33.0) << "one parallel when sp2 is left out";
+
+    ASSERT_TRUE(ParseSystemSpec("ps:pole=south,lon0=0,k0=0.994", &spec, &error)) << error;
+    EXPECT_EQ(spec.parameters.parameters.ps.ps_latitude, SE_SOUTH_POLE);
+}
+
+TEST(ParseSystemSpec, MistakesAreNamed) {
+    struct Row {
+        const char *text;
+        const char *error;
+    };
+    constexpr Row kRows[] = {
+        {"geo", "unknown coordinate system 'geo' (gdc, gcc, utm, tm, lcc, ps or mgrs)"},
+        {"gdc:k0=1", "key 'k0' does not apply to gdc"},
+        {"utm:zone=32", "unknown key 'zone' in 'utm:zone=32'"},
+        {"utm:datum=XYZ", "bad value 'XYZ' for key 'datum'"},
+        {"utm:datum=COA", "datum code 'COA' names two datums: give the enumerator name or the index (39 or 184)"},
+        {"tm:k0", "key 'k0' needs a value (k0=...)"},
+        {"tm:units=yd", "bad value 'yd' for key 'units'"},
+        {"lcc", "lcc needs its standard parallel: sp1=DEG (and sp2=DEG for a second one)"},
+        {"ps:pole=up", "bad value 'up' for key 'pole'"},
+    };
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.text);
+        SystemSpec spec;
+        std::string error;
+        EXPECT_FALSE(ParseSystemSpec(row.text, &spec, &error));
+        EXPECT_EQ(error, row.error);
+    }
+}
+
+Parsed Parse(std::vector<const char *> args, Options *options, std::string *error) {
+    args.insert(args.begin(), "quillon-convert");
+    return ParseOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(ParseOptions, ReadsEveryOption) {
+    Options options;
+    std::string error;
+    ASSERT_EQ(Parse({"--from", "gdc", "--to=mgrs", "--lonlat", "--precision", "2", "--mgrs-precision=3", "--csv",
+                     "--on-error", "skip", "--progress", "a.txt", "-", "--", "--odd-name"},
+                    &options, &error),
+              Parsed::kRun)
+        << error;
+    EXPECT_EQ(options.to.form, Form::kMgrs);
+    EXPECT_TRUE(options.style.lonlat);
+    EXPECT_EQ(options.style.angle_decimals, 2);
+    EXPECT_EQ(options.style.metre_decimals, 2);
+    EXPECT_EQ(options.style.mgrs_precision, 3);
+    EXPECT_EQ(options.style.separator, ',');
+    EXPECT_EQ(options.on_error, OnError::kSkip);
+    EXPECT_TRUE(options.progress);
+    EXPECT_EQ(options.files, (std::vector<std::string>{"a.txt", "-", "--odd-name"}));
+}
+
+TEST(ParseOptions, UsageErrors) {
+    struct Row {
+        std::vector<const char *> args;
+        const char *error;
+    };
+    const Row kRows[] = {
+        {{"--to", "utm"}, "--from is missing"},
+        {{"--from", "gdc"}, "--to is missing"},
+        {{"--from", "gdc", "--to", "utm", "--mgrs-precision", "6"}, "--mgrs-precision takes 1..5 digits per axis, not '6'"},
+        {{"--from", "gdc", "--to", "utm", "--precision", "x"}, "--precision takes a number of decimals 0..12, not 'x'"},
+        {{"--from", "gdc", "--to", "utm", "--on-error", "ignore"}, "--on-error takes mark, skip or stop, not 'ignore'"},
+        {{"--from", "gdc", "--to", "utm", "--fast"}, "unknown option '--fast'"},
+        {{"--from", "gdc", "--to"}, "--to needs a value"},
+        {{"--from", "gdc", "--to", "utm", "--csv=yes"}, "--csv takes no value"},
+        {{"--from", "xyz", "--to", "utm"}, "--from: unknown coordinate system 'xyz' (gdc, gcc, utm, tm, lcc, ps or mgrs)"},
+    };
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.error);
+        Options options;
+        std::string error;
+        EXPECT_EQ(Parse(row.args, &options, &error), Parsed::kUsageError);
+        EXPECT_EQ(error, row.error);
+    }
+    Options options;
+    std::string error;
+    EXPECT_EQ(Parse({"--help"}, &options, &error), Parsed::kHelp);
+}
+
+}  // namespace
+}  // namespace quillon::cli

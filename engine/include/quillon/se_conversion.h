@@ -78,6 +78,11 @@ void SE_UTMForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_UTM_P
 void SE_UTMInverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_UTM_PARAMETERS *parameters,
                         double *setup);
 
+/* Lambert conformal conic: one standard parallel (LCC1, the two parallels compare equal; the
+ * parallel is the latitude of origin) or two (LCC2, origin at the parameters' latitude). Each fills
+ * its record from the constants' ellipsoid block (sphere forms when e is 0) and the parameters'
+ * angles in degrees. Expect parameters that passed validation and, for LCC2, parallels that are not
+ * mirrored about the equator (a cone constant of 0); no datum shift, no false origin. */
 void SE_LCC1InverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
                          double *setup);
 void SE_LCC2InverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
@@ -87,6 +92,8 @@ void SE_LCC1ForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_
 void SE_LCC2ForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
                          double *setup);
 
+/* Polar stereographic about the pole of ps_latitude, scale 1 at the pole; the parameters' longitude
+ * and central_scale_factor take no part. Records as for LCC. */
 void SE_PSInverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_PS_PARAMETERS *parameters,
                        double *setup);
 void SE_PSForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_PS_PARAMETERS *parameters,
@@ -96,7 +103,8 @@ void SE_PSForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_PS_PAR
 
 /* A[0..3] of the closed-form series for geodetic latitude from conformal latitude. */
 void SE_LatitudeSeriesCoefficients(double e2, double A[4]);
-/* Geodetic latitude (radians) of the conformal value t = tan(pi/4 - chi/2); pi/2 - 2 atan(t) on a sphere. */
+/* Geodetic latitude (radians) of the conformal value t = tan(pi/4 - chi/2), chi the conformal
+ * latitude, without iteration; pi/2 - 2 atan(t) on a sphere (A is then not read). */
 double SE_LatitudeFromT(double t, const double A[4], bool sphere);
 /* k[0..9] of the two-piece rational approximation of ((1 - e s)/(1 + e s))^(e/2); second_offset_sign
  * is -1 for LCC (the second piece's offset subtracted) and +1 for PS (added). */

@@ -27,26 +27,6 @@ ProgramResult Convert(const std::vector<std::string> &args, const std::string &i
     return quillon::test::RunProgram(kProgram, args, input);
 }
 
-// The conic and polar projections come with their own steps in the library; until a library has
-// them, every pair with lcc or ps is refused as unsupported and their rows are left out here.
-bool ProjectionsInLibrary() {
-    static const bool available =
-        Convert({"--from", "gdc", "--to", "ps"}, "85 0\n").exit_status == 0 &&
-        Convert({"--from", "gdc", "--to", "lcc:sp1=33,sp2=45"}, "40 0\n").exit_status == 0;
-    return available;
-}
-
-bool NeedsProjections(const std::vector<std::string> &args) {
-    for (const std::string &a : args) {
-        if (a.rfind("ps", 0) == 0 || a.rfind("lcc", 0) == 0) return true;
-    }
-    return false;
-}
-
-TEST(QuillonConvert, ConicAndPolarProjectionsAreInTheLibrary) {
-    if (!ProjectionsInLibrary()) GTEST_SKIP() << "this library refuses every LCC and PS pair; their rows are skipped";
-}
-
 bool IsNumber(const std::string &text, double *value) {
     char *end = nullptr;
     *value = std::strtod(text.c_str(), &end);
@@ -119,7 +99,6 @@ TEST(QuillonConvert, WorkedExamples) {
          0.0, "1 ft = 0.3048 m"},
     };
     for (const ExampleRow &row : kRows) {
-        if (NeedsProjections(row.args) && !ProjectionsInLibrary()) continue;
         SCOPED_TRACE(std::string(row.name) + " [" + row.source + "]");
         const ProgramResult result = Convert(row.args, std::string(row.input) + "\n");
         ASSERT_EQ(result.exit_status, 0) << result.err;
@@ -161,7 +140,6 @@ TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
     };
     for (const SystemGroup &group : kGroups) {
         for (const std::string &a : group.systems) {
-            if (NeedsProjections({a}) && !ProjectionsInLibrary()) continue;
             // The points written in system A.
             std::string a_text = group.points;
             if (a != "gdc") {
@@ -170,7 +148,7 @@ TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
                 a_text = to_a.out;
             }
             for (const std::string &b : group.systems) {
-                if (a == b || (NeedsProjections({b}) && !ProjectionsInLibrary())) continue;
+                if (a == b) continue;
                 SCOPED_TRACE(std::string(group.name) + ": " + a + " -> " + b + " -> " + a);
                 const ProgramResult there = Convert({"--from", a, "--to", b}, a_text);
                 ASSERT_EQ(there.exit_status, 0) << there.err;
@@ -304,7 +282,6 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
          "too many fields for a grid reference [height]"},
     };
     for (const ErrorRow &row : kRows) {
-        if (NeedsProjections(row.args) && !ProjectionsInLibrary()) continue;
         SCOPED_TRACE(row.name);
         std::vector<std::string> args = row.args;
         const std::string good = row.good != nullptr                ? row.good

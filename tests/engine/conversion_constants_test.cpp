@@ -8,7 +8,7 @@
 
 #include <quillon/se_conversion.h>
 
-#include "engine_test_support.h"
+#include "records.h"
 #include "stderr_capture.h"
 #include "system_parameters.h"
 
@@ -110,7 +110,6 @@ TEST(CreateConversionConstants, RefusalStatuses) {
 }
 
 TEST(CreateConversionConstants, InvalidParametersAreRefusedWithDiagnostics) {
-    if (!ValidatorsInPlace()) GTEST_SKIP() << "parameter validation not in place";
     const SE_COORD_SYSTEM_PARAMETERS bad_gdc = Gdc(300);
     const SE_COORD_SYSTEM_PARAMETERS bad_tm = Tm(40, 9, 2.0);  // scale factor outside 0.8..1.2
     const SE_COORD_SYSTEM_PARAMETERS good = Gdc();

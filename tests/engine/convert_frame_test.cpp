@@ -10,7 +10,7 @@
 #include <quillon/se_conversion.h>
 #include <quillon/se_units.h>
 
-#include "engine_test_support.h"
+#include "records.h"
 #include "steps.h"
 #include "system_parameters.h"
 
@@ -31,7 +31,6 @@ TEST(ConvertCoordinate, ArgumentStatusesInOrder) {
 }
 
 TEST(ConvertCoordinate, InvalidInputIsRefusedBeforeTheConstants) {
-    if (!ValidatorsInPlace()) GTEST_SKIP() << "coordinate validation not in place";
     const SE_COORD_3D bad = GdcPoint(10, 95, 0);
     SE_COORD_3D out{};
     EXPECT_EQ(SE_ConvertCoordinate(nullptr, &bad, &out), SE_COORD_INVALID_ORIGINAL_COORD);
@@ -169,11 +168,7 @@ TEST(ConvertCoordinate, SecondStageDifferences) {
     ASSERT_EQ(SE_ConvertCoordinate(tm_gdc.get(), &east, &out), SE_COORD_SUCCESS);
     ASSERT_GT(out.coordinate.gdc.longitude, 180.0);
     const SE_COORD_STATUS_CODE status = SE_ConvertCoordinate(tm_utm.get(), &east, &out);
-    if (ValidatorsInPlace()) {
-        EXPECT_NE(status, SE_COORD_SUCCESS);  // validation of the first result or the step refuses
-    } else {
-        EXPECT_EQ(status, SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS);
-    }
+    EXPECT_EQ(status, SE_COORD_INVALID_ORIGINAL_COORD);  // the first result fails validation
 
     // A first-stage refusal ends the conversion without the second stage.
     const Constants gcc_utm = Create(Gcc(), Utm());
@@ -219,9 +214,6 @@ TEST(ConvertCoordinate, LccConeWithoutConstantIsRefusedAtCreate) {
     SE_COORD_SYSTEM_PARAMETERS lcc = ValidParameters(SE_LCC_COORD_SYSTEM);
     lcc.parameters.lcc.first_standard_parallel = 1.0;
     lcc.parameters.lcc.second_standard_parallel = -1.0;
-    if (!quillon::engine::LccConeIsDegenerate(lcc.parameters.lcc, false)) {
-        GTEST_SKIP() << "cone check not in place";
-    }
     SE_COORD_STATUS_CODE status = -1;
     EXPECT_FALSE(Create(lcc, Gdc(), &status));
     EXPECT_EQ(status, SE_COORD_INVALID_ORIGINAL_COORD_SYSTEM_PARAMETERS);

@@ -68,7 +68,7 @@ TEST(LambertConformalConic, OriginOfOneParallelConeOnWgs84) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " (" + row.source + ")");
         const LccSystem lcc(kWgs84, row.parallel, row.parallel, 0.0, 15.0);
-        const SE_COORD_3D out = lcc.Forward(Gdc(15.0, row.parallel, 0.0));
+        const SE_COORD_3D out = lcc.Forward(GdcPoint(15.0, row.parallel, 0.0));
         EXPECT_EQ(out.coord_system, SE_LCC_COORD_SYSTEM);
         EXPECT_EQ(out.coordinate.lcc.easting, 0.0);
         EXPECT_NEAR(out.coordinate.lcc.northing, row.northing, row.tolerance_m);
@@ -77,7 +77,7 @@ TEST(LambertConformalConic, OriginOfOneParallelConeOnWgs84) {
 
 TEST(LambertConformalConic, OriginOfTwoParallelConeIsNearZero) {
     const LccSystem lcc(kWgs84, 33.0, 45.0, 23.0, -96.0);
-    const SE_COORD_3D out = lcc.Forward(Gdc(-96.0, 23.0));
+    const SE_COORD_3D out = lcc.Forward(GdcPoint(-96.0, 23.0));
     EXPECT_EQ(out.coordinate.lcc.easting, 0.0);
     EXPECT_NEAR(out.coordinate.lcc.northing, 0.0, 0.001);
 }
@@ -135,13 +135,13 @@ TEST(LambertConformalConic, AgreesWithGeographicLibAndRoundTripsOverGrid) {
                 if (lon > 180.0) lon -= 360.0;
                 double x, y;
                 oracle.Forward(lon, lat, x, y);
-                const SE_COORD_3D p = lcc.Forward(Gdc(lon, lat));
+                const SE_COORD_3D p = lcc.Forward(GdcPoint(lon, lat));
                 forward = std::max(forward, std::hypot(p.coordinate.lcc.easting - x, p.coordinate.lcc.northing - y));
                 const SE_COORD_3D back = lcc.Inverse(p);
-                round_trip = std::max(round_trip, GroundError(back.coordinate.gdc.longitude,
+                round_trip = std::max(round_trip, GroundDistance(back.coordinate.gdc.longitude,
                                                               back.coordinate.gdc.latitude, lon, lat));
-                const SE_COORD_3D g = lcc.Inverse(Projected(SE_LCC_COORD_SYSTEM, x, y));
-                inverse = std::max(inverse, GroundError(g.coordinate.gdc.longitude, g.coordinate.gdc.latitude, lon, lat));
+                const SE_COORD_3D g = lcc.Inverse(PlanePoint(SE_LCC_COORD_SYSTEM, x, y));
+                inverse = std::max(inverse, GroundDistance(g.coordinate.gdc.longitude, g.coordinate.gdc.latitude, lon, lat));
             }
         }
         EXPECT_LT(forward * 1000.0, row.forward_mm);
@@ -158,7 +158,7 @@ TEST(LambertConformalConic, RoundTripInDegreesForNorthernCones) {
         double worst = 0;
         for (double lat = -20.0; lat <= 89.5; lat += 0.25) {
             for (double lon = -170.0; lon <= -30.0; lon += 5.0) {
-                const SE_COORD_3D back = lcc.Inverse(lcc.Forward(Gdc(lon, lat)));
+                const SE_COORD_3D back = lcc.Inverse(lcc.Forward(GdcPoint(lon, lat)));
                 worst = std::max({worst, std::fabs(back.coordinate.gdc.latitude - lat),
                                   std::fabs(back.coordinate.gdc.longitude - lon)});
             }
@@ -172,13 +172,13 @@ TEST(LambertConformalConic, RoundTripInDegreesForNorthernCones) {
 TEST(LambertConformalConic, LongitudeDifferenceIsAdjustedOnceAndNotAtExactlyPi) {
     const LccSystem lcc(kWgs84, 30.0, 60.0, 40.0, 0.0);
     // 181° east of the central meridian is 179° west.
-    const SE_COORD_3D east = lcc.Forward(Gdc(181.0, 50.0));
-    const SE_COORD_3D west = lcc.Forward(Gdc(-179.0, 50.0));
+    const SE_COORD_3D east = lcc.Forward(GdcPoint(181.0, 50.0));
+    const SE_COORD_3D west = lcc.Forward(GdcPoint(-179.0, 50.0));
     EXPECT_NEAR(east.coordinate.lcc.easting, west.coordinate.lcc.easting, 1e-6);
     EXPECT_NEAR(east.coordinate.lcc.northing, west.coordinate.lcc.northing, 1e-6);
     // Exactly ±180° stay where they are: the two sides of the cut.
-    const SE_COORD_3D plus = lcc.Forward(Gdc(180.0, 50.0));
-    const SE_COORD_3D minus = lcc.Forward(Gdc(-180.0, 50.0));
+    const SE_COORD_3D plus = lcc.Forward(GdcPoint(180.0, 50.0));
+    const SE_COORD_3D minus = lcc.Forward(GdcPoint(-180.0, 50.0));
     EXPECT_GT(plus.coordinate.lcc.easting, 0.0);
     EXPECT_EQ(minus.coordinate.lcc.easting, -plus.coordinate.lcc.easting);
     EXPECT_EQ(minus.coordinate.lcc.northing, plus.coordinate.lcc.northing);
@@ -186,7 +186,7 @@ TEST(LambertConformalConic, LongitudeDifferenceIsAdjustedOnceAndNotAtExactlyPi) 
 
 TEST(LambertConformalConic, InverseBringsLongitudeIntoRangeOnce) {
     const LccSystem lcc(kWgs84, 30.0, 60.0, 40.0, 170.0);
-    const SE_COORD_3D p = lcc.Forward(Gdc(-175.0, 45.0));  // 15° east of the meridian
+    const SE_COORD_3D p = lcc.Forward(GdcPoint(-175.0, 45.0));  // 15° east of the meridian
     EXPECT_GT(p.coordinate.lcc.easting, 0.0);
     const SE_COORD_3D back = lcc.Inverse(p);
     EXPECT_NEAR(back.coordinate.gdc.longitude, -175.0, 1e-8);
@@ -202,7 +202,7 @@ TEST(LambertConformalConic, TangentFormNorthOf89IsContinuous) {
         SCOPED_TRACE(lat);
         double x, y;
         oracle.Forward(30.0, lat, x, y);
-        const SE_COORD_3D p = lcc.Forward(Gdc(30.0, lat));
+        const SE_COORD_3D p = lcc.Forward(GdcPoint(30.0, lat));
         EXPECT_LT(std::hypot(p.coordinate.lcc.easting - x, p.coordinate.lcc.northing - y), 0.002);
     }
 }
@@ -215,7 +215,7 @@ TEST(LambertConformalConic, ElevationIsConvertedByTheStageUnitsPair) {
     k.first_stage.source_units = SE_FEET;
     k.first_stage.destination_units = SE_METERS;
     SE_COORD_3D out{};
-    engine::Lcc2Forward(k, k.first_stage, Gdc(5.0, 45.0, 1000.0), out);
+    engine::Lcc2Forward(k, k.first_stage, GdcPoint(5.0, 45.0, 1000.0), out);
     EXPECT_DOUBLE_EQ(out.coordinate.lcc.elevation, 304.8);  // 1 ft = 0.3048 m
 }
 
@@ -225,11 +225,11 @@ TEST(LambertConformalConic, ForwardAsSecondStageRunsInPlace) {
     for (const auto& [first, second] : {std::pair{45.0, 45.0}, std::pair{30.0, 60.0}}) {
         SCOPED_TRACE(first == second ? "one parallel" : "two parallels");
         LccSystem lcc(kWgs84, first, second, 40.0, -100.0);
-        const SE_COORD_3D expected = lcc.Forward(Gdc(-90.0, 50.0, 12.5));
+        const SE_COORD_3D expected = lcc.Forward(GdcPoint(-90.0, 50.0, 12.5));
         SE_CONVERSION_CONSTANTS k = lcc.ForwardConstants();
         k.second_stage = k.first_stage;
         k.second_stage.source_units = k.second_stage.destination_units = SE_FEET;
-        SE_COORD_3D record = Gdc(-90.0, 50.0, 12.5);
+        SE_COORD_3D record = GdcPoint(-90.0, 50.0, 12.5);
         (first == second ? engine::Lcc1Forward : engine::Lcc2Forward)(k, k.second_stage, record, record);
         EXPECT_EQ(record.coord_system, SE_LCC_COORD_SYSTEM);
         EXPECT_EQ(record.coordinate.lcc.easting, expected.coordinate.lcc.easting);
@@ -242,8 +242,8 @@ TEST(LambertConformalConic, ForwardAsSecondStageRunsInPlace) {
 TEST(LambertConformalConic, OneParallelIgnoresTheLatitudeField) {
     const LccSystem a(kWgs84, 33.0, 33.0, 0.0, -100.0);
     const LccSystem b(kWgs84, 33.0, 33.0, 40.0, -100.0);
-    const SE_COORD_3D pa = a.Forward(Gdc(-95.0, 35.0));
-    const SE_COORD_3D pb = b.Forward(Gdc(-95.0, 35.0));
+    const SE_COORD_3D pa = a.Forward(GdcPoint(-95.0, 35.0));
+    const SE_COORD_3D pb = b.Forward(GdcPoint(-95.0, 35.0));
     EXPECT_EQ(pa.coordinate.lcc.easting, pb.coordinate.lcc.easting);
     EXPECT_EQ(pa.coordinate.lcc.northing, pb.coordinate.lcc.northing);
 }

@@ -6,7 +6,7 @@
 
 #include <quillon/se_conversion.h>
 
-#include "engine_test_support.h"
+#include "records.h"
 #include "system_parameters.h"
 
 namespace {

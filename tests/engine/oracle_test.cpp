@@ -12,7 +12,7 @@
 
 #include <quillon/se_conversion.h>
 
-#include "engine_test_support.h"
+#include "records.h"
 
 namespace {
 

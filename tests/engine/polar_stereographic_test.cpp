@@ -38,7 +38,7 @@ TEST(PolarStereographic, WorkedFiguresOnWgs84) {
         SCOPED_TRACE(std::string(row.name) + " (" + row.source + ")");
         const PsSystem ps(kWgs84, row.pole);
         SE_COORD_3D out{};
-        ASSERT_EQ(ps.Forward(Gdc(row.lon, row.lat, 7.0), out), SE_COORD_SUCCESS);
+        ASSERT_EQ(ps.Forward(GdcPoint(row.lon, row.lat, 7.0), out), SE_COORD_SUCCESS);
         EXPECT_EQ(out.coord_system, SE_PS_COORD_SYSTEM);
         EXPECT_NEAR(out.coordinate.ps.easting, row.easting, row.tolerance_m);
         EXPECT_NEAR(out.coordinate.ps.northing, row.northing, row.tolerance_m);
@@ -55,10 +55,10 @@ TEST(PolarStereographic, WorkedFiguresOnWgs84) {
 
 // The inverse of the origin: atan2(+0, -0) about the north pole gives 180, atan2(+0, +0) gives 0.
 TEST(PolarStereographic, InverseOfTheOrigin) {
-    const SE_COORD_3D north = PsSystem(kWgs84, SE_NORTH_POLE).Inverse(Projected(SE_PS_COORD_SYSTEM, 0.0, 0.0));
+    const SE_COORD_3D north = PsSystem(kWgs84, SE_NORTH_POLE).Inverse(PlanePoint(SE_PS_COORD_SYSTEM, 0.0, 0.0));
     EXPECT_EQ(north.coordinate.gdc.latitude, 90.0);
     EXPECT_EQ(north.coordinate.gdc.longitude, 180.0);
-    const SE_COORD_3D south = PsSystem(kWgs84, SE_SOUTH_POLE).Inverse(Projected(SE_PS_COORD_SYSTEM, 0.0, 0.0));
+    const SE_COORD_3D south = PsSystem(kWgs84, SE_SOUTH_POLE).Inverse(PlanePoint(SE_PS_COORD_SYSTEM, 0.0, 0.0));
     EXPECT_EQ(south.coordinate.gdc.latitude, -90.0);
     EXPECT_EQ(south.coordinate.gdc.longitude, 0.0);
 }
@@ -83,8 +83,8 @@ TEST(PolarStereographic, ForwardAcceptsOnlyThePolarZones) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const PsSystem ps(kWgs84, row.pole);
-        SE_COORD_3D out = Projected(SE_LTP_COORD_SYSTEM, 1.0, 2.0, 3.0);
-        EXPECT_EQ(ps.Forward(Gdc(10.0, row.lat, 5.0), out), row.status);
+        SE_COORD_3D out = PlanePoint(SE_LTP_COORD_SYSTEM, 1.0, 2.0, 3.0);
+        EXPECT_EQ(ps.Forward(GdcPoint(10.0, row.lat, 5.0), out), row.status);
         EXPECT_EQ(out.coord_system, SE_PS_COORD_SYSTEM);
         if (row.status != SE_COORD_SUCCESS) {  // coordinate fields untouched
             EXPECT_EQ(out.coordinate.ps.easting, 1.0);
@@ -97,8 +97,8 @@ TEST(PolarStereographic, ForwardAcceptsOnlyThePolarZones) {
 // A point of the other hemisphere is projected as its mirror image; the inverse gives the pole's side.
 TEST(PolarStereographic, OtherHemisphereIsMirrored) {
     const PsSystem ps(kWgs84, SE_NORTH_POLE);
-    const SE_COORD_3D north = ps.Forward(Gdc(30.0, 85.0));
-    const SE_COORD_3D south = ps.Forward(Gdc(30.0, -85.0));
+    const SE_COORD_3D north = ps.Forward(GdcPoint(30.0, 85.0));
+    const SE_COORD_3D south = ps.Forward(GdcPoint(30.0, -85.0));
     EXPECT_EQ(south.coordinate.ps.easting, north.coordinate.ps.easting);
     EXPECT_EQ(south.coordinate.ps.northing, north.coordinate.ps.northing);
     EXPECT_NEAR(ps.Inverse(south).coordinate.gdc.latitude, 85.0, 1e-9);
@@ -136,10 +136,10 @@ TEST(PolarStereographic, AgreesWithGeographicLibAndRoundTripsOverZones) {
             for (double lon = -180.0; lon <= 180.0; lon += 7.5) {
                 double x, y, gamma, k;
                 oracle.Forward(north, lat, lon, x, y, gamma, k);
-                const SE_COORD_3D p = ps.Forward(Gdc(lon, lat));
+                const SE_COORD_3D p = ps.Forward(GdcPoint(lon, lat));
                 forward = std::max(forward, std::hypot(p.coordinate.ps.easting - x, p.coordinate.ps.northing - y));
-                const SE_COORD_3D g = ps.Inverse(Projected(SE_PS_COORD_SYSTEM, x, y));
-                inverse = std::max(inverse, GroundError(g.coordinate.gdc.longitude, g.coordinate.gdc.latitude, lon, lat));
+                const SE_COORD_3D g = ps.Inverse(PlanePoint(SE_PS_COORD_SYSTEM, x, y));
+                inverse = std::max(inverse, GroundDistance(g.coordinate.gdc.longitude, g.coordinate.gdc.latitude, lon, lat));
                 const SE_COORD_3D back = ps.Inverse(p);
                 double dlon = std::remainder(back.coordinate.gdc.longitude - lon, 360.0);
                 round_trip = std::max({round_trip, std::fabs(back.coordinate.gdc.latitude - lat), std::fabs(dlon)});
@@ -155,11 +155,11 @@ TEST(PolarStereographic, AgreesWithGeographicLibAndRoundTripsOverZones) {
 
 TEST(PolarStereographic, ForwardAsSecondStageRunsInPlace) {
     PsSystem ps(kWgs84, SE_SOUTH_POLE);
-    const SE_COORD_3D expected = ps.Forward(Gdc(-120.0, -89.5, 4.0));
+    const SE_COORD_3D expected = ps.Forward(GdcPoint(-120.0, -89.5, 4.0));
     SE_CONVERSION_CONSTANTS k = ps.ForwardConstants();
     k.second_stage = k.first_stage;
     k.second_stage.source_units = k.second_stage.destination_units = SE_FEET;
-    SE_COORD_3D record = Gdc(-120.0, -89.5, 4.0);
+    SE_COORD_3D record = GdcPoint(-120.0, -89.5, 4.0);
     EXPECT_EQ(engine::PsForward(k, k.second_stage, record, record), SE_COORD_SUCCESS);
     EXPECT_EQ(record.coord_system, SE_PS_COORD_SYSTEM);
     EXPECT_EQ(record.coordinate.ps.easting, expected.coordinate.ps.easting);
@@ -171,7 +171,7 @@ TEST(PolarStereographic, ForwardAsSecondStageRunsInPlace) {
 TEST(PolarStereographic, SecondStageRefusalKeepsTheGeodeticNumbers) {
     PsSystem ps(kWgs84, SE_NORTH_POLE);
     const SE_CONVERSION_CONSTANTS& k = ps.ForwardConstants();
-    SE_COORD_3D record = Gdc(10.0, 50.0, 4.0);
+    SE_COORD_3D record = GdcPoint(10.0, 50.0, 4.0);
     EXPECT_EQ(engine::PsForward(k, k.first_stage, record, record), SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS);
     EXPECT_EQ(record.coord_system, SE_PS_COORD_SYSTEM);
     EXPECT_EQ(record.coordinate.gdc.longitude, 10.0);
@@ -185,7 +185,7 @@ TEST(PolarStereographic, ElevationIsConvertedByTheStageUnitsPair) {
     k.first_stage.source_units = SE_METERS;
     k.first_stage.destination_units = SE_FEET;
     SE_COORD_3D out{};
-    engine::PsInverse(k, k.first_stage, Projected(SE_PS_COORD_SYSTEM, 1000.0, 2000.0, 0.3048), out);
+    engine::PsInverse(k, k.first_stage, PlanePoint(SE_PS_COORD_SYSTEM, 1000.0, 2000.0, 0.3048), out);
     EXPECT_DOUBLE_EQ(out.coordinate.gdc.elevation, 1.0);  // 0.3048 m = 1 ft
 }
 

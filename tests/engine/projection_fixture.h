@@ -8,6 +8,7 @@
 #include <quillon/se_conversion.h>
 #include <quillon/se_types.h>
 
+#include "records.h"
 #include "steps.h"
 
 namespace quillon::test {
@@ -33,31 +34,6 @@ inline SE_CONVERSION_CONSTANTS MakeConstants(const Ellipsoid& ellipsoid) {
     q[kEllHalfE] = 0.5 * q[kEllE];
     q[kEllA2] = q[kEllA] * q[kEllA];
     return k;
-}
-
-inline SE_COORD_3D Gdc(double longitude, double latitude, double elevation = 0.0) {
-    SE_COORD_3D c{};
-    c.coord_system = SE_GDC_COORD_SYSTEM;
-    c.coordinate.gdc = {longitude, latitude, elevation};
-    return c;
-}
-
-inline SE_COORD_3D Projected(SE_COORD_SYSTEM_ENUM system, double easting, double northing, double elevation = 0.0) {
-    SE_COORD_3D c{};
-    c.coord_system = system;
-    c.coordinate.ec = {easting, northing, elevation};
-    return c;
-}
-
-// Ground distance in metres between two geodetic points a few metres apart or less.
-inline double GroundError(double lon1, double lat1, double lon2, double lat2) {
-    constexpr double kRad = 0.017453292519943295;
-    double dlon = lon1 - lon2;
-    if (dlon > 180.0) dlon -= 360.0;
-    if (dlon < -180.0) dlon += 360.0;
-    const double dx = dlon * kRad * 6378137.0 * std::cos(lat1 * kRad);
-    const double dy = (lat1 - lat2) * kRad * 6378137.0;
-    return std::hypot(dx, dy);
 }
 
 }  // namespace quillon::test

@@ -3,7 +3,7 @@
 
 #include <quillon/se_types.h>
 
-#include "engine_test_support.h"
+#include "records.h"
 
 namespace quillon::test {
 

@@ -8,7 +8,7 @@
 
 #include <quillon/se_conversion.h>
 
-#include "engine_test_support.h"
+#include "records.h"
 
 namespace {
 
@@ -240,7 +240,6 @@ TEST(TransverseMercator, InverseAtTheOuterEdgeOfZone60MayPassLongitude180) {
     ASSERT_EQ(SE_ConvertCoordinate(k.get(), &utm, &out), SE_COORD_SUCCESS);
     EXPECT_GT(out.coordinate.gdc.longitude, 180.0);
 
-    if (!ValidatorsInPlace()) GTEST_SKIP() << "coordinate validation not in place";
     const Constants two_stage = Create(Utm(), Tm(0, 177));
     EXPECT_EQ(SE_ConvertCoordinate(two_stage.get(), &utm, &out), SE_COORD_INVALID_ORIGINAL_COORD);
 }

@@ -1,5 +1,5 @@
-// Builders of parameter and coordinate records and ground-distance comparisons for the engine's
-// tests.
+// Builders of parameter and coordinate records, a constants record owned for the length of a
+// test, and the distance on the ground between two nearby geodetic positions.
 #pragma once
 
 #include <cmath>
@@ -70,18 +70,11 @@ inline SE_COORD_3D UtmPoint(int zone, SE_HEMISPHERE_ENUM hemisphere, double east
     return c;
 }
 
-inline SE_COORD_3D PlanePoint(SE_COORD_SYSTEM_ENUM system, double easting, double northing, double elevation) {
+inline SE_COORD_3D PlanePoint(SE_COORD_SYSTEM_ENUM system, double easting, double northing, double elevation = 0.0) {
     SE_COORD_3D c{};
     c.coord_system = system;
     c.coordinate.ec = {easting, northing, elevation};
     return c;
-}
-
-// Whether the record validators are in place (a latitude of 100 degrees is refused). Refusals
-// that only validation makes are checked when it is.
-inline bool ValidatorsInPlace() {
-    const SE_COORD_3D bad = GdcPoint(0.0, 100.0, 0.0);
-    return !SE_CheckCoord3D(&bad, false, nullptr);
 }
 
 // Owns a constants record for the length of a test.

@@ -334,11 +334,11 @@ void SetUpDesktopLook() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
 }
 
-// The templates were laid out for a narrow 8-point sans serif; the condensed face at 10 pixels
+// The templates were laid out for a narrow 8-point sans serif; the condensed face at 9 pixels
 // is the closest free match, so texts wrap inside their boxes as the layout expects.
 QFont DialogFont() {
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(10);
+    font.setPixelSize(9);
     return font;
 }
 

@@ -9,8 +9,9 @@
  * is the northing that its edge parallel reaches at a zone's edge, 3 degrees from the central
  * meridian (the parallel's largest northing in the zone in the north, its smallest in the south).
  * Near the central meridian a point up to about 4.4 km (0.04 degrees of latitude) on the polar side
- * of a band edge therefore carries the letter of the band on the equator side. MilGridBandLetterFromLatitude is the plain 8-degree banding
- * of a latitude, a different rule near the poles.
+ * of a band edge therefore carries the letter of the band on the equator side.
+ * MilGridBandLetterFromLatitude is the plain 8-degree banding of a latitude, a different rule near
+ * the poles.
  */
 #ifndef QUILLON_GRID_REFERENCE_H
 #define QUILLON_GRID_REFERENCE_H

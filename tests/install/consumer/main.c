@@ -14,6 +14,32 @@ static void check(int ok, const char *what) {
     }
 }
 
+/* The worked example of the UTM forward conversion on WGS 84: longitude 10, latitude 45 lies in
+ * zone 32 north at 578815.3029 E, 4983436.7688 N. Create, convert and free from C. */
+static void check_conversion(void) {
+    const SE_COORD_SYSTEM_PARAMETERS gdc = {
+        .coord_system = SE_GDC_COORD_SYSTEM,
+        .parameters.gdc = {SE_W84_HDATUM, SE_WGS84E_VDATUM, SE_METERS}};
+    const SE_COORD_SYSTEM_PARAMETERS utm = {
+        .coord_system = SE_UTM_COORD_SYSTEM,
+        .parameters.utm = {SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 0.0, SE_METERS}};
+    const SE_COORD_3D in = {.coord_system = SE_GDC_COORD_SYSTEM, .coordinate.gdc = {10.0, 45.0, 0.0}};
+    SE_COORD_3D out;
+    SE_CONVERSION_CONSTANTS *k = NULL;
+
+    check(SE_CreateConversionConstants(&gdc, &utm, &k) == SE_COORD_SUCCESS && k != NULL, "create GDC to UTM");
+    if (k == NULL) return;
+    check(SE_ConvertCoordinate(k, &in, &out) == SE_COORD_SUCCESS, "convert GDC to UTM");
+    check(out.coord_system == SE_UTM_COORD_SYSTEM && out.coordinate.utm.zone == 32 &&
+              out.coordinate.utm.hemisphere == SE_NORTHERN_HEMISPHERE,
+          "zone 32 north");
+    check(out.coordinate.utm.easting > 578815.3028 && out.coordinate.utm.easting < 578815.3030,
+          "easting 578815.3029");
+    check(out.coordinate.utm.northing > 4983436.7687 && out.coordinate.utm.northing < 4983436.7689,
+          "northing 4983436.7688");
+    check(SE_FreeConversionConstants(k) == SE_COORD_SUCCESS, "free");
+}
+
 int main(void) {
     SE_COORD_SYSTEM_PARAMETERS gdc;
     SE_COORD_SYSTEM_PARAMETERS same;
@@ -76,5 +102,6 @@ int main(void) {
         check(HlsToColorRef(80, 120, 240) == 0x00FF00u, "HLS hue 80 is pure green");
     }
 
+    check_conversion();
     return failures == 0 ? 0 : 1;
 }

@@ -287,6 +287,13 @@ SE_COORD_STATUS_CODE SE_CreateConversionConstants(const SE_COORD_SYSTEM_PARAMETE
         std::free(k);
         return SE_COORD_UNSUPPORTED;
     }
+    // A two-parallel LCC side whose cone constant rounded to 0 is refused like the exact mirror.
+    if (LccSetupHasNoCone(k->first_stage.path_code, k->first_stage.setup, true) ||
+        LccSetupHasNoCone(k->second_stage.path_code, k->second_stage.setup, true)) {
+        std::free(k);
+        return source->coord_system == SE_LCC_COORD_SYSTEM ? SE_COORD_INVALID_ORIGINAL_COORD_SYSTEM_PARAMETERS
+                                                           : SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
+    }
     *constants = k;
     return SE_COORD_SUCCESS;
 }

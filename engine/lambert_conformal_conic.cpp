@@ -279,18 +279,32 @@ SE_COORD_STATUS_CODE Lcc2Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONV
 
 // Mirrored parallels ±φ have equal m = N cos φ, so ln(m1/m2) and with it n vanish; validation lets
 // exactly one such pair through (+1 and −1, since its hemisphere test compares one parallel with
-// 1 and the other with 0). m is even in φ and strictly decreasing in |φ|, so n is zero for no
-// other pair.
+// 1 and the other with 0). m is even in φ and strictly decreasing in |φ|, so in exact arithmetic n
+// is zero for no other pair; in doubles a near mirror can still round to it (see below).
+namespace {
+constexpr const char* kNoConeMessage =
+    "[SEDRIS CONVERSIONS] LCC2 Params error: standard parallels mirrored about the equator give a cone "
+    "constant of zero.\n";
+}  // namespace
+
 bool LccConeIsDegenerate(const SE_LCC_PARAMETERS& parameters, bool print) {
     const double first = parameters.first_standard_parallel;
     const double second = parameters.second_standard_parallel;
     const bool degenerate = first != second && first == -second;
-    if (degenerate && print) {
-        std::fputs("[SEDRIS CONVERSIONS] LCC2 Params error: standard parallels mirrored about the equator "
-                   "give a cone constant of zero.\n",
-                   SE_ErrorStream());
-    }
+    if (degenerate && print) std::fputs(kNoConeMessage, SE_ErrorStream());
     return degenerate;
+}
+
+// Parallels that mirror each other only to within rounding (1 and the double just beyond -1) are
+// not caught above, yet their m1²/m2² rounds to 1, or u2/u1 does as well: n comes out 0, or 0/0.
+// Only the setup sees n on the pair's own ellipsoid, so its record is asked.
+bool LccSetupHasNoCone(int32_t code, const double* setup, bool print) {
+    double n = 1.0;
+    if (code == 12) n = setup[kL2iN];
+    if (code == 13) n = setup[kL2fN];
+    const bool no_cone = !(std::isfinite(n) && n != 0.0);
+    if (no_cone && print) std::fputs(kNoConeMessage, SE_ErrorStream());
+    return no_cone;
 }
 
 }  // namespace quillon::engine

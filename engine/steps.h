@@ -59,6 +59,11 @@ Step PsForward;
 // is undefined there and create refuses the side. Writes one diagnostic line when print is true.
 bool LccConeIsDegenerate(const SE_LCC_PARAMETERS& parameters, bool print);
 
+// True when the setup record of path 12 or 13 holds a cone constant that is 0 or not finite, as
+// parallels mirrored only to within rounding give; false for every other path code. Writes the
+// same diagnostic line as above when print is true.
+bool LccSetupHasNoCone(int32_t code, const double* setup, bool print);
+
 }  // namespace quillon::engine
 
 // ---- Steps of the geodetic, geocentric, transverse Mercator and same-system pairs -------------

@@ -177,6 +177,41 @@ TEST(LccPsConversion, MirroredParallelsAreRefusedByCreate) {
     }
 }
 
+// Regression: parallels 1 and the double just beyond -1 pass validation and are not an exact mirror,
+// but their cone constant rounds to 0 (or to 0/0): create accepted them and every conversion then
+// reported success with NaN easting and northing. Create refuses them as it refuses +1 and -1.
+TEST(LccPsConversion, ParallelsMirroredWithinRoundingAreRefusedByCreate) {
+    const std::string line =
+        "[SEDRIS CONVERSIONS] LCC2 Params error: standard parallels mirrored about the equator give a cone "
+        "constant of zero.\n";
+    const double just_beyond_minus_one = std::nextafter(-1.0, -2.0);
+    struct Row {
+        const char* name;
+        double second;
+        bool lcc_is_source;
+        SE_COORD_STATUS_CODE status;
+    } rows[] = {
+        {"1 and -1 - 1ulp as source", just_beyond_minus_one, true, SE_COORD_INVALID_ORIGINAL_COORD_SYSTEM_PARAMETERS},
+        {"1 and -1 - 1ulp as destination", just_beyond_minus_one, false, SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS},
+        {"1 and -1 - 2ulp as destination", std::nextafter(just_beyond_minus_one, -2.0), false,
+         SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SE_COORD_SYSTEM_PARAMETERS lcc = LccSystem(1.0, row.second, 0.0, 0.0);
+        const SE_COORD_SYSTEM_PARAMETERS gdc = GdcSystem();
+        SE_CONVERSION_CONSTANTS placeholder{};
+        SE_CONVERSION_CONSTANTS* k = &placeholder;  // create must set it to null
+        StderrCapture capture;
+        EXPECT_EQ(row.lcc_is_source ? SE_CreateConversionConstants(&lcc, &gdc, &k)
+                                    : SE_CreateConversionConstants(&gdc, &lcc, &k),
+                  row.status);
+        EXPECT_EQ(k, nullptr);
+        EXPECT_EQ(capture.Take(), line);
+        if (k != nullptr && k != &placeholder) SE_FreeConversionConstants(k);
+    }
+}
+
 // ---- Two-stage pairs ---------------------------------------------------------------------------
 
 // The coordinate fields of a result, exactly.

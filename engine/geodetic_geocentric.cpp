@@ -5,9 +5,9 @@
 // geodetic has two methods, chosen per point by where the point lies:
 //   - inside a shell from 10005 m below to 50005 m above the ellipsoid, a fast method: a
 //     per-ellipsoid rational factor Q stretches z so that atan(Q z / W) is the geodetic latitude
-//     (one square root, one arc tangent);
-//   - outside the shell, the exact closed-form solution of the quartic (Vermeille / Zhu form:
-//     a cube root, three square roots, one arc tangent).
+//     (two square roots, for W and R, and one arc tangent);
+//   - outside the shell, the exact closed-form solution of the quartic (Heikkinen's form as given
+//     by Zhu: a cube root, five square roots besides W's, one arc tangent).
 // No datum shift: both directions work on the ellipsoid in the constants record.
 #include <cmath>
 

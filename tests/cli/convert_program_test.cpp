@@ -371,4 +371,41 @@ TEST(QuillonConvert, FilesAreReadInOrderWithTheirOwnLineNumbers) {
     std::remove(second);
 }
 
+struct StreamRow {
+    const char *name;
+    std::string input;
+    size_t output_lines;   // one per input line, in order
+    size_t comment_length; // the comment copied just before the last line (0: none)
+    std::string last_line;
+};
+
+// Shapes of a whole input stream rather than of one line.
+TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
+    // 38 830 converted lines of 27 characters nearly fill the 1 MiB write buffer.
+    std::string points;
+    for (size_t i = 0; i < 38830; ++i) points += "45 10\n";
+    const StreamRow kRows[] = {
+        // A copied comment went into the write buffer whole, with room reserved for only one
+        // converted line (4 KiB): a 256 KiB comment after a nearly full buffer ran past its end.
+        {"long comment after a nearly full write buffer", points + "#" + std::string(1 << 18, 'x') + "\n45 10\n",
+         38832, 1 + (1 << 18), "32N 578815.303 4983436.769"},
+        {"long comment first", "#" + std::string(1 << 19, 'x') + "\n45 10\n", 2, 1 + (1 << 19),
+         "32N 578815.303 4983436.769"},
+        {"last line without a newline", "45 10\n-34 -58", 2, 0, "21S 407650.397 6237393.340"},
+    };
+    for (const StreamRow &row : kRows) {
+        SCOPED_TRACE(row.name);
+        const ProgramResult result = Convert({"--from", "gdc", "--to", "utm"}, row.input);
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), row.output_lines);
+        EXPECT_EQ(lines.back(), row.last_line);
+        if (row.comment_length > 0) {
+            const std::string &comment = lines[lines.size() - 2];
+            EXPECT_EQ(comment.size(), row.comment_length);
+            EXPECT_EQ(comment.find_first_not_of('x', 1), std::string::npos) << "the comment is copied as it stands";
+        }
+    }
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ int32_t Enum(FuzzedDataProvider &in, int32_t count) {
 void FillParameters(FuzzedDataProvider &in, SE_COORD_SYSTEM_PARAMETERS *p) {
     if (in.ConsumeBool()) {  // raw bytes in the whole record
         const auto bytes = in.ConsumeBytes<uint8_t>(sizeof *p);
-        std::memcpy(p, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
         return;
     }
     p->coord_system = Enum(in, 15);
@@ -78,7 +78,7 @@ void FillParameters(FuzzedDataProvider &in, SE_COORD_SYSTEM_PARAMETERS *p) {
 void FillCoordinate(FuzzedDataProvider &in, SE_COORD_SYSTEM_ENUM system, SE_COORD_3D *c) {
     if (in.ConsumeIntegralInRange<int>(0, 7) == 0) {
         const auto bytes = in.ConsumeBytes<uint8_t>(sizeof *c);
-        std::memcpy(c, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(c, bytes.data(), bytes.size());
         return;
     }
     c->coord_system = in.ConsumeIntegralInRange<int>(0, 9) == 0 ? Enum(in, 15) : system;

@@ -108,7 +108,8 @@ const char *ParseAngle(std::string_view text, double *degrees, char *hemisphere)
         }
         if (i == start || (i == start + 1 && text[start] == '.')) return "not a number or an angle";
         double v = 0;
-        std::from_chars(text.data() + start, text.data() + i, v);
+        // A digit run beyond the range of a double leaves v untouched: refuse it rather than read 0.
+        if (std::from_chars(text.data() + start, text.data() + i, v).ec != std::errc()) return "a number out of range";
         Level marker = ReadMarker(text, &i);
         int level = next_level;
         if (marker == kNoMarker) {

@@ -461,6 +461,12 @@ char *LineConverter::WriteOutput(const SE_COORD_3D &out, bool has_height, char *
 }
 
 char *LineConverter::Convert(std::string_view line, char *out, char reason[kReasonSize]) const {
+    // No field holds a NUL byte, and the grid reference reader would stop at one and ignore the
+    // rest of the line; every message would show the line cut short there as well.
+    if (line.find('\0') != std::string_view::npos) {
+        Say(reason, "the line holds a NUL byte");
+        return nullptr;
+    }
     SE_COORD_3D input{};
     bool has_height = false;
     if (!ReadInput(line, &input, &has_height, reason)) return nullptr;

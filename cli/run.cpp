@@ -45,7 +45,14 @@ public:
         return end_;
     }
     void Commit(char *end) { end_ = end; }
+    // Copies text, which may be a whole input line (up to the read buffer's size) and so need not
+    // fit in the room Reserve keeps: a longer text goes out on its own after what is buffered.
     void Put(std::string_view text) {
+        if (text.size() > kMaxOutputLine) {
+            Flush();
+            if (!WriteAll(STDOUT_FILENO, text.data(), text.size())) failed_ = true;
+            return;
+        }
         char *p = Reserve();
         std::memcpy(p, text.data(), text.size());
         end_ = p + text.size();

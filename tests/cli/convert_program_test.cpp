@@ -371,4 +371,58 @@ TEST(QuillonConvert, FilesAreReadInOrderWithTheirOwnLineNumbers) {
     std::remove(second);
 }
 
+struct StreamRow {
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;
+    size_t output_lines;    // one per input line, in order
+    size_t comment_length;  // the comment copied just before the last line (0: none)
+    std::string last_line;
+    int exit_status = 0;
+    std::string err = "";
+};
+
+// Shapes of a whole input stream rather than of one line.
+TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
+    const std::vector<std::string> kGdcToUtm = {"--from", "gdc", "--to", "utm"};
+    // 38 830 converted lines of 27 characters nearly fill the 1 MiB write buffer.
+    std::string points;
+    for (size_t i = 0; i < 38830; ++i) points += "45 10\n";
+    using namespace std::string_literals;
+    const StreamRow kRows[] = {
+        // A copied comment went into the write buffer whole, with room reserved for only one
+        // converted line (4 KiB): a 256 KiB comment after a nearly full buffer ran past its end.
+        {"long comment after a nearly full write buffer", kGdcToUtm,
+         points + "#" + std::string(1 << 18, 'x') + "\n45 10\n", 38832, 1 + (1 << 18), "32N 578815.303 4983436.769"},
+        {"long comment first", kGdcToUtm, "#" + std::string(1 << 19, 'x') + "\n45 10\n", 2, 1 + (1 << 19),
+         "32N 578815.303 4983436.769"},
+        {"last line without a newline", kGdcToUtm, "45 10\n-34 -58", 2, 0, "21S 407650.397 6237393.340"},
+        // The grid reference reader stops at a NUL byte, so whatever followed one (here a height)
+        // was dropped and the line converted as if it ended there.
+        {"NUL byte after a grid reference", {"--from", "mgrs", "--to", "utm"}, "18SUJ2348006483\0 25\n18SUJ2348006483\n"s,
+         2, 0, "18N 323480.500 4306483.500", 1, "<stdin>:1: \"18SUJ2348006483\": the line holds a NUL byte\n"},
+        {"NUL byte in a number", kGdcToUtm, "45 10\0 7\n45 10\n"s, 2, 0, "32N 578815.303 4983436.769", 1,
+         "<stdin>:1: \"45 10\": the line holds a NUL byte\n"},
+    };
+    for (const StreamRow &row : kRows) {
+        SCOPED_TRACE(row.name);
+        const ProgramResult result = Convert(row.args, row.input);
+        EXPECT_EQ(result.exit_status, row.exit_status) << result.err;
+        if (row.exit_status != 0) {
+            EXPECT_EQ(result.err, row.err);
+        }
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), row.output_lines);
+        EXPECT_EQ(lines.back(), row.last_line);
+        if (row.exit_status != 0) {
+            EXPECT_EQ(lines.front(), "ERROR");
+        }
+        if (row.comment_length > 0) {
+            const std::string &comment = lines[lines.size() - 2];
+            EXPECT_EQ(comment.size(), row.comment_length);
+            EXPECT_EQ(comment.find_first_not_of('x', 1), std::string::npos) << "the comment is copied as it stands";
+        }
+    }
+}
+
 }  // namespace

@@ -20,6 +20,12 @@ struct AngleRow {
     const char *source;
 };
 
+// 320 zeros: a digit run beyond the largest double.
+#define QUILLON_TEST_ZEROS_10 "0000000000"
+#define QUILLON_TEST_ZEROS_80 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 \
+    QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10
+#define QUILLON_TEST_ZEROS_320 QUILLON_TEST_ZEROS_80 QUILLON_TEST_ZEROS_80 QUILLON_TEST_ZEROS_80 QUILLON_TEST_ZEROS_80
+
 // 45°30'15" = 45 + 30/60 + 15/3600 = 45.50416666...
 constexpr double kDms = 45.0 + 30.0 / 60.0 + 15.0 / 3600.0;
 
@@ -45,6 +51,10 @@ constexpr AngleRow kAngles[] = {
     {"word", "abc", "not a number or an angle", 0, 0, "garbage"},
     {"markers out of order", "30'45d", "degrees, minutes and seconds out of order", 0, 0, "garbage"},
     {"nan", "nan", "not a number or an angle", 0, 0, "non-finite numbers are refused"},
+    // A component too large for a double was read as 0: 1e320 degrees became the equator.
+    {"degrees beyond any double", "1" QUILLON_TEST_ZEROS_320, "a number out of range", 0, 0, "regression"},
+    {"minutes beyond any double", "45d1" QUILLON_TEST_ZEROS_320 "m", "a number out of range", 0, 0, "regression"},
+    {"huge degrees with a letter", "1" QUILLON_TEST_ZEROS_320 "N", "a number out of range", 0, 0, "regression"},
 };
 
 TEST(ParseAngle, TableOfForms) {

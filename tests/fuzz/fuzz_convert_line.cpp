@@ -1,0 +1,75 @@
+// Fuzz target: quillon-convert's reading of system names and of one input line. The input is
+// "FROM\nTO\nLINE" after one byte of output style; a system text that does not read falls back to
+// one of a few fixed systems. A converted line is one line of finite numbers, never longer than
+// its buffer; a refused one has a reason.
+#include "line_converter.h"
+#include "systems.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+using namespace quillon::cli;
+
+namespace {
+
+constexpr const char *kFallback[] = {"gdc", "utm", "mgrs", "gcc", "tm:lat0=40,lon0=9,k0=0.9996",
+                                     "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "ps:pole=south,k0=0.994", "utm:fe=1000"};
+
+std::string_view NextLine(std::string_view *rest) {
+    const size_t newline = rest->find('\n');
+    const std::string_view line = rest->substr(0, newline);
+    *rest = newline == std::string_view::npos ? std::string_view() : rest->substr(newline + 1);
+    return line;
+}
+
+void Spec(std::string_view text, int fallback, SystemSpec *spec) {
+    std::string error;
+    if (ParseSystemSpec(text, spec, &error)) return;
+    if (error.empty()) std::abort();
+    *spec = SystemSpec{};
+    ParseSystemSpec(kFallback[fallback % std::size(kFallback)], spec, &error);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size < 1) return 0;
+    const uint8_t flags = data[0];
+    std::string_view rest(reinterpret_cast<const char *>(data + 1), size - 1);
+    SystemSpec from, to;
+    Spec(NextLine(&rest), flags & 7, &from);
+    Spec(NextLine(&rest), (flags >> 3) & 7, &to);
+    OutputStyle style;
+    style.lonlat = flags & 0x40;
+    if (flags & 0x80) style.separator = ',';
+    style.mgrs_precision = 1 + (flags >> 3) % 5;
+    if (flags & 0x20) style.angle_decimals = style.metre_decimals = 12;
+
+    LineConverter converter;
+    std::string error;
+    if (!converter.Open(from, to, style, &error)) return 0;
+    // An exact-size copy of the line, so that reading past its end is caught.
+    const std::string line_copy(rest.substr(0, rest.find('\n')));
+    char *line = static_cast<char *>(std::malloc(line_copy.size() + 1));
+    std::memcpy(line, line_copy.data(), line_copy.size());
+    char *out = static_cast<char *>(std::malloc(kMaxOutputLine));
+    char reason[kReasonSize];
+    reason[0] = '\x7f';
+    char *end = converter.Convert(std::string_view(line, line_copy.size()), out, reason);
+    if (end != nullptr) {
+        const size_t length = static_cast<size_t>(end - out);
+        const std::string_view written(out, length);
+        if (length == 0 || length > kMaxOutputLine || written.back() != '\n' || written.find('\n') != length - 1 ||
+            written.find("nan") != std::string_view::npos || written.find("inf") != std::string_view::npos) {
+            std::abort();
+        }
+    } else if (std::memchr(reason, '\0', kReasonSize) == nullptr || reason[0] == '\0') {
+        std::abort();
+    }
+    std::free(out);
+    std::free(line);
+    return 0;
+}

@@ -53,7 +53,10 @@ void SplitFields(std::string_view line, Fields *fields) {
 bool ParseNumber(std::string_view text, double *value) {
     const char *begin = text.data();
     const char *end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return false;  // "+-5" is no number, not -5
+    }
     if (begin == end) return false;
     double v = 0;
     const auto [stop, ec] = std::from_chars(begin, end, v);

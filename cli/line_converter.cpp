@@ -114,8 +114,8 @@ bool LineConverter::ReadGeodetic(const Fields &fields, SE_COORD_3D *input, bool 
     }
     const int extra = fields.count - i;
     if (angles < 2 || extra > 1 || fields.overflow) {
-        Say(reason, "expected %s [height], found %d field%s", style_.lonlat ? "longitude latitude" : "latitude longitude",
-            fields.count, fields.count == 1 ? "" : "s");
+        Say(reason, "expected %s [height], found %s%d field%s", style_.lonlat ? "longitude latitude" : "latitude longitude",
+            fields.overflow ? "more than " : "", fields.count, fields.count == 1 ? "" : "s");
         return false;
     }
 
@@ -177,8 +177,8 @@ bool LineConverter::ReadUtm(const Fields &fields, SE_COORD_3D *input, bool *has_
         const int numbers_at = zone_then_letter ? 2 : 1;
         const int numbers = fields.count - numbers_at;
         if (numbers < 2 || numbers > 3 || fields.overflow) {
-            Say(reason, "expected zone hemisphere easting northing [height], found %d field%s", fields.count,
-                fields.count == 1 ? "" : "s");
+            Say(reason, "expected zone hemisphere easting northing [height], found %s%d field%s",
+                fields.overflow ? "more than " : "", fields.count, fields.count == 1 ? "" : "s");
             return false;
         }
         int zone = 0;
@@ -272,8 +272,8 @@ bool LineConverter::ReadInput(std::string_view line, SE_COORD_3D *input, bool *h
         const bool gcc = from_.form == Form::kGcc;
         const int least = gcc ? 3 : 2;
         if (fields.count < least || fields.count > 3 || fields.overflow) {
-            Say(reason, "expected %s, found %d field%s", gcc ? "x y z" : "easting northing [height]", fields.count,
-                fields.count == 1 ? "" : "s");
+            Say(reason, "expected %s, found %s%d field%s", gcc ? "x y z" : "easting northing [height]",
+                fields.overflow ? "more than " : "", fields.count, fields.count == 1 ? "" : "s");
             return false;
         }
         double v[3] = {0, 0, 0};

@@ -250,7 +250,7 @@ int Run(const Options &options) {
             char *out = output.Reserve();
             char *end = nullptr;
             if (too_long) {
-                std::snprintf(reason, sizeof reason, "the line is longer than %zu bytes", kMaxLine);
+                std::snprintf(reason, sizeof reason, "the line is longer than %zu bytes", kMaxLine - 1);
             } else if (IsBlankLine(line) || IsComment(line)) {
                 output.Put(line);
                 output.Put("\n");

@@ -255,6 +255,9 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         {"longitude beyond 180", {"--from", "gdc", "--to", "gcc"}, "10 181",
          "longitude 181 is outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"too few fields", {"--from", "gdc", "--to", "utm"}, "45", "expected latitude longitude [height], found 1 field"},
+        // Regression: past the field limit the count stopped at the limit and read "found 10 fields".
+        {"far too many fields", {"--from", "gdc", "--to", "utm"}, "1 2 3 4 5 6 7 8 9 10 11 12",
+         "expected latitude longitude [height], found more than 10 fields"},
         {"not a number", {"--from", "gdc", "--to", "utm"}, "45 ten", "'ten' is not an angle: not a number or an angle"},
         {"bad height", {"--from", "gdc", "--to", "utm"}, "45 10 high", "height 'high' is not a number"},
         {"hemisphere letter on the wrong field", {"--from", "gdc", "--to", "utm"}, "45 10d N",
@@ -383,6 +386,23 @@ struct StreamRow {
 };
 
 // Shapes of a whole input stream rather than of one line.
+// Regression: the longest line read is one byte less than the read buffer, but the message named
+// the buffer's size, so a line of exactly that size was "longer than" itself.
+TEST(QuillonConvert, LineLimitIsStatedExactly) {
+    const std::vector<std::string> gdc_to_utm = {"--from", "gdc", "--to", "utm"};
+    const std::string longest(1048575, '1');
+    const ProgramResult at_limit = Convert(gdc_to_utm, longest + "\n45 10\n");
+    EXPECT_EQ(at_limit.err.find("longer than"), std::string::npos) << "a line at the limit is read";
+    const ProgramResult over = Convert(gdc_to_utm, longest + "1\n45 10\n");
+    EXPECT_NE(over.err.find("the line is longer than 1048575 bytes"), std::string::npos) << over.err;
+    for (const ProgramResult *result : {&at_limit, &over}) {
+        const std::vector<std::string> lines = Lines(result->out);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "ERROR");
+        EXPECT_EQ(lines[1], "32N 578815.303 4983436.769");
+    }
+}
+
 TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
     const std::vector<std::string> kGdcToUtm = {"--from", "gdc", "--to", "utm"};
     // 38 830 converted lines of 27 characters nearly fill the 1 MiB write buffer.

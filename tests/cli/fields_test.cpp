@@ -96,6 +96,9 @@ TEST(ParseNumber, WholeFieldOnly) {
     EXPECT_FALSE(ParseNumber("", &v));
     EXPECT_FALSE(ParseNumber("inf", &v));
     EXPECT_FALSE(ParseNumber("1e999", &v));
+    // Regression: the sign after a plus went to the number reader, so "+-5" read as -5.
+    EXPECT_FALSE(ParseNumber("+-5", &v));
+    EXPECT_FALSE(ParseNumber("++5", &v));
 }
 
 TEST(ParseZone, ZoneAndHemisphere) {

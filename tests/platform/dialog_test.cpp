@@ -396,6 +396,28 @@ TEST(MessageBoxSeam, aRealBoxIsModalWithTheApplicationNameAndOnlyOk) {
     EXPECT_EQ(text, "Problem...Couldn't free\nCoordinate Conversion Memory");
 }
 
+TEST(MessageBoxSeam, aRealBoxShowsEveryLineWholeAsTheTextBreaksIt) {
+    // A line wider than half the screen, such as a line of the legal notice.
+    const std::string longest = "NEITHER THE DEVELOPER NOR ANYONE ELSE ASSOCIATED WITH THE SOFTWARE";
+    bool wrapped = true;
+    int shown_width = 0, needed_width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->text().contains(QString::fromStdString(longest)))
+                continue;
+            wrapped = label->wordWrap();
+            shown_width = label->contentsRect().width();
+            needed_width = label->fontMetrics().horizontalAdvance(QString::fromStdString(longest));
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBox("Coordinate Conversion Tool\n\n" + longest + "\nIS LIABLE\n", MessageIcon::None);
+    EXPECT_FALSE(wrapped) << "the box does not break the text's lines again";
+    EXPECT_GE(shown_width, needed_width) << "the longest line fits";
+}
+
 TEST(MessageBoxSeam, aRecorderSeesEveryBoxWithItsIconAndShowsNothing) {
     MessageBoxRecorder boxes;
     MessageBox("Info: one", MessageIcon::Information);

@@ -26,12 +26,14 @@ namespace {
 QLabel* MakePicture(QWidget* parent, const QPixmap& pixmap, int x, int y, bool border) {
     auto* label = new QLabel(parent);
     label->setPixmap(pixmap);
+    // Margins first: the frame keeps its width in the same margins, and clearing them after it
+    // would lay the picture over the border.
+    label->setContentsMargins(0, 0, 0, 0);
     const int frame = border ? 3 : 0;
     if (border) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(frame);
     }
-    label->setContentsMargins(0, 0, 0, 0);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(x, y, pixmap.width() + 2 * frame, pixmap.height() + 2 * frame);
     return label;

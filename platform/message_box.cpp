@@ -1,5 +1,6 @@
 #include "quillon/platform/message_box.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -21,8 +22,25 @@ void ShowRealBox(const std::string& text, MessageIcon icon) {
                     QMessageBox::Ok, InnermostWindow());
     box.setTextFormat(Qt::PlainText);
     // The texts break their own lines; the box grows to the longest instead of wrapping again.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setWordWrap(false);
+    // The box's own label is switched back to wrapping whenever a line is wider than half the
+    // screen, so the text goes into a label of ours in its place, and the box sizes itself
+    // around that one.
+    auto* own = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int index = own && grid ? grid->indexOf(own) : -1;
+    if (index >= 0) {
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        auto* whole = new QLabel(own->text(), &box);
+        whole->setObjectName(QStringLiteral("quillon_msgbox_text"));
+        whole->setTextFormat(Qt::PlainText);
+        whole->setWordWrap(false);
+        whole->setAlignment(own->alignment());
+        whole->setContentsMargins(own->contentsMargins());
+        whole->setTextInteractionFlags(own->textInteractionFlags());
+        own->hide();
+        grid->addWidget(whole, row, column, rows, columns);
+    }
     box.exec();
 }
 }  // namespace

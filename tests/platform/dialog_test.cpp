@@ -344,6 +344,36 @@ TEST(DialogEvents, systemMenuEntriesRunThroughTheSystemCommandHandler) {
     EXPECT_EQ(dlg.commands, (std::vector<int>{0x0010, kSysCommandClose}));
 }
 
+// The world map's picture: a bordered bitmap at 7,7 dialog units, (11, 11) in pixels, whose
+// three-pixel border puts the picture's top-left pixel at client (14, 14).
+const DialogTemplate kPictureTemplate{
+    9003, "Picture", 256, 130, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu,
+    {{K::Bitmap, kStaticId, "", 7, 7, 242, 113, resources::kWorldMapBitmap, kBorder}},
+};
+
+TEST(DialogControls, aBorderedBitmapShowsItsPictureInsideItsBorder) {
+    Dialog dlg(kPictureTemplate);
+    QImage window;
+    test::RunModal(dlg, [&] { window = RenderDialog(dlg); });
+    const QImage picture(QStringLiteral(":/quillon/bitmap/%1.png").arg(resources::kWorldMapBitmap));
+    ASSERT_EQ(picture.size(), QSize(361, 181));
+    struct Row {
+        const char* name;
+        int i, j;  // pixel of the picture
+    } const rows[] = {
+        {"top-left corner: latitude 90, longitude -180", 0, 0},
+        {"bottom-right corner: latitude -90, longitude 180", 360, 180},
+        {"latitude 0, longitude 0", 180, 90},
+        {"central Australia", 315, 115},
+        {"the Sahara", 195, 67},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(test::ColourName(window.pixel(14 + row.i, 14 + row.j)),
+                  test::ColourName(picture.pixel(row.i, row.j)));
+    }
+}
+
 TEST(MessageBoxSeam, aRealBoxIsModalWithTheApplicationNameAndOnlyOk) {
     // The one test of a real box: it is looked at and dismissed from inside its own loop.
     QString title;
@@ -364,6 +394,28 @@ TEST(MessageBoxSeam, aRealBoxIsModalWithTheApplicationNameAndOnlyOk) {
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(text, "Problem...Couldn't free\nCoordinate Conversion Memory");
+}
+
+TEST(MessageBoxSeam, aRealBoxShowsEveryLineWholeAsTheTextBreaksIt) {
+    // A line wider than half the screen, such as a line of the legal notice.
+    const std::string longest = "NEITHER THE DEVELOPER NOR ANYONE ELSE ASSOCIATED WITH THE SOFTWARE";
+    bool wrapped = true;
+    int shown_width = 0, needed_width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->text().contains(QString::fromStdString(longest)))
+                continue;
+            wrapped = label->wordWrap();
+            shown_width = label->contentsRect().width();
+            needed_width = label->fontMetrics().horizontalAdvance(QString::fromStdString(longest));
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBox("Coordinate Conversion Tool\n\n" + longest + "\nIS LIABLE\n", MessageIcon::None);
+    EXPECT_FALSE(wrapped) << "the box does not break the text's lines again";
+    EXPECT_GE(shown_width, needed_width) << "the longest line fits";
 }
 
 TEST(MessageBoxSeam, aRecorderSeesEveryBoxWithItsIconAndShowsNothing) {

@@ -95,6 +95,10 @@ TEST(QuillonConvert, WorkedExamples) {
          "18N 323480 4306483", "18SUJ235065", 0.0, "grid reference worked example, precision 3"},
         {"grid reference to UTM", {"--from", "mgrs", "--to", "utm"}, "18SUJ2348006483", "18N 323480.500 4306483.500",
          0.0, "centre of the 1 m square"},
+        {"grid reference of band I in the south", {"--from", "utm", "--to", "mgrs"}, "31S 441867.785 1116915.043",
+         "31IDM4186716915", 0.0, "latitude -80 at longitude 0, 2.4 degrees west of the zone's meridian"},
+        {"grid reference of band I in the south, read back", {"--from", "mgrs", "--to", "utm"}, "31IDM4186716915",
+         "31S 441867.500 1116915.500", 0.0, "centre of the 1 m square"},
         {"feet elevation", {"--from", "gdc:units=ft", "--to", "utm"}, "45 10 1", "32N 578815.303 4983436.769 0.305",
          0.0, "1 ft = 0.3048 m"},
     };

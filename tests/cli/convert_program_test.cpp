@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace {
 
 using quillon::test::Lines;
+using quillon::test::RunProgramWithTerminalStderr;
 using quillon::test::ProgramResult;
 using quillon::test::Words;
 
@@ -447,6 +449,49 @@ TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
             EXPECT_EQ(comment.find_first_not_of('x', 1), std::string::npos) << "the comment is copied as it stands";
         }
     }
+}
+
+struct ProgressRow {
+    const char *name;
+    std::vector<std::string> inputs;  // "a" and "b" stand for two files of points, "-" for standard input
+};
+
+// The bar on a terminal counts the bytes read of the files' total: it ends at 100%, never beyond.
+// Regression: the count of bytes read ran on across files and was added again for every file, and
+// standard input, whose size is not in the total, counted as well, so two files ended at 150%.
+TEST(QuillonConvert, ProgressEndsAtAHundredPercent) {
+    char a[] = "/tmp/quillon-cli-progress-a-XXXXXX";
+    char b[] = "/tmp/quillon-cli-progress-b-XXXXXX";
+    const int fa = ::mkstemp(a);
+    const int fb = ::mkstemp(b);
+    ASSERT_GE(fa, 0);
+    ASSERT_GE(fb, 0);
+    ASSERT_EQ(::write(fa, "45 10\n-34 -58\n", 14), 14);
+    ASSERT_EQ(::write(fb, "45 10\n", 6), 6);
+    ::close(fa);
+    ::close(fb);
+    const ProgressRow kRows[] = {
+        {"one file", {"a"}},
+        {"two files", {"a", "b"}},
+        {"the same file twice", {"a", "a"}},
+        {"a file and standard input", {"a", "-"}},
+    };
+    for (const ProgressRow &row : kRows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = {"--from", "gdc", "--to", "utm", "--progress"};
+        for (const std::string &input : row.inputs) args.push_back(input == "a" ? a : input == "b" ? b : input);
+        const ProgramResult result = RunProgramWithTerminalStderr(kProgram, args, "45 10\n45 10\n45 10\n");
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        const std::regex percent("([0-9]+)%");
+        int last = -1;
+        for (std::sregex_iterator m(result.err.begin(), result.err.end(), percent), end; m != end; ++m) {
+            last = std::stoi((*m)[1]);
+            EXPECT_LE(last, 100) << result.err;
+        }
+        EXPECT_EQ(last, 100) << result.err;
+    }
+    std::remove(a);
+    std::remove(b);
 }
 
 }  // namespace

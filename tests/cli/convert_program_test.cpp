@@ -140,7 +140,7 @@ TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
          "45 10 100\n44.5 8.2 0\n46.123456789 11.9 -20.5\n40.3 7.1 2500\n"},
         {"one standard parallel, feet", {"gdc:units=ft", "utm:units=ft", "lcc:sp1=40,lon0=10,units=ft"},
          "45 10 100\n35.5 12.25 -3\n"},
-        {"near the north pole", {"gdc", "gcc", "ps:pole=north,lon0=10", "lcc:sp1=70,sp2=80,lat0=60,lon0=10"},
+        {"near the north pole", {"gdc", "gcc", "ps:pole=north", "lcc:sp1=70,sp2=80,lat0=60,lon0=10"},
          "85 10 100\n88.5 -120 0\n84.2 170 12\n"},
         {"near the south pole", {"gdc", "gcc", "ps:pole=south"}, "-85 10 100\n-89.5 -120 0\n"},
     };
@@ -492,6 +492,42 @@ TEST(QuillonConvert, ProgressEndsAtAHundredPercent) {
     }
     std::remove(a);
     std::remove(b);
+}
+
+struct SystemKeyRow {
+    const char *name;
+    const char *to;
+    const char *error;  // nullptr: the system is accepted
+};
+
+// Keys whose value the projection would not use are refused rather than silently left out: the
+// polar stereographic projection always has its northing axis on longitude 0 and scale 1 at the
+// pole, and a one-parallel cone has its origin on that parallel.
+TEST(QuillonConvert, KeysTheProjectionWouldIgnoreAreRefused) {
+    const SystemKeyRow kRows[] = {
+        {"ps with its own meridian and scale", "ps:pole=south,lon0=0,k0=1", nullptr},
+        {"ps with another meridian", "ps:lon0=45",
+         "--to: lon0=45 would have no effect: the ps projection keeps longitude 0 on its northing axis"},
+        {"ps with another scale", "ps:k0=0.994",
+         "--to: k0=0.994 would have no effect: the ps projection has scale 1 at the pole"},
+        {"one parallel, origin on it", "lcc:sp1=40,lat0=40,lon0=9", nullptr},
+        {"two parallels, origin elsewhere", "lcc:sp1=40,sp2=50,lat0=30", nullptr},
+        {"one parallel, origin elsewhere", "lcc:sp1=40,lat0=30",
+         "--to: lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
+        {"two equal parallels, origin elsewhere", "lcc:sp1=40,sp2=40,lat0=30",
+         "--to: lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
+    };
+    for (const SystemKeyRow &row : kRows) {
+        SCOPED_TRACE(row.name);
+        const ProgramResult result = Convert({"--from", "gdc", "--to", row.to}, "85 10\n");
+        if (row.error == nullptr) {
+            EXPECT_EQ(result.exit_status, 0) << result.err;
+        } else {
+            EXPECT_EQ(result.exit_status, 2);
+            EXPECT_EQ(result.err, std::string("quillon-convert: ") + row.error + "\nTry 'quillon-convert --help'.\n");
+            EXPECT_EQ(result.out, "");
+        }
+    }
 }
 
 }  // namespace

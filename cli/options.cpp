@@ -41,10 +41,11 @@ Keys (after SYSTEM: and separated by commas):
   vdatum=NAME    vertical datum: MSL, WGS84G, WGS84E, ... or enumerator name or index
   units=m|ft     units of heights (eastings and northings are always metres)
   fe=M, fn=M     false easting and northing (utm, tm)
-  lat0=DEG       latitude of origin (tm, lcc)
-  lon0=DEG       central meridian (tm, lcc, ps)
-  k0=K           scale factor (tm, ps; default 1)
-  sp1=DEG, sp2=DEG  standard parallels (lcc; sp2 defaults to sp1, a one-parallel cone)
+  lat0=DEG       latitude of origin (tm, lcc with two parallels)
+  lon0=DEG       central meridian (tm, lcc; ps only 0)
+  k0=K           scale factor (tm; ps only 1; default 1)
+  sp1=DEG, sp2=DEG  standard parallels (lcc; sp2 defaults to sp1, a one-parallel cone whose
+                 origin is on its parallel)
   pole=north|south  pole of a polar stereographic projection
 Defaults: datum W84, vdatum WGS84E, units m, no false origin. No datum shift is applied: a
 conversion is computed on the source's ellipsoid.

@@ -79,6 +79,7 @@ public:
         begin_ = end_ = 0;
         eof_ = false;
         error_ = 0;
+        bytes_read_ = 0;
     }
     // Next line without its newline; false at the end of the input.
     bool Next(std::string_view *line, bool *too_long) {
@@ -129,6 +130,7 @@ public:
         }
     }
     int error() const { return error_; }
+    // Bytes read of the input given to Start.
     unsigned long long bytes_read() const { return bytes_read_; }
 
 private:
@@ -201,6 +203,7 @@ int Run(const Options &options) {
     struct Input {
         int fd;
         std::string name;
+        bool sized;  // a regular file, whose size is in the total the progress bar counts toward
     };
     std::vector<Input> inputs;
     unsigned long long total_bytes = 0;
@@ -209,10 +212,10 @@ int Run(const Options &options) {
             if (in.fd != STDIN_FILENO) ::close(in.fd);
         }
     };
-    if (options.files.empty()) inputs.push_back({STDIN_FILENO, "<stdin>"});
+    if (options.files.empty()) inputs.push_back({STDIN_FILENO, "<stdin>", false});
     for (const std::string &file : options.files) {
         if (file == "-") {
-            inputs.push_back({STDIN_FILENO, "<stdin>"});
+            inputs.push_back({STDIN_FILENO, "<stdin>", false});
             continue;
         }
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -222,8 +225,9 @@ int Run(const Options &options) {
             return kUsageError;
         }
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) total_bytes += static_cast<unsigned long long>(st.st_size);
-        inputs.push_back({fd, file});
+        const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (sized) total_bytes += static_cast<unsigned long long>(st.st_size);
+        inputs.push_back({fd, file, sized});
     }
 
     std::unique_ptr<char[]> read_buffer(new char[kReadSize]);
@@ -245,7 +249,7 @@ int Run(const Options &options) {
         while (!stopped && reader.Next(&line, &too_long)) {
             ++line_number;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if ((line_number & 0xFFFF) == 0) progress.Update(done_before + reader.bytes_read());
+            if (in.sized && (line_number & 0xFFFF) == 0) progress.Update(done_before + reader.bytes_read());
 
             char *out = output.Reserve();
             char *end = nullptr;
@@ -278,7 +282,7 @@ int Run(const Options &options) {
                          std::strerror(reader.error()));
             read_failed = true;
         }
-        done_before += reader.bytes_read();
+        if (in.sized) done_before += reader.bytes_read();
         if (stopped) break;
     }
     close_inputs();

@@ -152,6 +152,7 @@ bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error
     double fe = 0, fn = 0, lat0 = 0, lon0 = 0, k0 = 1.0, sp1 = 0, sp2 = 0;
     int pole = SE_NORTH_POLE;
     bool have_sp1 = false, have_sp2 = false;
+    std::string_view value_text[kKeyCount];  // as written, for messages
 
     const size_t form_index = static_cast<size_t>(form - kForms);
     std::string_view rest = (colon == std::string_view::npos) ? std::string_view() : text.substr(colon + 1);
@@ -211,6 +212,16 @@ bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error
             *error = "bad value '" + std::string(value) + "' for key '" + std::string(key) + "'";
             return false;
         }
+        value_text[k] = value;
+    }
+    // A key the projection does not use would leave the numbers as if it had not been given.
+    auto ignored = [&](Key k, const char *why) {
+        *error = std::string(kKeys[k]) + "=" + std::string(value_text[k]) + " would have no effect: " + why;
+        return false;
+    };
+    if (form->form == Form::kPs) {
+        if (lon0 != 0.0) return ignored(kLon0, "the ps projection keeps longitude 0 on its northing axis");
+        if (k0 != 1.0) return ignored(kK0, "the ps projection has scale 1 at the pole");
     }
     if (form->form == Form::kLcc) {
         if (!have_sp1) {
@@ -218,6 +229,12 @@ bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error
             return false;
         }
         if (!have_sp2) sp2 = sp1;
+        if (sp2 == sp1 && !value_text[kLat0].empty() && lat0 != sp1) {
+            *error = "lat0=" + std::string(value_text[kLat0]) +
+                     " would have no effect: with one standard parallel the origin is on it (sp1=" +
+                     std::string(value_text[kSp1]) + ")";
+            return false;
+        }
     }
 
     SE_COORD_SYSTEM_PARAMETERS &p = spec->parameters;

@@ -9,6 +9,7 @@
 #include <quillon/grid_reference_decode.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -33,13 +34,17 @@ struct Band {
 };
 
 // Southern bands carry the 10 000 000 m false northing; each is the mirror of a northern band.
-// Band I is what the text writes for a northern northing of 0 or less (a point on the equator).
+// Band I is what the text writes when no band holds the northing: a northern northing of 0 or
+// less (a point on the equator), and a southern one of 1 116 918 or less (latitude -80 within a
+// few metres, near a zone's edge). Its row letter tells the two apart: in the north only the row
+// of northing 0 fits, so the north is tried first and the south, rows up to 1 100 000, after it.
 constexpr Band kBands[] = {
     {'C', false, 1116918, 2008494}, {'D', false, 2008494, 2899535}, {'E', false, 2899535, 3789860},
     {'F', false, 3789860, 4679346}, {'G', false, 4679346, 5567932}, {'H', false, 5567932, 6455631},
     {'J', false, 6455631, 7342522}, {'K', false, 7342522, 8228746}, {'L', false, 8228746, 9114496},
     {'M', false, 9114496, kNoLimit},
     {'I', true, kBelowEverything, 0},
+    {'I', false, kBelowEverything, 1116918},
     {'N', true, 0, 885504},         {'P', true, 885504, 1771254},   {'Q', true, 1771254, 2657478},
     {'R', true, 2657478, 3544369},  {'S', true, 3544369, 4432068},  {'T', true, 4432068, 5320654},
     {'U', true, 5320654, 6210140},  {'V', true, 6210140, 7100465},  {'W', true, 7100465, 7991506},
@@ -60,12 +65,24 @@ int GridLetterIndex(char c) {
     return -1;
 }
 
-const Band *FindBand(char c) {
+// The first band of letter c at or after from; nullptr when none.
+const Band *FindBand(char c, const Band *from = kBands) {
     c = Upper(c);
-    for (const Band &band : kBands) {
-        if (band.letter == c) return &band;
+    for (const Band *band = from; band != std::end(kBands); ++band) {
+        if (band->letter == c) return band;
     }
     return nullptr;
+}
+
+// The lowest square of the row that shares a whole-metre northing with the band, or -1.
+int64_t RowBase(int row, const Band &band) {
+    for (int cycle = 0; cycle < kMaxCycles; ++cycle) {
+        const int64_t candidate = row * kSquare + cycle * kRowCycle;
+        if (candidate + kSquare - 1 > band.lower && (band.upper == kNoLimit || candidate <= band.upper)) {
+            return candidate;
+        }
+    }
+    return -1;
 }
 
 struct Cursor {
@@ -106,7 +123,8 @@ extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t 
     }
     cur.SkipBlanks();
 
-    const Band *band = cur.Done() ? nullptr : FindBand(*cur.at);
+    const char band_letter = cur.Done() ? '\0' : *cur.at;
+    const Band *band = FindBand(band_letter);
     if (band == nullptr) return MIL_GRID_PARSE_BAD_BAND;
     ++cur.at;
     cur.SkipBlanks();
@@ -152,15 +170,10 @@ extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t 
         north_digits = second;
     }
 
-    // The lowest square of this row letter that shares a whole-metre northing with the band.
-    int64_t base = -1;
-    for (int cycle = 0; cycle < kMaxCycles; ++cycle) {
-        const int64_t candidate = row * kSquare + cycle * kRowCycle;
-        if (candidate + kSquare - 1 > band->lower && (band->upper == kNoLimit || candidate <= band->upper)) {
-            base = candidate;
-            break;
-        }
-    }
+    // The lowest square of this row letter that shares a whole-metre northing with the band (for
+    // band I, with the first of its two bands that has one).
+    int64_t base = RowBase(row, *band);
+    while (base < 0 && (band = FindBand(band_letter, band + 1)) != nullptr) base = RowBase(row, *band);
     if (base < 0) return MIL_GRID_PARSE_ROW_OUTSIDE_BAND;
 
     const double side = kSquareSide[digits];

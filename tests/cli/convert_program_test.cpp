@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace {
 
 using quillon::test::Lines;
+using quillon::test::RunProgramWithTerminalStderr;
 using quillon::test::ProgramResult;
 using quillon::test::Words;
 
@@ -95,6 +97,10 @@ TEST(QuillonConvert, WorkedExamples) {
          "18N 323480 4306483", "18SUJ235065", 0.0, "grid reference worked example, precision 3"},
         {"grid reference to UTM", {"--from", "mgrs", "--to", "utm"}, "18SUJ2348006483", "18N 323480.500 4306483.500",
          0.0, "centre of the 1 m square"},
+        {"grid reference of band I in the south", {"--from", "utm", "--to", "mgrs"}, "31S 441867.785 1116915.043",
+         "31IDM4186716915", 0.0, "latitude -80 at longitude 0, 2.4 degrees west of the zone's meridian"},
+        {"grid reference of band I in the south, read back", {"--from", "mgrs", "--to", "utm"}, "31IDM4186716915",
+         "31S 441867.500 1116915.500", 0.0, "centre of the 1 m square"},
         {"feet elevation", {"--from", "gdc:units=ft", "--to", "utm"}, "45 10 1", "32N 578815.303 4983436.769 0.305",
          0.0, "1 ft = 0.3048 m"},
     };
@@ -134,7 +140,7 @@ TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
          "45 10 100\n44.5 8.2 0\n46.123456789 11.9 -20.5\n40.3 7.1 2500\n"},
         {"one standard parallel, feet", {"gdc:units=ft", "utm:units=ft", "lcc:sp1=40,lon0=10,units=ft"},
          "45 10 100\n35.5 12.25 -3\n"},
-        {"near the north pole", {"gdc", "gcc", "ps:pole=north,lon0=10", "lcc:sp1=70,sp2=80,lat0=60,lon0=10"},
+        {"near the north pole", {"gdc", "gcc", "ps:pole=north", "lcc:sp1=70,sp2=80,lat0=60,lon0=10"},
          "85 10 100\n88.5 -120 0\n84.2 170 12\n"},
         {"near the south pole", {"gdc", "gcc", "ps:pole=south"}, "-85 10 100\n-89.5 -120 0\n"},
     };
@@ -441,6 +447,85 @@ TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
             const std::string &comment = lines[lines.size() - 2];
             EXPECT_EQ(comment.size(), row.comment_length);
             EXPECT_EQ(comment.find_first_not_of('x', 1), std::string::npos) << "the comment is copied as it stands";
+        }
+    }
+}
+
+struct ProgressRow {
+    const char *name;
+    std::vector<std::string> inputs;  // "a" and "b" stand for two files of points, "-" for standard input
+};
+
+// The bar on a terminal counts the bytes read of the files' total: it ends at 100%, never beyond.
+// Regression: the count of bytes read ran on across files and was added again for every file, and
+// standard input, whose size is not in the total, counted as well, so two files ended at 150%.
+TEST(QuillonConvert, ProgressEndsAtAHundredPercent) {
+    char a[] = "/tmp/quillon-cli-progress-a-XXXXXX";
+    char b[] = "/tmp/quillon-cli-progress-b-XXXXXX";
+    const int fa = ::mkstemp(a);
+    const int fb = ::mkstemp(b);
+    ASSERT_GE(fa, 0);
+    ASSERT_GE(fb, 0);
+    ASSERT_EQ(::write(fa, "45 10\n-34 -58\n", 14), 14);
+    ASSERT_EQ(::write(fb, "45 10\n", 6), 6);
+    ::close(fa);
+    ::close(fb);
+    const ProgressRow kRows[] = {
+        {"one file", {"a"}},
+        {"two files", {"a", "b"}},
+        {"the same file twice", {"a", "a"}},
+        {"a file and standard input", {"a", "-"}},
+    };
+    for (const ProgressRow &row : kRows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = {"--from", "gdc", "--to", "utm", "--progress"};
+        for (const std::string &input : row.inputs) args.push_back(input == "a" ? a : input == "b" ? b : input);
+        const ProgramResult result = RunProgramWithTerminalStderr(kProgram, args, "45 10\n45 10\n45 10\n");
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        const std::regex percent("([0-9]+)%");
+        int last = -1;
+        for (std::sregex_iterator m(result.err.begin(), result.err.end(), percent), end; m != end; ++m) {
+            last = std::stoi((*m)[1]);
+            EXPECT_LE(last, 100) << result.err;
+        }
+        EXPECT_EQ(last, 100) << result.err;
+    }
+    std::remove(a);
+    std::remove(b);
+}
+
+struct SystemKeyRow {
+    const char *name;
+    const char *to;
+    const char *error;  // nullptr: the system is accepted
+};
+
+// Keys whose value the projection would not use are refused rather than silently left out: the
+// polar stereographic projection always has its northing axis on longitude 0 and scale 1 at the
+// pole, and a one-parallel cone has its origin on that parallel.
+TEST(QuillonConvert, KeysTheProjectionWouldIgnoreAreRefused) {
+    const SystemKeyRow kRows[] = {
+        {"ps with its own meridian and scale", "ps:pole=south,lon0=0,k0=1", nullptr},
+        {"ps with another meridian", "ps:lon0=45",
+         "--to: lon0=45 would have no effect: the ps projection keeps longitude 0 on its northing axis"},
+        {"ps with another scale", "ps:k0=0.994",
+         "--to: k0=0.994 would have no effect: the ps projection has scale 1 at the pole"},
+        {"one parallel, origin on it", "lcc:sp1=40,lat0=40,lon0=9", nullptr},
+        {"two parallels, origin elsewhere", "lcc:sp1=40,sp2=50,lat0=30", nullptr},
+        {"one parallel, origin elsewhere", "lcc:sp1=40,lat0=30",
+         "--to: lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
+        {"two equal parallels, origin elsewhere", "lcc:sp1=40,sp2=40,lat0=30",
+         "--to: lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
+    };
+    for (const SystemKeyRow &row : kRows) {
+        SCOPED_TRACE(row.name);
+        const ProgramResult result = Convert({"--from", "gdc", "--to", row.to}, "85 10\n");
+        if (row.error == nullptr) {
+            EXPECT_EQ(result.exit_status, 0) << result.err;
+        } else {
+            EXPECT_EQ(result.exit_status, 2);
+            EXPECT_EQ(result.err, std::string("quillon-convert: ") + row.error + "\nTry 'quillon-convert --help'.\n");
+            EXPECT_EQ(result.out, "");
         }
     }
 }

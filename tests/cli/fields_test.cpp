@@ -172,7 +172,7 @@ TEST(ParseSystemSpec, KeysFillTheRecord) {
     EXPECT_EQ(spec.parameters.parameters.lcc.first_standard_parallel, 33.0);
     EXPECT_EQ(spec.parameters.parameters.lcc.second_standard_parallel, 33.0) << "one parallel when sp2 is left out";
 
-    ASSERT_TRUE(ParseSystemSpec("ps:pole=south,lon0=0,k0=0.994", &spec, &error)) << error;
+    ASSERT_TRUE(ParseSystemSpec("ps:pole=south,lon0=0,k0=1", &spec, &error)) << error;
     EXPECT_EQ(spec.parameters.parameters.ps.ps_latitude, SE_SOUTH_POLE);
 }
 
@@ -191,6 +191,9 @@ TEST(ParseSystemSpec, MistakesAreNamed) {
         {"tm:units=yd", "bad value 'yd' for key 'units'"},
         {"lcc", "lcc needs its standard parallel: sp1=DEG (and sp2=DEG for a second one)"},
         {"ps:pole=up", "bad value 'up' for key 'pole'"},
+        {"ps:k0=0.994", "k0=0.994 would have no effect: the ps projection has scale 1 at the pole"},
+        {"ps:lon0=-45", "lon0=-45 would have no effect: the ps projection keeps longitude 0 on its northing axis"},
+        {"lcc:sp1=40,lat0=30", "lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
     };
     for (const Row &row : kRows) {
         SCOPED_TRACE(row.text);

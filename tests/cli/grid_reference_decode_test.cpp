@@ -46,6 +46,13 @@ constexpr DecodeRow kRows[] = {
     {"zone 3 column W is 500 km", "3NWA0000000000", MIL_GRID_PARSE_OK, 3, 1, 500000.5, 0.5, 5, "third set"},
     {"band I is a northing on the equator", "31IEA0000000000", MIL_GRID_PARSE_OK, 31, 1, 500000.5, 0.5, 5,
      "the text writes I for northern northing 0"},
+    {"band I in the south, odd zone", "31IDM4186716915", MIL_GRID_PARSE_OK, 31, 0, 441867.5, 1116915.5, 5,
+     "the text writes I for southern northings up to 1 116 918: UTM 31S 441867 1116915, latitude -80 near the "
+     "zone's edge"},
+    {"band I in the south, even zone", "32IMS4186716915", MIL_GRID_PARSE_OK, 32, 0, 441867.5, 1116915.5, 5,
+     "row 11 shifted by five: S"},
+    {"band I in the south at its top", "31IEM0000016918", MIL_GRID_PARSE_OK, 31, 0, 500000.5, 1116918.5, 5,
+     "1 116 918 itself is still I; 1 116 919 is C"},
     {"southern band carries the false northing", "21HVC0765037393", MIL_GRID_PARSE_OK, 21, 0, 407650.5,
      6237393.5, 5, "longitude -58, latitude -34 (UTM 21S 407650.3967 6237393.3400)"},
     {"band M just south of the equator", "31MEV0000099999", MIL_GRID_PARSE_OK, 31, 0, 500000.5, 9999999.5, 5,

@@ -27,9 +27,21 @@ std::string ReadFile(const std::string &path) {
     return text.str();
 }
 
-}  // namespace
-
-ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args, const std::string &input) {
+// Runs program with its standard input read from input and its standard output (and, unless
+// terminal is true, its standard error) written to files. With terminal, standard error is the
+// far side of a pseudo-terminal whose output is collected instead.
+ProgramResult Run(const std::string &program, const std::vector<std::string> &args, const std::string &input,
+                  bool terminal) {
+    int master = -1;
+    std::string slave_name;
+    if (terminal) {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname(master) == nullptr) {
+            if (master >= 0) ::close(master);
+            return ProgramResult{};
+        }
+        slave_name = ::ptsname(master);
+    }
     const std::string in_path = TempPath("in");
     const std::string out_path = TempPath("out");
     const std::string err_path = TempPath("err");
@@ -40,9 +52,11 @@ ProgramResult RunProgram(const std::string &program, const std::vector<std::stri
     ProgramResult result;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (terminal) ::close(master);
         const int in = ::open(in_path.c_str(), O_RDONLY);
         const int out = ::open(out_path.c_str(), O_WRONLY | O_TRUNC);
-        const int err = ::open(err_path.c_str(), O_WRONLY | O_TRUNC);
+        const int err = terminal ? ::open(slave_name.c_str(), O_RDWR | O_NOCTTY)
+                                 : ::open(err_path.c_str(), O_WRONLY | O_TRUNC);
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
@@ -53,14 +67,33 @@ ProgramResult RunProgram(const std::string &program, const std::vector<std::stri
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
+    std::string terminal_text;
+    if (terminal) {
+        // The terminal reads until the program has exited and closed its side (then EIO).
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(master, buffer, sizeof buffer)) > 0) terminal_text.append(buffer, static_cast<size_t>(n));
+        ::close(master);
+    }
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     result.out = ReadFile(out_path);
-    result.err = ReadFile(err_path);
+    result.err = terminal ? terminal_text : ReadFile(err_path);
     std::remove(in_path.c_str());
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args, const std::string &input) {
+    return Run(program, args, input, false);
+}
+
+ProgramResult RunProgramWithTerminalStderr(const std::string &program, const std::vector<std::string> &args,
+                                           const std::string &input) {
+    return Run(program, args, input, true);
 }
 
 std::vector<std::string> Lines(const std::string &text) {

@@ -16,6 +16,10 @@ struct ProgramResult {
 // Runs program with args (argv[1..]); input is given as its standard input.
 ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args, const std::string &input);
 
+// As RunProgram, with standard error a terminal (a pseudo-terminal whose output is collected in err).
+ProgramResult RunProgramWithTerminalStderr(const std::string &program, const std::vector<std::string> &args,
+                                           const std::string &input);
+
 // Splits text into lines (without their newlines).
 std::vector<std::string> Lines(const std::string &text);
 

@@ -14,8 +14,9 @@
  *     by five letters in even zones;
  *   - the band letter decides which 2 000 km cycle the row letter belongs to: bands C..M are
  *     southern and their northings carry the 10 000 000 m false northing of UTM, bands N..X
- *     are northern. Band I, which the text uses for a northern point on the equator itself
- *     (northing 0), is read as northern at northing 0.
+ *     are northern. Band I, which the text uses where no band holds the northing (a northern
+ *     northing of 0 on the equator, a southern one of 1 116 918 or less just north of latitude
+ *     -80), is read as northern when its row letter is that of northing 0, else as southern.
  *
  * Blanks (spaces, tabs) may separate the zone and band, the band and the square letters, the
  * letters and the digits, and the easting digits from the northing digits; when the digits come
@@ -48,7 +49,8 @@ enum {
 
 /*
  * Reads the reference in text[0..length) (no terminating NUL needed; a NUL ends the text early).
- * On MIL_GRID_PARSE_OK writes the zone (1..60), northern (1 for bands N..X and I, 0 for C..M),
+ * On MIL_GRID_PARSE_OK writes the zone (1..60), northern (1 for bands N..X and the equator's I,
+ * 0 for C..M and the southern I),
  * the easting and northing of the square's centre in metres (northing with the 10 000 000 m false
  * northing in the south, as UTM stores it with no false origin of its own) and the number of
  * digits per axis (1..5). On failure writes nothing. Null output pointers are not allowed.

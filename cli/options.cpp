@@ -40,7 +40,8 @@ Keys (after SYSTEM: and separated by commas):
   datum=CODE     horizontal datum: code (W84, NAS-C), enumerator name (SE_NAS_C_HDATUM) or index
   vdatum=NAME    vertical datum: MSL, WGS84G, WGS84E, ... or enumerator name or index
   units=m|ft     units of heights (eastings and northings are always metres)
-  fe=M, fn=M     false easting and northing (utm, tm)
+  fe=M, fn=M     false easting and northing (utm, tm): a written easting is the projected
+                 value minus fe (the opposite sign of PROJ's +x_0)
   lat0=DEG       latitude of origin (tm, lcc with two parallels)
   lon0=DEG       central meridian (tm, lcc; ps only 0)
   k0=K           scale factor (tm; ps only 1; default 1)

@@ -8,25 +8,11 @@
 
 #include <quillon/se_conversion.h>
 
+#include "records.h"
 #include "stderr_capture.h"
 
 namespace quillon::test {
 namespace {
-
-SE_COORD_SYSTEM_PARAMETERS GdcSystem(SE_DISTANCE_UNITS_ENUM units = SE_METERS) {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_GDC_COORD_SYSTEM;
-    p.parameters.gdc.horizontal_datum = SE_W84_HDATUM;
-    p.parameters.gdc.vertical_datum = SE_WGS84E_VDATUM;
-    p.parameters.gdc.distance_units = units;
-    return p;
-}
-
-SE_COORD_SYSTEM_PARAMETERS GccSystem() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_GCC_COORD_SYSTEM;
-    return p;
-}
 
 SE_COORD_SYSTEM_PARAMETERS LccSystem(double first, double second, double origin, double meridian,
                                      SE_DISTANCE_UNITS_ENUM units = SE_METERS) {
@@ -45,27 +31,6 @@ SE_COORD_SYSTEM_PARAMETERS PsSystem(SE_PS_LATITUDE_ENUM pole, SE_DISTANCE_UNITS_
     p.parameters.ps.longitude = 0.0;
     p.parameters.ps.central_scale_factor = 1.0;
     p.parameters.ps.distance_units = units;
-    return p;
-}
-
-SE_COORD_SYSTEM_PARAMETERS TmSystem(SE_DISTANCE_UNITS_ENUM units = SE_METERS) {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_TM_COORD_SYSTEM;
-    p.parameters.tm.horizontal_datum = SE_W84_HDATUM;
-    p.parameters.tm.vertical_datum = SE_WGS84E_VDATUM;
-    p.parameters.tm.latitude = 0.0;
-    p.parameters.tm.longitude = 9.0;
-    p.parameters.tm.central_scale_factor = 0.9996;
-    p.parameters.tm.distance_units = units;
-    return p;
-}
-
-SE_COORD_SYSTEM_PARAMETERS UtmSystem(SE_DISTANCE_UNITS_ENUM units = SE_METERS) {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_UTM_COORD_SYSTEM;
-    p.parameters.utm.horizontal_datum = SE_W84_HDATUM;
-    p.parameters.utm.vertical_datum = SE_WGS84E_VDATUM;
-    p.parameters.utm.distance_units = units;
     return p;
 }
 
@@ -93,13 +58,6 @@ SE_COORD_STATUS_CODE Convert(const SE_COORD_SYSTEM_PARAMETERS& from, const SE_CO
     const SE_COORD_STATUS_CODE status = SE_ConvertCoordinate(k, &in, &out);
     SE_FreeConversionConstants(k);
     return status;
-}
-
-SE_COORD_3D Gdc(double lon, double lat, double h) {
-    SE_COORD_3D c{};
-    c.coord_system = SE_GDC_COORD_SYSTEM;
-    c.coordinate.gdc = {lon, lat, h};
-    return c;
 }
 
 // ---- Worked figures ---------------------------------------------------------------------------
@@ -130,13 +88,13 @@ TEST(LccPsConversion, WorkedFiguresThroughCreateAndConvert) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " (" + row.source + ")");
         SE_COORD_3D out{};
-        ASSERT_EQ(Convert(GdcSystem(), row.system, Gdc(row.lon, row.lat, 10.0), out), SE_COORD_SUCCESS);
+        ASSERT_EQ(Convert(Gdc(), row.system, GdcPoint(row.lon, row.lat, 10.0), out), SE_COORD_SUCCESS);
         EXPECT_EQ(out.coord_system, row.system.coord_system);
         EXPECT_NEAR(out.coordinate.ec.easting, row.easting, row.tolerance_m);
         EXPECT_NEAR(out.coordinate.ec.northing, row.northing, row.tolerance_m);
         EXPECT_EQ(out.coordinate.ec.elevation, 10.0);
         SE_COORD_3D back{};
-        ASSERT_EQ(Convert(row.system, GdcSystem(), out, back), SE_COORD_SUCCESS);
+        ASSERT_EQ(Convert(row.system, Gdc(), out, back), SE_COORD_SUCCESS);
         EXPECT_NEAR(back.coordinate.gdc.latitude, row.lat, row.round_trip_degrees);
         EXPECT_NEAR(back.coordinate.gdc.longitude, row.lon, row.round_trip_degrees);
     }
@@ -144,7 +102,7 @@ TEST(LccPsConversion, WorkedFiguresThroughCreateAndConvert) {
 
 TEST(LccPsConversion, PsOutsideThePolarZonesIsRefusedWithStatus2) {
     SE_COORD_3D out{};
-    EXPECT_EQ(Convert(GdcSystem(), PsSystem(SE_NORTH_POLE), Gdc(0.0, 83.999, 0.0), out),
+    EXPECT_EQ(Convert(Gdc(), PsSystem(SE_NORTH_POLE), GdcPoint(0.0, 83.999, 0.0), out),
               SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS);
 }
 
@@ -165,7 +123,7 @@ TEST(LccPsConversion, MirroredParallelsAreRefusedByCreate) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const SE_COORD_SYSTEM_PARAMETERS lcc = LccSystem(1.0, -1.0, 0.0, 0.0);
-        const SE_COORD_SYSTEM_PARAMETERS gdc = GdcSystem();
+        const SE_COORD_SYSTEM_PARAMETERS gdc = Gdc();
         SE_CONVERSION_CONSTANTS placeholder{};
         SE_CONVERSION_CONSTANTS* k = &placeholder;  // create must set it to null
         StderrCapture capture;
@@ -199,7 +157,7 @@ TEST(LccPsConversion, ParallelsMirroredWithinRoundingAreRefusedByCreate) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const SE_COORD_SYSTEM_PARAMETERS lcc = LccSystem(1.0, row.second, 0.0, 0.0);
-        const SE_COORD_SYSTEM_PARAMETERS gdc = GdcSystem();
+        const SE_COORD_SYSTEM_PARAMETERS gdc = Gdc();
         SE_CONVERSION_CONSTANTS placeholder{};
         SE_CONVERSION_CONSTANTS* k = &placeholder;  // create must set it to null
         StderrCapture capture;
@@ -247,9 +205,9 @@ struct System {
 // destination in metres, GDC in between in metres).
 TEST(LccPsConversion, TwoStagePairsEqualTheCompositionOfTheirStages) {
     const System systems[] = {
-        {"GCC", GccSystem()},
-        {"TM", TmSystem()},
-        {"UTM", UtmSystem()},
+        {"GCC", Gcc()},
+        {"TM", Tm(0.0, 9.0)},
+        {"UTM", Utm()},
         {"LCC one parallel", LccSystem(45, 45, 0, 10)},
         {"LCC two parallels", LccSystem(30, 60, 40, 10)},
         {"PS north", PsSystem(SE_NORTH_POLE)},
@@ -259,7 +217,7 @@ TEST(LccPsConversion, TwoStagePairsEqualTheCompositionOfTheirStages) {
     // PS. TM and UTM (up to 84, down to -80) meet the PS zones (from 84, from -80) only on those
     // two parallels, so those pairs start there, and their composition may meet a range check
     // that the second stage does not make: they are compared whenever both ways succeed.
-    const SE_COORD_3D mid = Gdc(12.0, 50.0, 328.0);
+    const SE_COORD_3D mid = GdcPoint(12.0, 50.0, 328.0);
     const auto is_tm_or_utm = [](const SE_COORD_SYSTEM_PARAMETERS& p) {
         return p.coord_system == SE_TM_COORD_SYSTEM || p.coord_system == SE_UTM_COORD_SYSTEM;
     };
@@ -278,18 +236,18 @@ TEST(LccPsConversion, TwoStagePairsEqualTheCompositionOfTheirStages) {
             const bool edge = ps != nullptr && (is_tm_or_utm(source) || is_tm_or_utm(destination));
             const bool south = ps != nullptr && ps->parameters.ps.ps_latitude == SE_SOUTH_POLE;
             SE_COORD_3D start = mid;
-            if (ps != nullptr) start = Gdc(12.0, edge ? (south ? -80.0 : 84.0) : (south ? -83.0 : 85.0), 328.0);
+            if (ps != nullptr) start = GdcPoint(12.0, edge ? (south ? -80.0 : 84.0) : (south ? -83.0 : 85.0), 328.0);
             if (!edge) ++expected_compared;
 
             // The input: the start point in the source system (elevation in the source's feet).
             SE_COORD_3D in{};
-            ASSERT_EQ(Convert(GdcSystem(SE_FEET), source, start, in), SE_COORD_SUCCESS);
+            ASSERT_EQ(Convert(Gdc(SE_W84_HDATUM, SE_FEET), source, start, in), SE_COORD_SUCCESS);
 
             SE_COORD_3D two_stage{};
             const SE_COORD_STATUS_CODE status = Convert(source, destination, in, two_stage);
             SE_COORD_3D gdc{}, composed{};
-            SE_COORD_STATUS_CODE expected = Convert(source, GdcSystem(SE_METERS), in, gdc);
-            if (expected == SE_COORD_SUCCESS) expected = Convert(GdcSystem(SE_METERS), destination, gdc, composed);
+            SE_COORD_STATUS_CODE expected = Convert(source, Gdc(), in, gdc);
+            if (expected == SE_COORD_SUCCESS) expected = Convert(Gdc(), destination, gdc, composed);
             if (edge && (status != SE_COORD_SUCCESS || expected != SE_COORD_SUCCESS)) continue;
             ASSERT_EQ(status, SE_COORD_SUCCESS);
             ASSERT_EQ(expected, SE_COORD_SUCCESS);

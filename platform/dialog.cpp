@@ -1,14 +1,12 @@
 #include "quillon/platform/dialog.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QStyleFactory>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "dialog_window.h"
@@ -35,25 +33,82 @@ ModalObserver& Observer() {
 
 QString ToQt(const std::string& s) { return QString::fromStdString(s); }
 
-std::string TextOf(const QWidget* w) {
-    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text().toStdString();
-    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text().toStdString();
-    if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText().toStdString();
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().toStdString();
-    return w->windowTitle().toStdString();
+// How each kind of field moves between its member and its control: `write` shows the member,
+// `read` stores what the control holds and returns the standard message when the field fails
+// (empty when it passes). A field whose text does not parse keeps its member; one that parses
+// but is out of range keeps the out-of-range value.
+struct FieldRule {
+    void (*write)(const Field& f, const ControlClass& cls, QWidget& w);
+    std::string (*read)(const Field& f, const ControlClass& cls, QWidget& w);
+};
+
+template <typename T, auto Parse>
+std::string ReadWhole(const Field& f, const ControlClass& cls, QWidget& w, std::string_view unparsed) {
+    const auto value = Parse(cls.text(w));
+    if (!value) return std::string(unparsed);
+    *std::get<T*>(f.member) = *value;
+    if (f.ranged && (*value < f.min || *value > f.max))
+        return IntegerRangeMessage(static_cast<int>(f.min), static_cast<int>(f.max));
+    return {};
 }
 
-void SetTextOf(QWidget* w, const std::string& text) {
-    const QString t = ToQt(text);
-    // Only a change is written, so an unchanged edit keeps its cursor and selection.
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != t) e->setText(t);
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->text() != t) l->setText(t);
-    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        if (b->text() != t) b->setText(t);
-    }
-}
+constexpr FieldRule kNumberRule{
+    [](const Field& f, const ControlClass& cls, QWidget& w) {
+        cls.set_text(w, FormatNumber(*std::get<double*>(f.member)));
+    },
+    [](const Field& f, const ControlClass& cls, QWidget& w) -> std::string {
+        const auto value = ParseNumber(cls.text(w));
+        if (!value) return std::string(kEnterNumber);
+        *std::get<double*>(f.member) = *value;
+        if (f.ranged && (*value < f.min || *value > f.max)) return NumberRangeMessage(f.min, f.max);
+        return {};
+    }};
+
+constexpr FieldRule kIntegerRule{
+    [](const Field& f, const ControlClass& cls, QWidget& w) {
+        cls.set_text(w, std::to_string(*std::get<int*>(f.member)));
+    },
+    [](const Field& f, const ControlClass& cls, QWidget& w) {
+        return ReadWhole<int, ParseInteger>(f, cls, w, kEnterInteger);
+    }};
+
+constexpr FieldRule kByteRule{
+    [](const Field& f, const ControlClass& cls, QWidget& w) {
+        cls.set_text(w, std::to_string(*std::get<std::uint8_t*>(f.member)));
+    },
+    [](const Field& f, const ControlClass& cls, QWidget& w) {
+        return ReadWhole<std::uint8_t, ParseByte>(f, cls, w, kEnterByte);
+    }};
+
+constexpr FieldRule kTextRule{
+    [](const Field& f, const ControlClass& cls, QWidget& w) {
+        const std::string& text = *std::get<std::string*>(f.member);
+        // The limit only stops typing; a longer value already held is shown whole.
+        if (f.max_chars > 0 && text.size() <= f.max_chars) cls.limit_text(w, f.max_chars);
+        cls.set_text(w, text);
+    },
+    [](const Field& f, const ControlClass& cls, QWidget& w) -> std::string {
+        std::string& member = *std::get<std::string*>(f.member);
+        member = cls.text(w);
+        if (f.max_chars > 0 &&
+            ToQt(member).size() > static_cast<qsizetype>(f.max_chars))
+            return MaxCharsMessage(f.max_chars);
+        return {};
+    }};
+
+constexpr FieldRule kListIndexRule{
+    [](const Field& f, const ControlClass& cls, QWidget& w) { cls.select(w, *std::get<int*>(f.member)); },
+    [](const Field& f, const ControlClass& cls, QWidget& w) -> std::string {
+        *std::get<int*>(f.member) = cls.selection(w);
+        return {};
+    }};
+
+// In the order of Field::Kind.
+constexpr std::array<const FieldRule*, 5> kFieldRules{&kNumberRule, &kIntegerRule, &kByteRule,
+                                                      &kTextRule, &kListIndexRule};
+static_assert(static_cast<std::size_t>(Field::Kind::ListIndex) + 1 == kFieldRules.size());
+
+const FieldRule& RuleOf(Field::Kind kind) { return *kFieldRules[static_cast<std::size_t>(kind)]; }
 
 }  // namespace
 
@@ -163,82 +218,12 @@ bool Dialog::UpdateData(bool save_and_validate) {
     for (const Field& f : fields_) {
         QWidget* w = window_->Control(f.id);
         if (!w) continue;
+        const ControlClass& cls = *window_->ClassOfControl(f.id);
         if (!save_and_validate) {
-            switch (f.kind) {
-                case Field::Kind::Number:
-                    SetTextOf(w, FormatNumber(*std::get<double*>(f.member)));
-                    break;
-                case Field::Kind::Integer:
-                    SetTextOf(w, std::to_string(*std::get<int*>(f.member)));
-                    break;
-                case Field::Kind::Byte:
-                    SetTextOf(w, std::to_string(*std::get<std::uint8_t*>(f.member)));
-                    break;
-                case Field::Kind::Text: {
-                    const std::string& text = *std::get<std::string*>(f.member);
-                    auto* edit = qobject_cast<QLineEdit*>(w);
-                    // The limit only stops typing; a longer value already held is shown whole.
-                    if (edit && f.max_chars > 0 && text.size() <= f.max_chars)
-                        edit->setMaxLength(static_cast<int>(f.max_chars));
-                    SetTextOf(w, text);
-                    break;
-                }
-                case Field::Kind::ListIndex:
-                    if (auto* c = qobject_cast<QComboBox*>(w)) {
-                        const int index = *std::get<int*>(f.member);
-                        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
-                    }
-                    break;
-            }
+            RuleOf(f.kind).write(f, cls, *w);
             continue;
         }
-
-        const std::string text = TextOf(w);
-        std::string failure;
-        switch (f.kind) {
-            case Field::Kind::Number: {
-                const auto value = ParseNumber(text);
-                if (!value) {
-                    failure = kEnterNumber;
-                    break;
-                }
-                *std::get<double*>(f.member) = *value;
-                if (f.ranged && (*value < f.min || *value > f.max))
-                    failure = NumberRangeMessage(f.min, f.max);
-                break;
-            }
-            case Field::Kind::Integer: {
-                const auto value = ParseInteger(text);
-                if (!value) {
-                    failure = kEnterInteger;
-                    break;
-                }
-                *std::get<int*>(f.member) = *value;
-                if (f.ranged && (*value < f.min || *value > f.max))
-                    failure = IntegerRangeMessage(static_cast<int>(f.min), static_cast<int>(f.max));
-                break;
-            }
-            case Field::Kind::Byte: {
-                const auto value = ParseByte(text);
-                if (!value) {
-                    failure = kEnterByte;
-                    break;
-                }
-                *std::get<std::uint8_t*>(f.member) = *value;
-                if (f.ranged && (*value < f.min || *value > f.max))
-                    failure = IntegerRangeMessage(static_cast<int>(f.min), static_cast<int>(f.max));
-                break;
-            }
-            case Field::Kind::Text:
-                *std::get<std::string*>(f.member) = text;
-                if (f.max_chars > 0 && QString::fromStdString(text).size() >
-                                           static_cast<qsizetype>(f.max_chars))
-                    failure = MaxCharsMessage(f.max_chars);
-                break;
-            case Field::Kind::ListIndex:
-                if (auto* c = qobject_cast<QComboBox*>(w)) *std::get<int*>(f.member) = c->currentIndex();
-                break;
-        }
+        const std::string failure = RuleOf(f.kind).read(f, cls, *w);
         if (!failure.empty()) {
             MessageBox(failure, MessageIcon::Warning);
             if (window_) {
@@ -253,12 +238,12 @@ bool Dialog::UpdateData(bool save_and_validate) {
 
 void Dialog::SetControlText(int id, const std::string& text) {
     if (window_)
-        if (QWidget* w = window_->Control(id)) SetTextOf(w, text);
+        if (QWidget* w = window_->Control(id)) window_->ClassOfControl(id)->set_text(*w, text);
 }
 
 std::string Dialog::ControlText(int id) const {
     if (window_)
-        if (const QWidget* w = window_->Control(id)) return TextOf(w);
+        if (const QWidget* w = window_->Control(id)) return window_->ClassOfControl(id)->text(*w);
     return {};
 }
 

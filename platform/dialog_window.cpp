@@ -1,18 +1,13 @@
 #include "dialog_window.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <algorithm>
 
-#include "pictures.h"
 #include "quillon/platform/qt_bridge.h"
 
 namespace quillon::platform {
@@ -21,23 +16,6 @@ const QEvent::Type DialogWindow::kPaintRequest =
     static_cast<QEvent::Type>(QEvent::registerEventType());
 
 namespace {
-
-// A picture control: the image at its own size, optionally inside a three-pixel sunken border.
-QLabel* MakePicture(QWidget* parent, const QPixmap& pixmap, int x, int y, bool border) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(pixmap);
-    // Margins first: the frame keeps its width in the same margins, and clearing them after it
-    // would lay the picture over the border.
-    label->setContentsMargins(0, 0, 0, 0);
-    const int frame = border ? 3 : 0;
-    if (border) {
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setLineWidth(frame);
-    }
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(x, y, pixmap.width() + 2 * frame, pixmap.height() + 2 * frame);
-    return label;
-}
 
 unsigned KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     unsigned keys = 0;
@@ -72,96 +50,17 @@ DialogWindow::DialogWindow(Dialog& owner, const DialogTemplate& tmpl, QWidget* p
     setContextMenuPolicy(Qt::ActionsContextMenu);
     surface_ = Surface(client);
     surface_.Fill(palette().color(QPalette::Window));
+    events_.command = [this](int id) { owner_.HandleCommand(id); };
+    events_.selection_changed = [this](int id) { owner_.HandleSelectionChange(id); };
     for (std::size_t i = 0; i < tmpl.controls.size(); ++i)
         BuildControl(tmpl.controls[i], static_cast<int>(i));
+    NameControlsForAssistiveTechnology(tmpl);
 }
 
 void DialogWindow::BuildControl(const ControlTemplate& ct, int index) {
-    const PixelRect r = DialogUnitsToPixels(ct.x, ct.y, ct.cx, ct.cy);
-    const QString text = QString::fromStdString(ct.text);
-    QWidget* w = nullptr;
-    bool is_static = false;
-    switch (ct.kind) {
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton: {
-            auto* b = new QPushButton(text, this);
-            b->setAutoDefault(true);
-            b->setDefault(ct.kind == ControlKind::DefaultPushButton);
-            const int id = ct.id;
-            connect(b, &QPushButton::clicked, this, [this, id] { owner_.HandleCommand(id); });
-            w = b;
-            break;
-        }
-        case ControlKind::Edit:
-        case ControlKind::ReadOnlyEdit: {
-            auto* e = new QLineEdit(text, this);
-            e->setReadOnly(ct.kind == ControlKind::ReadOnlyEdit);
-            w = e;
-            break;
-        }
-        case ControlKind::StaticLeft:
-        case ControlKind::StaticCentre:
-        case ControlKind::StaticRight: {
-            auto* l = new QLabel(text, this);
-            l->setTextFormat(Qt::PlainText);
-            l->setWordWrap(true);
-            const Qt::Alignment h = ct.kind == ControlKind::StaticLeft     ? Qt::AlignLeft
-                                    : ct.kind == ControlKind::StaticCentre ? Qt::AlignHCenter
-                                                                           : Qt::AlignRight;
-            l->setAlignment(h | Qt::AlignTop);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->setIndent(0);
-            w = l;
-            is_static = true;
-            break;
-        }
-        case ControlKind::GroupBox:
-            w = new QGroupBox(text, this);
-            is_static = true;
-            break;
-        case ControlKind::Bitmap:
-            w = MakePicture(this, LoadBitmap(ct.image), r.left, r.top, ct.flags & kBorder);
-            is_static = true;
-            break;
-        case ControlKind::Icon:
-            w = MakePicture(this, LoadIconImage(ct.image), r.left, r.top, false);
-            is_static = true;
-            break;
-        case ControlKind::BlackFrame: {
-            auto* f = new QFrame(this);
-            f->setFrameStyle(QFrame::Box | QFrame::Plain);
-            f->setLineWidth(1);
-            QPalette p = f->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            f->setPalette(p);
-            w = f;
-            is_static = true;
-            break;
-        }
-        case ControlKind::DropDownList: {
-            auto* c = new QComboBox(this);
-            std::vector<std::string> items = ct.items;
-            if (ct.flags & kSorted)
-                std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-                    return QString::fromStdString(a).compare(QString::fromStdString(b),
-                                                             Qt::CaseInsensitive) < 0;
-                });
-            for (const auto& item : items) c->addItem(QString::fromStdString(item));
-            c->setCurrentIndex(-1);
-            const int id = ct.id;
-            connect(c, &QComboBox::activated, this,
-                    [this, id](int) { owner_.HandleSelectionChange(id); });
-            w = c;
-            break;
-        }
-    }
-    if (ct.kind != ControlKind::Bitmap && ct.kind != ControlKind::Icon) {
-        const int height = ct.kind == ControlKind::DropDownList ? kDropDownListHeight : r.height();
-        w->setGeometry(r.left, r.top, r.width(), height);
-    }
-    if (is_static) {
-        // Labels, frames and pictures let the mouse through to the dialog, which sees clicks
-        // and moves over them in its own client pixels.
+    const ControlClass& cls = ClassOf(ct.kind);
+    QWidget* w = cls.build(this, ct, events_);
+    if (cls.is_static) {
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         w->setFocusPolicy(Qt::NoFocus);
     }
@@ -169,18 +68,53 @@ void DialogWindow::BuildControl(const ControlTemplate& ct, int index) {
                                         : QStringLiteral("static%1").arg(index));
     w->setProperty("quillonControlId", ct.id);
     if (ct.flags & kHidden) w->hide();
-    controls_.push_back(w);
-    if (ct.id != kStaticId && !by_id_.count(ct.id)) by_id_[ct.id] = w;
+    controls_.push_back({w, &cls});
+    if (ct.id != kStaticId && !by_id_.count(ct.id)) by_id_[ct.id] = {w, &cls};
+}
+
+// Assistive technology finds a control by name. An edit or a list is named by the label just
+// before it in the template (the same pairing that puts the label beside it on screen), unless
+// the template names it; the label becomes its buddy, so the pair is reported as labelled-by. The
+// group box around a control describes it, which tells apart two lists of the same name.
+void DialogWindow::NameControlsForAssistiveTechnology(const DialogTemplate& tmpl) {
+    const auto& lines = tmpl.controls;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QWidget* w = controls_[i].widget;
+        std::string name = lines[i].accessible_name;
+        if (name.empty() && controls_[i].cls->named_by_label && i > 0 &&
+            controls_[i - 1].cls->is_label) {
+            name = WithoutMnemonic(controls_[i - 1].cls->text(*controls_[i - 1].widget));
+            if (auto* label = qobject_cast<QLabel*>(controls_[i - 1].widget)) label->setBuddy(w);
+        }
+        if (!name.empty()) w->setAccessibleName(QString::fromStdString(name));
+
+        if (lines[i].kind == ControlKind::GroupBox) continue;
+        const PixelRect r = DialogUnitsToPixels(lines[i].x, lines[i].y, lines[i].cx, lines[i].cy);
+        for (std::size_t g = 0; g < lines.size(); ++g) {
+            if (lines[g].kind != ControlKind::GroupBox) continue;
+            const PixelRect box =
+                DialogUnitsToPixels(lines[g].x, lines[g].y, lines[g].cx, lines[g].cy);
+            if (r.left >= box.left && r.top >= box.top && r.left < box.right && r.top < box.bottom) {
+                w->setAccessibleDescription(QString::fromStdString(WithoutMnemonic(lines[g].text)));
+                break;
+            }
+        }
+    }
 }
 
 QWidget* DialogWindow::Control(int id) const {
     const auto it = by_id_.find(id);
-    return it == by_id_.end() ? nullptr : it->second;
+    return it == by_id_.end() ? nullptr : it->second.widget;
+}
+
+const ControlClass* DialogWindow::ClassOfControl(int id) const {
+    const auto it = by_id_.find(id);
+    return it == by_id_.end() ? nullptr : it->second.cls;
 }
 
 void DialogWindow::FocusFirstControl() {
-    for (QWidget* w : controls_)
-        if (w->focusPolicy() != Qt::NoFocus && !w->isHidden() && w->isEnabled()) {
+    for (const PlacedControl& c : controls_)
+        if (QWidget* w = c.widget; w->focusPolicy() != Qt::NoFocus && !w->isHidden() && w->isEnabled()) {
             w->setFocus(Qt::TabFocusReason);
             if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
             return;

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "controls.h"
 #include "quillon/platform/dialog.h"
 #include "surface.h"
 
@@ -20,8 +21,8 @@ public:
     DialogWindow(Dialog& owner, const DialogTemplate& tmpl, QWidget* parent);
 
     QWidget* Control(int id) const;
-    // Controls in template order, statics included.
-    const std::vector<QWidget*>& Controls() const { return controls_; }
+    // What kind of control an identifier names (null when none).
+    const ControlClass* ClassOfControl(int id) const;
     Surface& ClientSurface() { return surface_; }
 
     // Asks for a repaint of the client area. The paint handler runs from the event loop, like
@@ -47,11 +48,17 @@ public:
 
 private:
     void BuildControl(const ControlTemplate& ct, int index);
+    void NameControlsForAssistiveTechnology(const DialogTemplate& tmpl);
     static const QEvent::Type kPaintRequest;
 
+    struct PlacedControl {
+        QWidget* widget;
+        const ControlClass* cls;
+    };
     Dialog& owner_;
-    std::map<int, QWidget*> by_id_;
-    std::vector<QWidget*> controls_;
+    ControlEvents events_;
+    std::map<int, PlacedControl> by_id_;
+    std::vector<PlacedControl> controls_;  // in template order, statics included
     Surface surface_;
     bool paint_posted_ = false;
     bool erase_pending_ = true;

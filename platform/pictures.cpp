@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include "quillon/resources/resources.h"
 #include "surface.h"
 
 namespace quillon::platform {
@@ -29,8 +30,9 @@ QIcon LoadIcon(int id) {
 }
 
 QCursor LoadCursor(int id) {
-    if (id == 0) return QCursor(Qt::ArrowCursor);
-    return QCursor(QPixmap(PathOf("cursor", id)), 0, 0);
+    for (const resources::CursorPicture& c : resources::kCursorPictures)
+        if (c.id == id) return QCursor(QPixmap(PathOf("cursor", id)), c.hot_x, c.hot_y);
+    return QCursor(Qt::ArrowCursor);
 }
 
 void Surface::DrawIcon(int x, int y, int icon_id) {

@@ -13,7 +13,7 @@ QPixmap LoadBitmap(int id);
 QPixmap LoadIconImage(int id);
 // Every size an icon has (icon 128 also has a 16 x 16 image), for window icons.
 QIcon LoadIcon(int id);
-// A cursor resource with its hot spot at the top-left pixel; 0 gives the standard arrow.
+// A cursor resource with its own hot spot; 0 (or any id that is no cursor) gives the standard arrow.
 QCursor LoadCursor(int id);
 
 }  // namespace quillon::platform

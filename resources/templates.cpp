@@ -1,7 +1,11 @@
 // The dialog templates: every dialog's caption, size, font, styles and controls, in dialog
 // units of the 8-point dialog font. Controls are listed in tab order.
 #include <array>
+#include <cctype>
 #include <string>
+#include <vector>
+
+#include <quillon/se_text.h>
 
 #include "quillon/resources/resources.h"
 
@@ -16,6 +20,30 @@ using K = ControlKind;
 
 const std::string kWebLine = std::string(" ") + kMakerWeb;
 
+// The enumerator name of a datum, from the library's text of it: the text is the name without
+// "SE_", with blanks for underscores and mixed case ("ADI A HDatum" for SE_ADI_A_HDATUM,
+// "Spherical MMR VDatum" for SE_SPHERICAL_MMR_VDATUM), so the lists need no copy of the names.
+std::string EnumeratorName(const char* text) {
+    std::string name = "SE_";
+    for (const char* c = text; *c; ++c)
+        name += *c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    return name;
+}
+
+template <typename Text>
+std::vector<std::string> EnumeratorNames(int count, Text text_of) {
+    std::vector<std::string> names;
+    for (int value = 0; value < count; ++value) names.push_back(EnumeratorName(text_of(value)));
+    return names;
+}
+
+const std::vector<std::string> kHorizontalDatumNames =
+    EnumeratorNames(SE_NUM_HORIZONTAL_DATUMS, SE_HorizontalDatumText);
+const std::vector<std::string> kVerticalDatumNames =
+    EnumeratorNames(SE_SPHERICAL_MMR_VDATUM + 1, SE_VerticalDatumText);
+const std::vector<std::string> kUnitNames = {"Feet", "Meters"};
+const std::vector<std::string> kHemisphereNames = {"Northern", "Southern"};
+
 // 102: the launcher, the application's main window.
 const DialogTemplate kTools{
     kToolsTemplate,
@@ -26,15 +54,15 @@ const DialogTemplate kTools{
         platform::kStyleVisible | platform::kStyleAppWindow,
     {
         {K::GroupBox, kStaticId, "Coordinate Conversion Tools", 7, 7, 159, 64},
-        {K::Bitmap, 1019, "", 14, 18, 33, 31, kGlobeBitmap},
+        {K::Bitmap, tools::kGeoPicture, "", 14, 18, 33, 31, kGlobeBitmap},
         {K::Bitmap, kStaticId, "", 51, 18, 33, 31, kRulerBitmap},
-        {K::Bitmap, 1017, "", 88, 18, 33, 31, kAngleBitmap},
-        {K::Bitmap, 1020, "", 125, 18, 33, 31, kDiscsBitmap},
-        {K::PushButton, 1018, "Geo", 14, 51, 33, 14},
-        {K::PushButton, 1015, "Linear", 51, 51, 33, 14},
-        {K::PushButton, 1016, "Angular", 88, 51, 33, 14},
-        {K::PushButton, 1021, "Color", 125, 51, 33, 14},
-        {K::PushButton, 1061, "Info", 220, 41, 26, 14},
+        {K::Bitmap, tools::kAnglePicture, "", 88, 18, 33, 31, kAngleBitmap},
+        {K::Bitmap, tools::kColourPicture, "", 125, 18, 33, 31, kDiscsBitmap},
+        {K::PushButton, tools::kGeoButton, "Geo", 14, 51, 33, 14},
+        {K::PushButton, tools::kLinearButton, "Linear", 51, 51, 33, 14},
+        {K::PushButton, tools::kAngularButton, "Angular", 88, 51, 33, 14},
+        {K::PushButton, tools::kColorButton, "Color", 125, 51, 33, 14},
+        {K::PushButton, tools::kInfoButton, "Info", 220, 41, 26, 14},
         {K::DefaultPushButton, platform::kIdOk, "Exit", 220, 57, 26, 14},
         {K::StaticLeft, kStaticId,
          "For more information on tools for visual simulation see:" + kWebLine, 170, 7, 76, 33},
@@ -66,16 +94,115 @@ const DialogTemplate kAbout{
              " for more information about Orvane Research Services.",
          7, 59, 113, 27},
         {K::Bitmap, kStaticId, "", 9, 19, 57, 39, kLogoLargeBitmap},
-        {K::PushButton, 1062, "Legal Notice", 112, 88, 56, 14},
+        {K::PushButton, about::kLegalNoticeButton, "Legal Notice", 112, 88, 56, 14},
         {K::StaticLeft, kStaticId,
          std::string("Please send any comments or suggestions to ") + kMakerEmail, 7, 87, 103,
          19},
     },
 };
 
+// 146: the Geo coordinate conversion dialog. Each edit and list follows the label that names it.
+const DialogTemplate kGeo{
+    kGeoTemplate,
+    "Geo Coordinate Conversion",
+    340, 225,
+    "MS Sans Serif", 8,
+    platform::kStyleCaption | platform::kStyleSystemMenu,
+    {
+        {K::Bitmap, kStaticId, "", 7, 7, 33, 31, kGlobeBitmap},
+        {K::GroupBox, kStaticId, "Geodetic Coordinate System", 7, 49, 160, 113},
+        {K::StaticLeft, kStaticId, "Latitude Value", 13, 59, 46, 8},
+        {K::Edit, geo::kLatitude, "", 13, 69, 65, 14},
+        {K::StaticLeft, kStaticId, "Longitude Value", 108, 59, 52, 8},
+        {K::Edit, geo::kLongitude, "", 95, 69, 65, 14},
+        {K::StaticLeft, kStaticId, "Elevation Value", 13, 84, 50, 8},
+        {K::Edit, geo::kGeodeticElevation, "", 13, 93, 64, 14},
+        {K::StaticLeft, kStaticId, "Elevation Units (m/ft)", 93, 85, 67, 8},
+        {K::DropDownList, geo::kGeodeticUnits, "", 82, 94, 78, 44, 0, 0, kUnitNames},
+        {K::StaticLeft, kStaticId, "Horizontal Datum", 13, 108, 55, 8},
+        {K::DropDownList, geo::kGeodeticHorizontalDatum, "", 13, 117, 147, 208, 0, 0,
+         kHorizontalDatumNames},
+        {K::StaticLeft, kStaticId, "Vertical Datum", 13, 131, 47, 8},
+        {K::DropDownList, geo::kGeodeticVerticalDatum, "", 13, 140, 147, 125, 0, 0,
+         kVerticalDatumNames},
+        {K::GroupBox, kStaticId, "UTM Coordinate System", 173, 49, 160, 165},
+        {K::StaticLeft, kStaticId, "X (East)", 179, 59, 26, 8},
+        {K::Edit, geo::kEasting, "", 179, 69, 65, 14},
+        {K::StaticLeft, kStaticId, "Y (North)", 297, 59, 29, 8},
+        {K::Edit, geo::kNorthing, "", 261, 69, 65, 14},
+        {K::StaticLeft, kStaticId, "Z (Elevation)", 179, 84, 41, 8},
+        {K::Edit, geo::kUtmElevation, "", 179, 93, 64, 14},
+        {K::StaticLeft, kStaticId, "Elevation Units (m/ft)", 259, 85, 67, 8},
+        {K::DropDownList, geo::kUtmUnits, "", 248, 94, 78, 44, 0, 0, kUnitNames},
+        {K::StaticLeft, kStaticId, "Horizontal Datum", 179, 108, 55, 8},
+        {K::DropDownList, geo::kUtmHorizontalDatum, "", 179, 117, 147, 208, 0, 0,
+         kHorizontalDatumNames},
+        {K::StaticLeft, kStaticId, "Vertical Datum", 179, 131, 47, 8},
+        {K::DropDownList, geo::kUtmVerticalDatum, "", 179, 140, 147, 125, 0, 0,
+         kVerticalDatumNames},
+        {K::StaticLeft, kStaticId, "False Easting", 181, 156, 43, 8},
+        {K::Edit, geo::kFalseEasting, "", 181, 166, 65, 14},
+        {K::StaticLeft, kStaticId, "False Northing", 282, 156, 46, 8},
+        {K::Edit, geo::kFalseNorthing, "", 263, 166, 65, 14},
+        {K::StaticLeft, kStaticId, "UTM Zone (1-60)", 181, 185, 56, 8},
+        {K::Edit, geo::kZone, "", 181, 195, 65, 14},
+        {K::StaticLeft, kStaticId, "Hemisphere", 290, 185, 38, 8},
+        {K::DropDownList, geo::kHemisphere, "", 251, 195, 78, 44, 0, 0, kHemisphereNames},
+        {K::PushButton, geo::kGdsToUtmButton, ">>> GDS to UTM >>>", 132, 16, 76, 13},
+        {K::PushButton, geo::kUtmToGdsButton, "<<< UTM to GDS <<<", 132, 30, 76, 13},
+        {K::PushButton, geo::kWorldMapButton, "World Map Interface", 232, 30, 73, 14},
+        {K::PushButton, geo::kInfoButton, "Info", 308, 30, 25, 14},
+        {K::GroupBox, kStaticId, "Mil-Grid Reference System", 7, 182, 160, 32},
+        {K::Edit, geo::kGridReference, "", 13, 193, 147, 14, 0, platform::kReadOnly},
+        {K::Icon, kStaticId, "", 313, 7, 21, 20, kApplicationIcon},
+        {K::Icon, kStaticId, "", 110, 23, 21, 20, kArrowRightIcon},
+        {K::Icon, kStaticId, "", 207, 24, 21, 20, kArrowLeftIcon},
+    },
+};
+
+// 153: the world map picker. No OK or Cancel button: Enter, Esc and the close box end it.
+const DialogTemplate kWorldMap{
+    kWorldMapTemplate,
+    "Orvane Research World Map",
+    256, 214,
+    "MS Sans Serif", 8,
+    platform::kStyleCaption | platform::kStyleSystemMenu,
+    {
+        {K::Bitmap, kStaticId, "", 7, 7, 242, 113, kWorldMapBitmap, platform::kBorder, {},
+         "World map"},
+        {K::StaticLeft, world_map::kLatitudeLabel, "Latitude:", 23, 166, 28, 8},
+        {K::Edit, world_map::kLatitude, "", 56, 163, 59, 14},
+        {K::StaticLeft, kStaticId, "Longitude:", 19, 179, 34, 8},
+        {K::Edit, world_map::kLongitude, "", 56, 177, 59, 14},
+        {K::StaticLeft, kStaticId, "X", 143, 121, 8, 8, 0, platform::kHidden},
+        {K::Edit, world_map::kMouseX, "", 153, 121, 25, 14, 0, platform::kReadOnly | platform::kHidden},
+        {K::StaticLeft, kStaticId, "Y", 184, 121, 8, 8, 0, platform::kHidden},
+        {K::Edit, world_map::kMouseY, "", 193, 121, 28, 14, 0, platform::kReadOnly | platform::kHidden},
+        {K::Icon, world_map::kMarker, "", 94, 121, 20, 20, kMarkerIcon,
+         platform::kTransparent | platform::kRealSize, {}, "Marker"},
+        {K::PushButton, world_map::kApplyButton, "Apply Lat/Long", 14, 147, 100, 13},
+        {K::GroupBox, kStaticId, "Geodetic Coordinate", 7, 136, 112, 58},
+        {K::GroupBox, kStaticId, "UTM Coordinate", 124, 136, 125, 71},
+        {K::StaticLeft, kStaticId, "Northing", 139, 148, 28, 8},
+        {K::Edit, world_map::kNorthing, "", 169, 146, 71, 14, 0, platform::kReadOnly},
+        {K::StaticLeft, kStaticId, "Easting", 141, 163, 24, 8},
+        {K::Edit, world_map::kEasting, "", 169, 160, 71, 14, 0, platform::kReadOnly},
+        {K::StaticLeft, kStaticId, "Zone", 148, 177, 18, 8},
+        {K::Edit, world_map::kZone, "", 169, 175, 32, 14, 0, platform::kReadOnly},
+        // Beside the zone, with no label of its own on screen.
+        {K::Edit, world_map::kBand, "", 204, 175, 36, 14, 0, platform::kReadOnly, {},
+         "Latitude band"},
+        {K::StaticLeft, kStaticId, "Hemisphere", 130, 192, 38, 8},
+        {K::Edit, world_map::kHemisphere, "", 169, 190, 71, 14, 0, platform::kReadOnly},
+        {K::StaticLeft, world_map::kInfo, "Info:", 7, 199, 110, 8},
+    },
+};
+
 const DialogTemplate* const kTemplates[] = {
     &kAbout,
     &kTools,
+    &kGeo,
+    &kWorldMap,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Enter / Esc / close box, mouse and cursors, system menu, and the message-box seam.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -318,7 +319,11 @@ TEST(DialogEvents, cursorsAndMovedControlsTakeEffectOnTheWidgets) {
         dlg.SetCursor(Cursor::FromResource(resources::kGlobeCursor));
         EXPECT_EQ(dlg.CurrentCursor(), Cursor::FromResource(resources::kGlobeCursor));
         EXPECT_EQ(WindowOf(dlg)->cursor().shape(), Qt::BitmapCursor);
-        EXPECT_EQ(WindowOf(dlg)->cursor().hotSpot(), QPoint(0, 0));
+        EXPECT_EQ(WindowOf(dlg)->cursor().hotSpot(), QPoint(0, 0)) << "the globe points with its tip";
+        dlg.SetCursor(Cursor::FromResource(resources::kBlankCursor));
+        EXPECT_EQ(WindowOf(dlg)->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(WindowOf(dlg)->cursor().hotSpot(), QPoint(15, 15)) << "each cursor has its own";
+        EXPECT_EQ(WindowOf(dlg)->cursor().pixmap().toImage().pixelColor(0, 0).alpha(), 0);
         dlg.SetCursor(Cursor::Arrow());
         EXPECT_EQ(WindowOf(dlg)->cursor().shape(), Qt::ArrowCursor);
         dlg.MoveControl(kGoButton, 194, 104, 32, 32);
@@ -372,6 +377,110 @@ TEST(DialogControls, aBorderedBitmapShowsItsPictureInsideItsBorder) {
         EXPECT_EQ(test::ColourName(window.pixel(14 + row.i, 14 + row.j)),
                   test::ColourName(picture.pixel(row.i, row.j)));
     }
+}
+
+// Pictures over pictures: a marker icon laid over a map, as the world map does.
+constexpr int kOpaqueIcon = 200, kSeeThroughIcon = 201, kClippedIcon = 202, kNotes = 203,
+              kCopyOnly = 204;
+const DialogTemplate kFlagsTemplate{
+    9004, "Flags", 256, 130, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu,
+    {
+        {K::Bitmap, kStaticId, "", 7, 7, 242, 113, resources::kWorldMapBitmap, kBorder},
+        {K::Icon, kOpaqueIcon, "", 20, 20, 20, 20, resources::kMarkerIcon},
+        {K::Icon, kSeeThroughIcon, "", 60, 20, 20, 20, resources::kMarkerIcon, kTransparent},
+        {K::Icon, kClippedIcon, "", 100, 20, 10, 10, resources::kMarkerIcon, kTransparent | kRealSize},
+        {K::Edit, kNotes, "hidden", 7, 100, 40, 14, 0, kHidden},
+        {K::Edit, kCopyOnly, "fixed", 60, 100, 40, 14, 0, kReadOnly},
+    },
+};
+
+TEST(DialogControls, flagsSetWhatAPictureCoversAndWhatAnEditTakes) {
+    Dialog dlg(kFlagsTemplate);
+    QImage window;
+    RunModal(dlg, [&] {
+        window = RenderDialog(dlg);
+        EXPECT_EQ(ControlOf(dlg, kOpaqueIcon)->size(), QSize(32, 32)) << "takes the icon's size";
+        EXPECT_EQ(ControlOf(dlg, kClippedIcon)->geometry(), QRect(150, 33, 15, 16))
+            << "real size keeps the template's 10 x 10 units and clips the icon";
+        EXPECT_FALSE(ControlOf(dlg, kNotes)->isVisible());
+        EXPECT_TRUE(Edit(dlg, kCopyOnly)->isReadOnly());
+        EXPECT_FALSE(Edit(dlg, kNotes)->isReadOnly());
+    });
+    const QImage icon = QImage(QStringLiteral(":/quillon/icon/%1.png").arg(resources::kMarkerIcon))
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage map(QStringLiteral(":/quillon/bitmap/%1.png").arg(resources::kWorldMapBitmap));
+    const QRgb dialog_colour = window.pixel(2, 2);  // outside every control
+    // Each icon sits at its top-left; the map's picture starts at client (14, 14).
+    int opaque = 0, clear = 0;
+    for (int j = 0; j < 32; ++j)
+        for (int i = 0; i < 32; ++i) {
+            const int alpha = qAlpha(icon.pixel(i, j));
+            if (alpha == 255) {
+                ++opaque;
+                EXPECT_EQ(test::ColourName(window.pixel(90 + i, 33 + j)), test::ColourName(icon.pixel(i, j)));
+            } else if (alpha == 0) {
+                ++clear;
+                EXPECT_EQ(test::ColourName(window.pixel(90 + i, 33 + j)),
+                          test::ColourName(map.pixel(90 + i - 14, 33 + j - 14)))
+                    << "a transparent icon shows the map at (" << i << ", " << j << ")";
+                EXPECT_EQ(test::ColourName(window.pixel(30 + i, 33 + j)), test::ColourName(dialog_colour))
+                    << "an opaque icon shows the dialog colour at (" << i << ", " << j << ")";
+            }
+        }
+    EXPECT_GT(opaque, 50);
+    EXPECT_GT(clear, 50);
+}
+
+// Labels name the fields after them for assistive technology.
+constexpr int kNamedLatitude = 300, kNamedUnits = 301, kNamedGrid = 302, kUnnamed = 303,
+              kExplicit = 304, kGoNamed = 305;
+const DialogTemplate kNamesTemplate{
+    9005, "Names", 200, 120, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu,
+    {
+        {K::GroupBox, kStaticId, "Geodetic", 5, 5, 90, 60},
+        {K::StaticLeft, kStaticId, "&Latitude Value", 10, 15, 60, 8},
+        {K::Edit, kNamedLatitude, "", 10, 25, 60, 14},
+        {K::StaticRight, kStaticId, "Units && more", 10, 40, 60, 8},
+        {K::DropDownList, kNamedUnits, "", 10, 50, 60, 40, 0, 0, {"Feet", "Meters"}},
+        {K::GroupBox, kStaticId, "Grid Reference", 100, 5, 90, 30},
+        {K::Edit, kNamedGrid, "", 105, 15, 80, 14, 0, kReadOnly},
+        {K::Edit, kUnnamed, "", 105, 40, 30, 14},
+        {K::Icon, kExplicit, "", 150, 40, 20, 20, resources::kMarkerIcon, 0, {}, "Marker"},
+        {K::PushButton, kGoNamed, "&Go", 105, 70, 30, 14},
+    },
+};
+
+QAccessibleInterface* AccessibleOf(const Dialog& dlg, int id) {
+    return QAccessible::queryAccessibleInterface(ControlOf(dlg, id));
+}
+
+TEST(DialogControls, editsAndListsAreNamedByTheLabelBeforeThemAndDescribedByTheirGroup) {
+    Dialog dlg(kNamesTemplate);
+    RunModal(dlg, [&] {
+        const struct Row {
+            const char* what;
+            int id;
+            QString name, description;
+        } rows[] = {
+            {"edit after a static text, mnemonic dropped", kNamedLatitude, "Latitude Value", "Geodetic"},
+            {"list after a static text, && is one &", kNamedUnits, "Units & more", "Geodetic"},
+            {"edit after a group box", kNamedGrid, "Grid Reference", "Grid Reference"},
+            {"edit after an edit: no label", kUnnamed, "", ""},
+            {"a name given by the template", kExplicit, "Marker", ""},
+            {"a button by its text", kGoNamed, "Go", ""},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            QAccessibleInterface* a = AccessibleOf(dlg, row.id);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->text(QAccessible::Name), row.name);
+            EXPECT_EQ(a->text(QAccessible::Description), row.description);
+        }
+        // The label is reported as what labels the edit, so a screen reader can pair them.
+        const auto relations = AccessibleOf(dlg, kNamedLatitude)->relations(QAccessible::Label);
+        ASSERT_EQ(relations.size(), 1);
+        EXPECT_EQ(relations[0].first->object(), WindowOf(dlg)->findChild<QObject*>("static1"));
+    });
 }
 
 TEST(MessageBoxSeam, aRealBoxIsModalWithTheApplicationNameAndOnlyOk) {

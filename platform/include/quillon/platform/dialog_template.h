@@ -22,22 +22,29 @@ enum class ControlKind {
     PushButton,
     DefaultPushButton,  // the button that Enter presses when the focus is not on another button
     Edit,               // single line, scrolls horizontally
-    ReadOnlyEdit,
     StaticLeft,         // word-wrapped text, left aligned
     StaticCentre,
     StaticRight,
     GroupBox,
-    Bitmap,             // picture at its own size, optionally inside a border
-    Icon,               // 32 x 32 icon at the control's top-left corner
+    Bitmap,             // a picture, optionally inside a border
+    Icon,               // a 32 x 32 icon with transparency
     BlackFrame,         // a one-pixel black outline with nothing inside
     DropDownList,       // a list that drops down; the user can only choose among its items
 };
 
 // Control flags.
 enum ControlFlag : unsigned {
-    kHidden = 1u << 0,  // created but never shown
-    kBorder = 1u << 1,  // bitmap: drawn inside a three-pixel sunken border
-    kSorted = 1u << 2,  // drop-down list: items kept in case-insensitive alphabetical order
+    kHidden = 1u << 0,       // created but never shown
+    kBorder = 1u << 1,       // bitmap: drawn inside a three-pixel sunken border
+    kSorted = 1u << 2,       // drop-down list: items kept in case-insensitive alphabetical order
+    kReadOnly = 1u << 3,     // edit: shows its text, and the user can select and copy but not type
+    // Icon or bitmap: nothing of the control's own is painted behind the picture, so whatever lies
+    // under it (the dialog, or another control such as a map) shows through its transparent
+    // pixels. Without the flag the control's rectangle is first filled with the dialog colour.
+    kTransparent = 1u << 4,
+    // Icon or bitmap: the control keeps its template rectangle and the picture, at its own size
+    // and never scaled, is clipped to it. Without the flag the control takes the picture's size.
+    kRealSize = 1u << 5,
 };
 
 // Dialog styles.
@@ -57,6 +64,10 @@ struct ControlTemplate {
     int image = 0;                    // bitmap or icon resource identifier
     unsigned flags = 0;               // ControlFlag bits
     std::vector<std::string> items{};  // drop-down list items in template order
+    // What assistive technology calls the control. Empty: an edit or list takes the text of the
+    // static text or group box just before it in the template, the label that names it on screen;
+    // buttons and labels are called by their own text.
+    std::string accessible_name{};
 };
 
 struct DialogTemplate {

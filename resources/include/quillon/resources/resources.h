@@ -11,6 +11,64 @@ namespace quillon::resources {
 // Dialog templates.
 inline constexpr int kAboutTemplate = 100;
 inline constexpr int kToolsTemplate = 102;
+inline constexpr int kGeoTemplate = 146;
+inline constexpr int kWorldMapTemplate = 153;
+
+// Control identifiers, by template. The templates, the dialogs and their tests all use these names.
+namespace tools {
+inline constexpr int kGeoPicture = 1019;
+inline constexpr int kAnglePicture = 1017;
+inline constexpr int kColourPicture = 1020;
+inline constexpr int kGeoButton = 1018;
+inline constexpr int kLinearButton = 1015;
+inline constexpr int kAngularButton = 1016;
+inline constexpr int kColorButton = 1021;
+inline constexpr int kInfoButton = 1061;
+}  // namespace tools
+
+namespace about {
+inline constexpr int kLegalNoticeButton = 1062;
+}  // namespace about
+
+namespace geo {
+inline constexpr int kLatitude = 1045;
+inline constexpr int kLongitude = 1046;
+inline constexpr int kGeodeticElevation = 1047;
+inline constexpr int kGeodeticUnits = 1048;
+inline constexpr int kGeodeticHorizontalDatum = 1049;
+inline constexpr int kGeodeticVerticalDatum = 1050;
+inline constexpr int kEasting = 1051;
+inline constexpr int kNorthing = 1052;
+inline constexpr int kUtmElevation = 1053;
+inline constexpr int kUtmUnits = 1054;
+inline constexpr int kUtmHorizontalDatum = 1055;
+inline constexpr int kUtmVerticalDatum = 1056;
+inline constexpr int kFalseEasting = 1057;
+inline constexpr int kFalseNorthing = 1058;
+inline constexpr int kZone = 1059;
+inline constexpr int kGdsToUtmButton = 1060;
+inline constexpr int kHemisphere = 1061;
+inline constexpr int kUtmToGdsButton = 1062;
+inline constexpr int kInfoButton = 1063;
+inline constexpr int kGridReference = 1064;
+inline constexpr int kWorldMapButton = 1070;
+}  // namespace geo
+
+namespace world_map {
+inline constexpr int kMouseX = 1068;  // hidden
+inline constexpr int kMouseY = 1069;  // hidden
+inline constexpr int kLatitudeLabel = 1071;
+inline constexpr int kLatitude = 1072;
+inline constexpr int kLongitude = 1073;
+inline constexpr int kMarker = 1074;
+inline constexpr int kApplyButton = 1075;
+inline constexpr int kNorthing = 1076;
+inline constexpr int kEasting = 1077;
+inline constexpr int kZone = 1078;
+inline constexpr int kHemisphere = 1079;
+inline constexpr int kInfo = 1080;
+inline constexpr int kBand = 1081;
+}  // namespace world_map
 
 // Texts.
 inline constexpr int kAboutMenuText = 101;  // "&About Quillon..."
@@ -31,9 +89,18 @@ inline constexpr int kLogoSmallBitmap = 150; // maker's logo for the launcher
 inline constexpr int kWorldMapBitmap = 154;  // 361 x 181: pixel (i, j) is longitude i - 180,
                                              // latitude 90 - j
 
-// Cursors (32 x 32, hot spot at the top-left pixel).
+// Cursors (32 x 32), each with its own hot spot: the pixel that points.
 inline constexpr int kGlobeCursor = 105;     // arrow with a small globe
 inline constexpr int kBlankCursor = 158;     // every pixel transparent
+
+struct CursorPicture {
+    int id;
+    int hot_x, hot_y;
+};
+inline constexpr CursorPicture kCursorPictures[] = {
+    {kGlobeCursor, 0, 0},    // the arrow's tip
+    {kBlankCursor, 15, 15},  // nothing shows; the middle, like any cursor without a tip
+};
 
 // The maker. Invented details: the web and mail domain is a reserved example domain and the
 // telephone number is in the range kept for fiction.

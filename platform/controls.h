@@ -1,0 +1,47 @@
+// The kinds of control a template can hold, as one table: how each is built from its template
+// line, and how its text and selection are read and written. A new kind is one row of the table
+// (controls.cpp); the dialog, its window and the data exchange only go through these entries.
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "quillon/platform/dialog_template.h"
+
+namespace quillon::platform {
+
+// How a control reports what the user did to the dialog that holds it.
+struct ControlEvents {
+    std::function<void(int id)> command;            // a push button was pressed
+    std::function<void(int id)> selection_changed;  // the user chose a list item
+};
+
+struct ControlClass {
+    // Makes the widget of a template line as a child of `parent`, at its place in client pixels,
+    // wired to `events`.
+    QWidget* (*build)(QWidget* parent, const ControlTemplate& ct, const ControlEvents& events);
+    std::string (*text)(const QWidget& w);
+    void (*set_text)(QWidget& w, const std::string& text);
+    // The selected item of a list, -1 for none; selecting an index outside the list clears the
+    // selection. Kinds that hold no items read -1 and ignore a selection.
+    int (*selection)(const QWidget& w);
+    void (*select)(QWidget& w, int index);
+    // How many characters the user can type (0: no limit); kinds without typing ignore it.
+    void (*limit_text)(QWidget& w, std::size_t max_chars);
+    // Labels, frames and pictures: the mouse passes through them to the dialog, which sees
+    // clicks and moves over them in its own client pixels, and they never take the focus.
+    bool is_static;
+    // Edits and lists are named, for assistive technology, by the label before them.
+    bool named_by_label;
+    // Static texts and group boxes name the control after them.
+    bool is_label;
+};
+
+const ControlClass& ClassOf(ControlKind kind);
+
+// A label's text as read aloud: a single '&' marks the mnemonic and is dropped, "&&" is one '&'.
+std::string WithoutMnemonic(const std::string& text);
+
+}  // namespace quillon::platform

@@ -5,12 +5,8 @@
 
 namespace quillon {
 
-namespace {
-constexpr int kLegalNoticeButton = 1062;
-}  // namespace
-
 CAboutDlg::CAboutDlg() : Dialog(resources::kAboutTemplate) {
-    OnClicked(kLegalNoticeButton, [this] { OnLegalNotice(); });
+    OnClicked(resources::about::kLegalNoticeButton, [this] { OnLegalNotice(); });
 }
 
 void CAboutDlg::OnLegalNotice() {

@@ -1,23 +1,20 @@
 #include "tools_dlg.h"
 
 #include "about_dlg.h"
+#include "geo_dlg.h"
 
 namespace quillon {
 
 namespace {
-constexpr int kGeoButton = 1018;
-constexpr int kLinearButton = 1015;
-constexpr int kAngularButton = 1016;
-constexpr int kColorButton = 1021;
-constexpr int kInfoButton = 1061;
+namespace id = resources::tools;
 }  // namespace
 
 CToolsDlg::CToolsDlg() : Dialog(resources::kToolsTemplate) {
-    OnClicked(kGeoButton, [this] { OnGeo(); });
-    OnClicked(kLinearButton, [this] { OnLinear(); });
-    OnClicked(kAngularButton, [this] { OnAngular(); });
-    OnClicked(kColorButton, [this] { OnColor(); });
-    OnClicked(kInfoButton, [this] { OnInfo(); });
+    OnClicked(id::kGeoButton, [this] { OnGeo(); });
+    OnClicked(id::kLinearButton, [this] { OnLinear(); });
+    OnClicked(id::kAngularButton, [this] { OnAngular(); });
+    OnClicked(id::kColorButton, [this] { OnColor(); });
+    OnClicked(id::kInfoButton, [this] { OnInfo(); });
 }
 
 bool CToolsDlg::OnInitDialog() {
@@ -41,8 +38,12 @@ void CToolsDlg::OnSysCommand(int command) {
     }
 }
 
-// The converters open their dialogs here as each of them is written.
-void CToolsDlg::OnGeo() {}
+void CToolsDlg::OnGeo() {
+    CGeoDlg geo;
+    geo.DoModal();
+}
+
+// The measurement converters open their dialogs here as each of them is written.
 void CToolsDlg::OnLinear() {}
 void CToolsDlg::OnAngular() {}
 void CToolsDlg::OnColor() {}

@@ -41,6 +41,13 @@ struct ControlClass {
 
 const ControlClass& ClassOf(ControlKind kind);
 
+// The property that holds a control's identifier on its widget.
+inline constexpr const char* kControlIdProperty = "quillonControlId";
+
+// Lets assistive technology read our drop-down lists by the names their labels give them. Needs
+// the application object; installing more than once does nothing.
+void InstallAccessibleControls();
+
 // A label's text as read aloud: a single '&' marks the mnemonic and is dropped, "&&" is one '&'.
 std::string WithoutMnemonic(const std::string& text);
 

@@ -50,6 +50,7 @@ DialogWindow::DialogWindow(Dialog& owner, const DialogTemplate& tmpl, QWidget* p
     setContextMenuPolicy(Qt::ActionsContextMenu);
     surface_ = Surface(client);
     surface_.Fill(palette().color(QPalette::Window));
+    InstallAccessibleControls();
     events_.command = [this](int id) { owner_.HandleCommand(id); };
     events_.selection_changed = [this](int id) { owner_.HandleSelectionChange(id); };
     for (std::size_t i = 0; i < tmpl.controls.size(); ++i)
@@ -66,8 +67,9 @@ void DialogWindow::BuildControl(const ControlTemplate& ct, int index) {
     }
     w->setObjectName(ct.id != kStaticId ? ControlObjectName(ct.id)
                                         : QStringLiteral("static%1").arg(index));
-    w->setProperty("quillonControlId", ct.id);
+    w->setProperty(kControlIdProperty, ct.id);
     if (ct.flags & kHidden) w->hide();
+    if (ct.kind == ControlKind::DefaultPushButton) default_button_ = qobject_cast<QPushButton*>(w);
     controls_.push_back({w, &cls});
     if (ct.id != kStaticId && !by_id_.count(ct.id)) by_id_[ct.id] = {w, &cls};
 }
@@ -151,6 +153,12 @@ bool DialogWindow::event(QEvent* e) {
 
 void DialogWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // A dialog shown without a default button makes its first button the default; a template
+    // without one means Enter is the OK command, so that button must not look as if Enter
+    // pressed it.
+    if (!default_button_)
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault() && !b->hasFocus()) b->setDefault(false);
     RequestPaint(true);
 }
 
@@ -168,15 +176,19 @@ void DialogWindow::mousePressEvent(QMouseEvent* e) {
         owner_.OnLeftButtonDown(KeyStateOf(e->buttons(), e->modifiers()), ClientPoint(e));
 }
 
+// Enter presses the button that has the focus, else the template's default button, else it is
+// the OK command, which a dialog without an OK button still understands.
 void DialogWindow::keyPressEvent(QKeyEvent* e) {
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        // The default button when there is one; otherwise the OK command.
-        for (QPushButton* b : findChildren<QPushButton*>())
-            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
-                b->click();
-                return;
-            }
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
+        if (default_button_ && default_button_->isVisible() && default_button_->isEnabled()) {
+            default_button_->click();
+            return;
+        }
         owner_.HandleCommand(kIdOk);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QPushButton>
 #include <map>
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
     };
     Dialog& owner_;
     ControlEvents events_;
+    QPushButton* default_button_ = nullptr;  // the template's default button, if any
     std::map<int, PlacedControl> by_id_;
     std::vector<PlacedControl> controls_;  // in template order, statics included
     Surface surface_;

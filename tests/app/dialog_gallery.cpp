@@ -13,9 +13,14 @@
 #include <functional>
 #include <memory>
 
+#include <QLineEdit>
+
 #include "about_dlg.h"
+#include "geo_dlg.h"
 #include "quillon/platform/qt_bridge.h"
+#include "quillon/resources/resources.h"
 #include "tools_dlg.h"
+#include "world_map_dlg.h"
 
 namespace {
 
@@ -26,11 +31,38 @@ struct GalleryEntry {
     std::function<std::unique_ptr<Dialog>()> make;
     // A button whose message box is rendered as well (0: none).
     int message_button = 0;
+    // What a user does before the picture is taken (typing, pressing buttons), if anything.
+    std::function<void(Dialog&)> prepare = {};
 };
+
+void Type(Dialog& dialog, int id, const char* text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(quillon::platform::ControlOf(dialog, id)))
+        edit->setText(QString::fromLatin1(text));
+}
+
+void Press(Dialog& dialog, int id) {
+    if (auto* button = qobject_cast<QPushButton*>(quillon::platform::ControlOf(dialog, id)))
+        button->click();
+}
+
+namespace geo = quillon::resources::geo;
 
 const GalleryEntry kDialogs[] = {
     {"102-launcher", [] { return std::make_unique<quillon::CToolsDlg>(); }},
-    {"100-about", [] { return std::make_unique<quillon::CAboutDlg>(); }, 1062},
+    {"100-about", [] { return std::make_unique<quillon::CAboutDlg>(); }, quillon::resources::about::kLegalNoticeButton},
+    {"146-geo", [] { return std::make_unique<quillon::CGeoDlg>(); }, geo::kInfoButton},
+    {"146-geo-converted", [] { return std::make_unique<quillon::CGeoDlg>(); }, 0,
+     [](Dialog& dlg) {
+         // The worked point: zone 18, easting 323,480.9, northing 4,306,483.7.
+         Type(dlg, geo::kLatitude, "38.889504696");
+         Type(dlg, geo::kLongitude, "-77.035267431");
+         Press(dlg, geo::kGdsToUtmButton);
+     }},
+    {"153-world-map", [] {
+         auto map = std::make_unique<quillon::CWorldMapDlg>();
+         map->SetPosition(40, -100);
+         return map;
+     }},
 };
 
 bool Save(const QImage& image, const QDir& folder, const QString& name) {
@@ -68,6 +100,7 @@ int main(int argc, char** argv) {
                 running.EndDialog(quillon::platform::kIdCancel);
                 return;
             }
+            if (entry.prepare) entry.prepare(running);
             ok = Save(quillon::platform::RenderDialog(running), folder, name) && ok;
             if (entry.message_button != 0) {
                 // The real message box: rendered once its own loop runs, then dismissed.

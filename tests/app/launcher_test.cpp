@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -90,6 +91,25 @@ TEST(Launcher, infoButtonOpensTheAboutBox) {
     ASSERT_EQ(nested.size(), 1u);
     EXPECT_EQ(nested[0].template_id, resources::kAboutTemplate);
     EXPECT_EQ(nested[0].caption, "About Quillon");
+}
+
+TEST(Launcher, geoOpensAFreshGeoDialogEachTime) {
+    CToolsDlg dlg;
+    std::vector<NestedDialog> nested;
+    std::vector<QString> latitudes;
+    RunModal(dlg, [&] {
+        for (int press = 0; press < 2; ++press)
+            QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, resources::tools::kGeoButton)),
+                              Qt::LeftButton);
+    }, &nested, [&](platform::Dialog& geo) {
+        auto* latitude = qobject_cast<QLineEdit*>(ControlOf(geo, resources::geo::kLatitude));
+        latitudes.push_back(latitude->text());
+        latitude->setText(QStringLiteral("45"));  // typed the first time, forgotten the next
+    });
+    ASSERT_EQ(nested.size(), 2u);
+    EXPECT_EQ(nested[0].template_id, resources::kGeoTemplate);
+    EXPECT_EQ(nested[0].caption, "Geo Coordinate Conversion");
+    EXPECT_EQ(latitudes, (std::vector<QString>{"0", "0"}));
 }
 
 TEST(Launcher, contextMenuEndsWithASeparatorAndTheAboutEntryWhichOpensTheAboutBox) {

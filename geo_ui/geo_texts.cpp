@@ -1,0 +1,82 @@
+#include "geo_texts.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include <quillon/grid_reference.h>
+
+#include "quillon/resources/resources.h"
+
+namespace quillon {
+
+namespace {
+
+// A double cut toward zero to an int; values beyond the int range stop at its ends, which no
+// grid square accepts, so they are refused there instead of overflowing here.
+int TruncateToInt(double value) {
+    if (!(value > static_cast<double>(INT_MIN) - 1.0)) return INT_MIN;
+    if (value >= static_cast<double>(INT_MAX) + 1.0) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string GdsToUtmFailureMessage(double latitude) {
+    std::string text = "Problem...Couldn't convert Coordinate\n";
+    if (latitude >= 85 || latitude <= -81) {
+        char degrees[32];
+        std::snprintf(degrees, sizeof degrees, "%8.5lf", latitude);
+        text += "Outside of +/- 80 degree latitude range.\n\n";
+        text += "Latitude is ";
+        text += degrees;
+        text += " degrees.";
+    }
+    return text;
+}
+
+std::string UtmToGdsFailureMessage(SE_COORD_STATUS_CODE status) {
+    // Indexed by status; 0 and 1 never come from a conversion with valid constants.
+    static constexpr const char* kNames[] = {
+        nullptr,
+        nullptr,
+        "SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS",
+        "SE_COORD_INVALID_ORIGINAL_COORD",
+        "SE_COORD_INVALID_COORD_SYSTEM_PAIR",
+        "SE_COORD_INVALID_DEST_COORD",
+        "SE_COORD_UNSUPPORTED",
+        "SE_COORD_FAILURE",
+    };
+    const char* name = status >= 0 && status < static_cast<int>(std::size(kNames)) ? kNames[status]
+                                                                                  : nullptr;
+    return std::string("Problem...Couldn't convert\n") + (name ? name : "???????????????????????");
+}
+
+std::string GeoInfoText() {
+    return std::string("Notes:\n") +
+           "---------\n"
+           "o\tSEDRIS conversion libraries\n"
+           "\tcurrently do not support \n"
+           "\tvertical and horizontal datums.\n"
+           "\tPlease use WGS84 (Vert & Horiz)\n"
+           "\twhich are selected by default.\n\n"
+           "o\tPlease send any comments\n"
+           "\tand suggestions for software\n"
+           "\tenhancements to " +
+           resources::kMakerEmail + "\n";
+}
+
+std::string GridReferenceText(int zone, bool northern, double easting, double northing) {
+    char text[kMilGridReferenceSize];
+    FormatMilGridReference(0, zone, northern ? 1 : 0, TruncateToInt(easting), TruncateToInt(northing),
+                           5, text);
+    return text;
+}
+
+std::optional<std::string> NoUtmInfo(double latitude) {
+    if (latitude < -80) return "Info: Lat < -80, no UTM coord.";
+    if (latitude > 85) return "Info: Lat > 85, no UTM coord.";
+    return std::nullopt;
+}
+
+}  // namespace quillon

@@ -1,0 +1,53 @@
+// Reaching a running dialog's controls by identifier, as a user would: typing into an edit,
+// choosing a list item, pressing a button, clicking a client pixel.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <string>
+
+#include "quillon/platform/qt_bridge.h"
+
+namespace quillon::test {
+
+inline QLineEdit* EditOf(const platform::Dialog& d, int id) {
+    return qobject_cast<QLineEdit*>(platform::ControlOf(d, id));
+}
+inline QComboBox* ListOf(const platform::Dialog& d, int id) {
+    return qobject_cast<QComboBox*>(platform::ControlOf(d, id));
+}
+
+// Replaces the field's text with keystrokes.
+inline void Type(const platform::Dialog& d, int id, const std::string& text) {
+    QLineEdit* edit = EditOf(d, id);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+inline std::string TextOf(const platform::Dialog& d, int id) {
+    if (QLineEdit* edit = EditOf(d, id)) return edit->text().toStdString();
+    if (QComboBox* list = ListOf(d, id)) return list->currentText().toStdString();
+    return d.ControlText(id);
+}
+
+inline void Choose(const platform::Dialog& d, int id, int index) {
+    QComboBox* list = ListOf(d, id);
+    list->setCurrentIndex(index);
+    emit list->activated(index);  // what the list reports when the user picks an item
+}
+
+inline void Press(const platform::Dialog& d, int id) {
+    QTest::mouseClick(qobject_cast<QPushButton*>(platform::ControlOf(d, id)), Qt::LeftButton);
+}
+
+// A left click on a pixel of the dialog's client area, through its window.
+inline void ClickAt(const platform::Dialog& d, int x, int y, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(platform::WindowOf(d)->windowHandle(), Qt::LeftButton, keys, QPoint(x, y));
+}
+
+}  // namespace quillon::test

@@ -75,9 +75,9 @@ TEST(Launcher, showsItsControlsWithTheirIdsTextsAndPixelRectangles) {
         }
         // Exit is the default button; with the focus on another button, that one is.
         EXPECT_EQ(dlg.Template().controls[10].kind, platform::ControlKind::DefaultPushButton);
-        EXPECT_TRUE(qobject_cast<QPushButton*>(ControlOf(dlg, 1018))->isDefault());
+        EXPECT_TRUE(qobject_cast<QPushButton*>(ControlOf(dlg, resources::tools::kGeoButton))->isDefault());
         EXPECT_FALSE(window->windowIcon().isNull()) << "the window carries icon 128";
-        EXPECT_EQ(window->focusWidget(), ControlOf(dlg, 1018)) << "focus on the first control";
+        EXPECT_EQ(window->focusWidget(), ControlOf(dlg, resources::tools::kGeoButton)) << "focus on the first control";
     });
 }
 
@@ -85,7 +85,7 @@ TEST(Launcher, infoButtonOpensTheAboutBox) {
     CToolsDlg dlg;
     std::vector<NestedDialog> nested;
     RunModal(dlg, [&] {
-        QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, 1061)), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, resources::tools::kInfoButton)), Qt::LeftButton);
         EXPECT_TRUE(dlg.IsRunning()) << "the launcher stays open under the About box";
     }, &nested);
     ASSERT_EQ(nested.size(), 1u);
@@ -175,8 +175,8 @@ TEST(AboutBox, showsItsTextsAndTheLegalNoticeButton) {
         EXPECT_EQ(WindowOf(dlg)->windowTitle(), "About Quillon");
         EXPECT_EQ(WindowOf(dlg)->size(), QSize(263, 218)) << "175 x 134 dialog units";
         EXPECT_EQ(TextOf(Named(dlg, "static1")), "Quillon Version 1.1");
-        EXPECT_EQ(TextOf(ControlOf(dlg, 1062)), "Legal Notice");
-        EXPECT_EQ(ControlOf(dlg, 1062)->geometry(), QRect(168, 143, 84, 23));
+        EXPECT_EQ(TextOf(ControlOf(dlg, resources::about::kLegalNoticeButton)), "Legal Notice");
+        EXPECT_EQ(ControlOf(dlg, resources::about::kLegalNoticeButton)->geometry(), QRect(168, 143, 84, 23));
         EXPECT_EQ(TextOf(ControlOf(dlg, platform::kIdOk)), "OK");
         const QString contact = TextOf(Named(dlg, "static2"));
         EXPECT_TRUE(contact.contains("Orvane Research"));
@@ -193,7 +193,7 @@ TEST(AboutBox, legalNoticeButtonShowsTheNoticeWithOnlyOkAndNoIcon) {
     test::MessageBoxRecorder boxes;
     CAboutDlg dlg;
     RunModal(dlg, [&] {
-        QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, 1062)), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, resources::about::kLegalNoticeButton)), Qt::LeftButton);
         EXPECT_TRUE(dlg.IsRunning()) << "the About box stays open";
     });
     ASSERT_EQ(boxes.Boxes().size(), 1u);

@@ -25,8 +25,10 @@ int TruncateToInt(double value) {
 std::string GdsToUtmFailureMessage(double latitude) {
     std::string text = "Problem...Couldn't convert Coordinate\n";
     if (latitude >= 85 || latitude <= -81) {
-        char degrees[32];
-        std::snprintf(degrees, sizeof degrees, "%8.5lf", latitude);
+        // A kept out-of-range latitude may be as large as a double gets: 309 digits before the
+        // point. The text is measured first, so it is never cut.
+        std::string degrees(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%8.5lf", latitude)), '\0');
+        std::snprintf(degrees.data(), degrees.size() + 1, "%8.5lf", latitude);
         text += "Outside of +/- 80 degree latitude range.\n\n";
         text += "Latitude is ";
         text += degrees;

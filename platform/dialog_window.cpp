@@ -22,6 +22,9 @@ unsigned KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     if (buttons & Qt::LeftButton) keys |= kLeftButton;
     if (buttons & Qt::RightButton) keys |= kRightButton;
     if (buttons & Qt::MiddleButton) keys |= kMiddleButton;
+    if (buttons & Qt::BackButton) keys |= kBackButton;
+    if (buttons & Qt::ForwardButton) keys |= kForwardButton;
+    if (modifiers & Qt::AltModifier) keys |= kAltKey;
     if (modifiers & Qt::ShiftModifier) keys |= kShiftKey;
     if (modifiers & Qt::ControlModifier) keys |= kControlKey;
     return keys;

@@ -27,6 +27,14 @@ TEST(GdsToUtmFailureMessage, namesTheLatitudeOnlyOutsideMinus81To85) {
         {"-81 is outside", -81, range + "Latitude is -81.00000 degrees."},
         {"-90", -90, range + "Latitude is -90.00000 degrees."},
         {"a large latitude is written whole", 1234.5, range + "Latitude is 1234.50000 degrees."},
+        // Regression: a fixed 32-byte buffer cut these after 31 characters.
+        {"1e30, as kept from the field, whole", 1e30,
+         range + "Latitude is 1000000000000000019884624838656.00000 degrees."},
+        {"the largest double, all 309 digits", 1.7976931348623157e308,
+         range + "Latitude is 1797693134862315708145274237317043567980705675258449965989174768031572607800285"
+                 "3876058955863276687817154045895351438246423432132688946418276846754670353751698604991057"
+                 "6551282076245490090389328944075868508455133942304583236903222948165808559332123348274797"
+                 "826204144723168738177180919299881250404026184124858368.00000 degrees."},
         {"84.99 is inside", 84.99, plain},
         {"-80.99 is inside", -80.99, plain},
         {"84.5, above the zones but not named", 84.5, plain},

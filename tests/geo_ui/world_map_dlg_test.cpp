@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -76,6 +78,7 @@ TEST(WorldMap, aClickOnTheMapTakesThePixelsWholeDegreesAndShowsItsUtm) {
         MessageBoxRecorder boxes;
         StartedMap map;
         RunModal(map, [&] {
+            ASSERT_EQ(MarkerGeometry(map), QRect(194, 104, 32, 32)) << "the first paint placed it";
             test::ClickAt(map, row.x, row.y);
             for (const auto& [control, text] : row.fields) {
                 SCOPED_TRACE(control);
@@ -162,13 +165,15 @@ TEST(WorldMap, applyClampsTheTypedPointAndPlacesTheMarkerCuttingTowardZero) {
         SCOPED_TRACE(row.name);
         StartedMap map;
         RunModal(map, [&] {
+            ASSERT_EQ(MarkerGeometry(map), QRect(194, 104, 32, 32)) << "the first paint placed it";
             Type(map, id::kLatitude, row.latitude);
             Type(map, id::kLongitude, row.longitude);
             test::Press(map, id::kApplyButton);
             EXPECT_EQ(TextOf(map, id::kLatitude), row.shown_latitude);
             EXPECT_EQ(TextOf(map, id::kLongitude), row.shown_longitude);
             EXPECT_EQ(TextOf(map, id::kBand), row.band);
-            EXPECT_EQ(MarkerGeometry(map), QRect(row.marker, QSize(32, 32)));
+            EXPECT_EQ(MarkerGeometry(map), QRect(row.marker, QSize(32, 32)))
+                << "Apply asks for the repaint that moves the marker";
         });
     }
 }
@@ -244,11 +249,14 @@ TEST(WorldMap, enterTakesTypedValuesWhileEscAndTheCloseBoxDoNotReadThem) {
         SCOPED_TRACE(row.name);
         CWorldMapDlg map;
         map.SetPosition(40, -100);
+        bool ended = false;
         const int result = RunModal(map, [&] {
             Type(map, id::kLatitude, "12.5");
             Type(map, id::kLongitude, "-7.25");
             row.close(map);
+            ended = !map.IsRunning();
         });
+        EXPECT_TRUE(ended) << "the map ended itself";
         EXPECT_EQ(result, row.result);
         EXPECT_EQ(map.Latitude(), row.latitude);
         EXPECT_EQ(map.Longitude(), row.longitude);
@@ -258,12 +266,33 @@ TEST(WorldMap, enterTakesTypedValuesWhileEscAndTheCloseBoxDoNotReadThem) {
 TEST(WorldMap, aLatitudeThatIsNoNumberSpeaksUpAtTheNextMouseEvent) {
     MessageBoxRecorder boxes;
     StartedMap map;
+    std::vector<std::string> after_move;
     RunModal(map, [&] {
         Type(map, id::kLatitude, "north");
         EXPECT_TRUE(boxes.Texts().empty());
         MoveTo(map, 60, 60);  // over the map: the dialog sees it, not a field
+        after_move = boxes.Texts();
+        boxes.Clear();
+        // A press that takes a point reads the fields once more before it does.
+        Type(map, id::kLatitude, "north");
+        test::ClickAt(map, 60, 60);
     });
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a number."});
+    EXPECT_EQ(after_move, std::vector<std::string>{"Please enter a number."});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(2, "Please enter a number."));
+}
+
+TEST(WorldMap, aPressLeavesTheCursorAsItWas) {
+    StartedMap map;
+    RunModal(map, [&] {
+        MoveTo(map, 380, 60);
+        ASSERT_EQ(CursorOf(map), platform::Cursor::Arrow());
+        // A press on its own, without the move to its point that a test mouse makes first.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 50), QPointF(100, 50), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(platform::WindowOf(map), &press);
+        EXPECT_EQ(TextOf(map, id::kLatitude), "54") << "the press took the point";
+        EXPECT_EQ(CursorOf(map), platform::Cursor::Arrow()) << "only moves choose the cursor";
+    });
 }
 
 TEST(WorldMap, theMarkerIsPaintedWithItsTipOnThePointAndTheMapShowsAroundIt) {

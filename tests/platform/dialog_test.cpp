@@ -298,6 +298,9 @@ TEST(DialogEvents, mouseEventsArriveInClientPixelsWithTheKeyState) {
         QMouseEvent drag(QEvent::MouseMove, QPointF(20, 190), QPointF(20, 190), Qt::NoButton,
                          Qt::LeftButton | Qt::RightButton, Qt::ControlModifier);
         QApplication::sendEvent(WindowOf(dlg), &drag);
+        QMouseEvent extra(QEvent::MouseMove, QPointF(7, 8), QPointF(7, 8), Qt::NoButton,
+                          Qt::LeftButton | Qt::BackButton | Qt::ForwardButton, Qt::AltModifier);
+        QApplication::sendEvent(WindowOf(dlg), &extra);
         QMouseEvent middle(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), Qt::NoButton,
                            Qt::MiddleButton, Qt::NoModifier);
         QApplication::sendEvent(WindowOf(dlg), &middle);
@@ -307,9 +310,11 @@ TEST(DialogEvents, mouseEventsArriveInClientPixelsWithTheKeyState) {
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].keys, unsigned{kLeftButton | kShiftKey});
     EXPECT_EQ(downs[0].point, (Point{240, 130}));
-    ASSERT_GE(moves.size(), 2u);
-    EXPECT_EQ(moves[moves.size() - 2].keys, unsigned{kLeftButton | kRightButton | kControlKey});
-    EXPECT_EQ(moves[moves.size() - 2].point, (Point{20, 190}));
+    ASSERT_GE(moves.size(), 3u);
+    EXPECT_EQ(moves[moves.size() - 3].keys, unsigned{kLeftButton | kRightButton | kControlKey});
+    EXPECT_EQ(moves[moves.size() - 3].point, (Point{20, 190}));
+    EXPECT_EQ(moves[moves.size() - 2].keys, unsigned{kLeftButton | kBackButton | kForwardButton | kAltKey})
+        << "the left button is not alone";
     EXPECT_EQ(moves.back().keys, unsigned{kMiddleButton});
 }
 

@@ -18,13 +18,17 @@
 
 namespace quillon::platform {
 
-// Key state of a mouse event: which buttons and modifier keys are down.
+// Key state of a mouse event: which buttons and modifier keys are down, so that a handler can
+// ask for "the left button alone".
 enum KeyState : unsigned {
     kLeftButton = 0x0001,
     kRightButton = 0x0002,
     kShiftKey = 0x0004,
     kControlKey = 0x0008,
     kMiddleButton = 0x0010,
+    kBackButton = 0x0020,     // the first extra button (X1)
+    kForwardButton = 0x0040,  // the second extra button (X2)
+    kAltKey = 0x0100,
 };
 
 struct Point {

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 
 #include "controls.h"
 
@@ -20,8 +21,9 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
             case QAccessible::Name:
-                return widget()->accessibleName().isEmpty() ? List()->currentText()
-                                                            : widget()->accessibleName();
+                if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+                if (const QString label = LabelText(); !label.isEmpty()) return label;
+                return List()->currentText();
             case QAccessible::Value:
                 return List()->currentText();
             default:
@@ -50,6 +52,15 @@ public:
 
 private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+
+    // The text of the label whose buddy the list is, as it reads now, without its mnemonic.
+    QString LabelText() const {
+        if (QWidget* parent = widget()->parentWidget())
+            for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (label->buddy() == widget())
+                    return QString::fromStdString(WithoutMnemonic(label->text().toStdString()));
+        return {};
+    }
 };
 
 QAccessibleInterface* ListFactory(const QString& class_name, QObject* object) {

@@ -261,7 +261,7 @@ void Dialog::SetFocusTo(int id) {
 }
 
 void Dialog::Invalidate(bool erase) {
-    if (window_) window_->RequestPaint(erase);
+    if (window_) window_->Invalidate(erase);
 }
 
 void Dialog::SetCursor(Cursor cursor) {

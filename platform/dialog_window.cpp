@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 #include "quillon/platform/qt_bridge.h"
 
@@ -79,19 +80,23 @@ void DialogWindow::BuildControl(const ControlTemplate& ct, int index) {
 
 // Assistive technology finds a control by name. An edit or a list is named by the label just
 // before it in the template (the same pairing that puts the label beside it on screen), unless
-// the template names it; the label becomes its buddy, so the pair is reported as labelled-by. The
-// group box around a control describes it, which tells apart two lists of the same name.
+// the template names it. A static text becomes the control's buddy: the control then reads the
+// label's text whenever it is asked, so a label the program rewrites renames it, and the pair is
+// reported as labelled-by. A group box names the control after it by its title. The group box
+// around a control describes it, which tells apart two lists of the same name.
 void DialogWindow::NameControlsForAssistiveTechnology(const DialogTemplate& tmpl) {
     const auto& lines = tmpl.controls;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QWidget* w = controls_[i].widget;
-        std::string name = lines[i].accessible_name;
-        if (name.empty() && controls_[i].cls->named_by_label && i > 0 &&
-            controls_[i - 1].cls->is_label) {
-            name = WithoutMnemonic(controls_[i - 1].cls->text(*controls_[i - 1].widget));
-            if (auto* label = qobject_cast<QLabel*>(controls_[i - 1].widget)) label->setBuddy(w);
+        if (!lines[i].accessible_name.empty()) {
+            w->setAccessibleName(QString::fromStdString(lines[i].accessible_name));
+        } else if (controls_[i].cls->named_by_label && i > 0 && controls_[i - 1].cls->is_label) {
+            QWidget* label = controls_[i - 1].widget;
+            if (auto* text = qobject_cast<QLabel*>(label))
+                text->setBuddy(w);
+            else
+                w->setAccessibleName(QString::fromStdString(WithoutMnemonic(controls_[i - 1].cls->text(*label))));
         }
-        if (!name.empty()) w->setAccessibleName(QString::fromStdString(name));
 
         if (lines[i].kind == ControlKind::GroupBox) continue;
         const PixelRect r = DialogUnitsToPixels(lines[i].x, lines[i].y, lines[i].cx, lines[i].cy);
@@ -139,11 +144,22 @@ void DialogWindow::PaintNow() {
     paint_posted_ = false;
     if (erase_pending_) surface_.Fill(palette().color(QPalette::Window));
     erase_pending_ = false;
+    const int boxes = MessageBoxesShown();
     {
         DrawingContext dc(surface_);
         owner_.OnPaint(dc);
     }
+    exposes_wait_ = MessageBoxesShown() != boxes;
     update();
+}
+
+// The window system shows the window again after it was covered, minimised or first mapped. The
+// client surface still holds the last picture, which is shown at once; the paint handler then
+// redraws it from the controls as they are now. (An expose that hides the window asks for the
+// same: a paint nobody sees does no harm.)
+bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == windowHandle() && e->type() == QEvent::Expose && !exposes_wait_) RequestPaint(true);
+    return QDialog::eventFilter(watched, e);
 }
 
 bool DialogWindow::event(QEvent* e) {
@@ -156,6 +172,10 @@ bool DialogWindow::event(QEvent* e) {
 
 void DialogWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!watching_exposes_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        watching_exposes_ = true;
+    }
     // A dialog shown without a default button makes its first button the default; a template
     // without one means Enter is the OK command, so that button must not look as if Enter
     // pressed it.

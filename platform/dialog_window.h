@@ -16,6 +16,8 @@ namespace quillon::platform {
 
 // The window of the innermost running dialog, which owns whatever opens next (null when none).
 QWidget* InnermostWindow();
+// How many message boxes have been shown so far (real or recorded).
+int MessageBoxesShown();
 
 class DialogWindow : public QDialog {
 public:
@@ -28,14 +30,22 @@ public:
 
     // Asks for a repaint of the client area. The paint handler runs from the event loop, like
     // any other handler (never inside the window system's own painting), so it may read
-    // controls and show messages.
+    // controls and show messages. The window system asks the same when it shows the window
+    // again (uncovered, restored): the handler then paints what the controls hold now.
     void RequestPaint(bool erase);
+    // The dialog's own request: always runs the handler, and lets repaints the window system asks
+    // for run it again.
+    void Invalidate(bool erase) {
+        exposes_wait_ = false;
+        RequestPaint(erase);
+    }
     // Runs a pending paint now (tests and the gallery use it to settle the picture).
     void PaintNow();
     void FocusFirstControl();
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -64,6 +74,11 @@ private:
     Surface surface_;
     bool paint_posted_ = false;
     bool erase_pending_ = true;
+    bool watching_exposes_ = false;
+    // Set when the paint handler last showed a message box (a field it read did not pass): the
+    // window system's repaint when that box goes away must not run the handler into the same box
+    // again, for ever. Cleared by the dialog's own invalidation or a paint that shows no box.
+    bool exposes_wait_ = false;
 };
 
 }  // namespace quillon::platform

@@ -43,9 +43,18 @@ void ShowRealBox(const std::string& text, MessageIcon icon) {
     }
     box.exec();
 }
+
+int& BoxesShown() {
+    static int shown = 0;
+    return shown;
+}
+
 }  // namespace
 
+int MessageBoxesShown() { return BoxesShown(); }
+
 void MessageBox(const std::string& text, MessageIcon icon) {
+    ++BoxesShown();
     if (Handler())
         Handler()(text, icon);
     else

@@ -438,7 +438,8 @@ TEST(DialogControls, flagsSetWhatAPictureCoversAndWhatAnEditTakes) {
 
 // Labels name the fields after them for assistive technology.
 constexpr int kNamedLatitude = 300, kNamedUnits = 301, kNamedGrid = 302, kUnnamed = 303,
-              kExplicit = 304, kGoNamed = 305;
+              kExplicit = 304, kGoNamed = 305, kChannelLabel = 306, kChannel = 307,
+              kModelLabel = 308, kModel = 309;
 const DialogTemplate kNamesTemplate{
     9005, "Names", 200, 120, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu,
     {
@@ -452,6 +453,10 @@ const DialogTemplate kNamesTemplate{
         {K::Edit, kUnnamed, "", 105, 40, 30, 14},
         {K::Icon, kExplicit, "", 150, 40, 20, 20, resources::kMarkerIcon, 0, {}, "Marker"},
         {K::PushButton, kGoNamed, "&Go", 105, 70, 30, 14},
+        {K::StaticCentre, kChannelLabel, "Red", 10, 90, 40, 8},
+        {K::Edit, kChannel, "", 10, 100, 40, 14},
+        {K::StaticLeft, kModelLabel, "Model", 60, 90, 40, 8},
+        {K::DropDownList, kModel, "", 60, 100, 60, 40, 0, 0, {"RGB", "CMY"}},
     },
 };
 
@@ -481,6 +486,12 @@ TEST(DialogControls, editsAndListsAreNamedByTheLabelBeforeThemAndDescribedByThei
             EXPECT_EQ(a->text(QAccessible::Name), row.name);
             EXPECT_EQ(a->text(QAccessible::Description), row.description);
         }
+        // A label the program rewrites renames the field and the list it names.
+        dlg.SetControlText(kChannelLabel, "Cyan");
+        dlg.SetControlText(kModelLabel, "Input model");
+        EXPECT_EQ(AccessibleOf(dlg, kChannel)->text(QAccessible::Name), "Cyan");
+        EXPECT_EQ(AccessibleOf(dlg, kModel)->text(QAccessible::Name), "Input model");
+        EXPECT_EQ(AccessibleOf(dlg, kModel)->role(), QAccessible::ComboBox);
         // The label is reported as what labels the edit, so a screen reader can pair them.
         const auto relations = AccessibleOf(dlg, kNamedLatitude)->relations(QAccessible::Label);
         ASSERT_EQ(relations.size(), 1);

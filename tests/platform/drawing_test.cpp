@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QExposeEvent>
+#include <QWindow>
 #include <functional>
 
 #include "gui_support.h"
+#include "quillon/platform/message_box.h"
 #include "quillon/platform/qt_bridge.h"
 #include "quillon/resources/resources.h"
 
@@ -250,6 +253,64 @@ TEST(Drawing, aWindowContextDrawsAtOnceOutsideThePaintHandler) {
     });
     EXPECT_EQ(image.pixel(75, 10), kBlackRgb);
     EXPECT_EQ(image.pixel(100, 35), kWhiteRgb);
+}
+
+// The window system shows the window again (uncovered, restored): it sends an expose.
+void ExposeWhole(const Dialog& dlg) {
+    QWindow* window = WindowOf(dlg)->windowHandle();
+    QExposeEvent expose(QRegion(QRect(QPoint(0, 0), window->size())));
+    QCoreApplication::sendEvent(window, &expose);
+}
+
+TEST(Drawing, whenTheWindowSystemShowsTheWindowAgainThePaintHandlerRedrawsIt) {
+    int x = 5;  // what the handler draws follows the dialog's state, as a dial follows its field
+    CanvasDialog dlg([&](DrawingContext& dc) {
+        dc.SelectPen({1, {255, 0, 0}});
+        dc.MoveTo(x, 5);
+        dc.LineTo(x, 30);
+    });
+    QImage before, after;
+    int paints_before = 0;
+    test::RunModal(dlg, [&] {
+        before = ClientImage(dlg);
+        paints_before = dlg.paints;
+        x = 50;  // changed without an invalidation of the dialog's own
+        ExposeWhole(dlg);
+        after = ClientImage(dlg);
+    });
+    EXPECT_EQ(dlg.paints, paints_before + 1);
+    EXPECT_EQ(before.pixel(5, 10), kRed);
+    EXPECT_NE(after.pixel(5, 10), kRed) << "the picture is painted afresh, background first";
+    EXPECT_EQ(after.pixel(50, 10), kRed);
+}
+
+TEST(Drawing, aPaintThatShowedAMessageIsNotRunAgainByTheRepaintThatMessageCauses) {
+    // A handler that reads a field which does not pass shows a box; the box going away uncovers
+    // the dialog. Running the handler again would show the box again, for ever.
+    test::MessageBoxRecorder boxes;
+    bool field_passes = false;
+    CanvasDialog dlg([&](DrawingContext&) {
+        if (!field_passes) MessageBox("Please enter a number.", MessageIcon::Warning);
+    });
+    int after_expose = 0, after_invalidate = 0;
+    test::RunModal(dlg, [&] {
+        ClientImage(dlg);
+        ExposeWhole(dlg);
+        ClientImage(dlg);
+        after_expose = static_cast<int>(boxes.Boxes().size());
+        dlg.Invalidate(true);  // the dialog's own request always paints
+        ClientImage(dlg);
+        after_invalidate = static_cast<int>(boxes.Boxes().size());
+        field_passes = true;
+        dlg.Invalidate(true);
+        ClientImage(dlg);
+        const int paints = dlg.paints;
+        ExposeWhole(dlg);
+        ClientImage(dlg);
+        EXPECT_EQ(dlg.paints, paints + 1) << "once a paint passes, exposes paint again";
+    });
+    EXPECT_EQ(after_expose, 1);
+    EXPECT_EQ(after_invalidate, 2);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "tools_dlg.h"
 
 #include "about_dlg.h"
+#include "angle_dlg.h"
+#include "colour_dlg.h"
 #include "geo_dlg.h"
+#include "linear_dlg.h"
 
 namespace quillon {
 
@@ -43,10 +46,20 @@ void CToolsDlg::OnGeo() {
     geo.DoModal();
 }
 
-// The measurement converters open their dialogs here as each of them is written.
-void CToolsDlg::OnLinear() {}
-void CToolsDlg::OnAngular() {}
-void CToolsDlg::OnColor() {}
+void CToolsDlg::OnLinear() {
+    CLinearDlg linear;
+    linear.DoModal();
+}
+
+void CToolsDlg::OnAngular() {
+    CAngleDlg angle;
+    angle.DoModal();
+}
+
+void CToolsDlg::OnColor() {
+    CColorDlg colour;
+    colour.DoModal();
+}
 
 void CToolsDlg::OnInfo() {
     CAboutDlg about;

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "pictures.h"
+#include "surface.h"
 
 namespace quillon::platform {
 
@@ -95,15 +96,23 @@ QWidget* BuildIcon(QWidget* parent, const ControlTemplate& ct, const ControlEven
     return BuildPicture(parent, ct, LoadIconImage(ct.image));
 }
 
+// A black frame is an outline on the dialog's background, so that what the paint handler draws
+// lies over it; its widget only holds its place.
 QWidget* BuildBlackFrame(QWidget* parent, const ControlTemplate& ct, const ControlEvents&) {
-    auto* f = new QFrame(parent);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setLineWidth(1);
-    QPalette p = f->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    f->setPalette(p);
-    PlaceAtTemplateRect(f, ct);
-    return f;
+    auto* place = new QWidget(parent);
+    PlaceAtTemplateRect(place, ct);
+    return place;
+}
+
+void PaintBlackFrame(Surface& surface, const PixelRect& r) {
+    for (int x = r.left; x < r.right; ++x) {
+        surface.Set(x, r.top, kBlack);
+        surface.Set(x, r.bottom - 1, kBlack);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+        surface.Set(r.left, y, kBlack);
+        surface.Set(r.right - 1, y, kBlack);
+    }
 }
 
 QWidget* BuildDropDownList(QWidget* parent, const ControlTemplate& ct, const ControlEvents& events) {
@@ -143,10 +152,13 @@ void SetButtonText(QWidget& w, const std::string& text) {
 }
 
 std::string EditText(const QWidget& w) { return static_cast<const QLineEdit&>(w).text().toStdString(); }
-// Only a change is written, so an unchanged edit keeps its cursor and selection.
+// Only a change is written, so an unchanged edit keeps its cursor and selection. A new text
+// shows from its start, so a number too long for its field shows its leading digits.
 void SetEditText(QWidget& w, const std::string& text) {
     auto& e = static_cast<QLineEdit&>(w);
-    if (e.text() != ToQt(text)) e.setText(ToQt(text));
+    if (e.text() == ToQt(text)) return;
+    e.setText(ToQt(text));
+    e.setCursorPosition(0);
 }
 void LimitEdit(QWidget& w, std::size_t max_chars) {
     static_cast<QLineEdit&>(w).setMaxLength(max_chars > 0 ? static_cast<int>(max_chars) : 32767);
@@ -171,29 +183,29 @@ void SelectListItem(QWidget& w, int index) {
 // ---- The table -------------------------------------------------------------------------------
 
 constexpr ControlClass kButton{BuildButton, ButtonText, SetButtonText, NoSelection,
-                               IgnoreSelection, NoLimit, false, false, false};
+                               IgnoreSelection, NoLimit, nullptr, false, false, false};
 constexpr ControlClass kStatic{BuildStatic, LabelText, SetLabelText, NoSelection,
-                               IgnoreSelection, NoLimit, true, false, true};
+                               IgnoreSelection, NoLimit, nullptr, true, false, true};
 
 // In the order of ControlKind.
 constexpr std::array kClasses{
     /* PushButton        */ kButton,
     /* DefaultPushButton */ kButton,
     /* Edit              */ ControlClass{BuildEdit, EditText, SetEditText, NoSelection, IgnoreSelection,
-                                         LimitEdit, false, true, false},
+                                         LimitEdit, nullptr, false, true, false},
     /* StaticLeft        */ kStatic,
     /* StaticCentre      */ kStatic,
     /* StaticRight       */ kStatic,
     /* GroupBox          */ ControlClass{BuildGroupBox, GroupTitle, SetGroupTitle, NoSelection,
-                                         IgnoreSelection, NoLimit, true, false, true},
+                                         IgnoreSelection, NoLimit, nullptr, true, false, true},
     /* Bitmap            */ ControlClass{BuildBitmap, NoText, IgnoreText, NoSelection, IgnoreSelection,
-                                         NoLimit, true, false, false},
+                                         NoLimit, nullptr, true, false, false},
     /* Icon              */ ControlClass{BuildIcon, NoText, IgnoreText, NoSelection, IgnoreSelection,
-                                         NoLimit, true, false, false},
+                                         NoLimit, nullptr, true, false, false},
     /* BlackFrame        */ ControlClass{BuildBlackFrame, NoText, IgnoreText, NoSelection,
-                                         IgnoreSelection, NoLimit, true, false, false},
+                                         IgnoreSelection, NoLimit, PaintBlackFrame, true, false, false},
     /* DropDownList      */ ControlClass{BuildDropDownList, ListText, IgnoreText, ListSelection,
-                                         SelectListItem, NoLimit, false, true, false},
+                                         SelectListItem, NoLimit, nullptr, false, true, false},
 };
 static_assert(kClasses.size() == static_cast<std::size_t>(ControlKind::DropDownList) + 1,
               "one row per control kind");

@@ -12,6 +12,8 @@
 
 namespace quillon::platform {
 
+class Surface;
+
 // How a control reports what the user did to the dialog that holds it.
 struct ControlEvents {
     std::function<void(int id)> command;            // a push button was pressed
@@ -30,6 +32,10 @@ struct ControlClass {
     void (*select)(QWidget& w, int index);
     // How many characters the user can type (0: no limit); kinds without typing ignore it.
     void (*limit_text)(QWidget& w, std::size_t max_chars);
+    // Kinds drawn on the dialog's own client surface, beneath whatever its paint handler draws
+    // (null for the rest, which draw themselves over the surface). Called whenever the surface is
+    // erased, with the control's rectangle in client pixels.
+    void (*paint_background)(Surface& surface, const PixelRect& r);
     // Labels, frames and pictures: the mouse passes through them to the dialog, which sees
     // clicks and moves over them in its own client pixels, and they never take the focus.
     bool is_static;

@@ -53,13 +53,22 @@ DialogWindow::DialogWindow(Dialog& owner, const DialogTemplate& tmpl, QWidget* p
     setMouseTracking(true);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     surface_ = Surface(client);
-    surface_.Fill(palette().color(QPalette::Window));
     InstallAccessibleControls();
     events_.command = [this](int id) { owner_.HandleCommand(id); };
     events_.selection_changed = [this](int id) { owner_.HandleSelectionChange(id); };
     for (std::size_t i = 0; i < tmpl.controls.size(); ++i)
         BuildControl(tmpl.controls[i], static_cast<int>(i));
     NameControlsForAssistiveTechnology(tmpl);
+    EraseSurface();
+}
+
+// The dialog colour, and the controls that are drawn on the background.
+void DialogWindow::EraseSurface() {
+    surface_.Fill(palette().color(QPalette::Window));
+    for (const PlacedControl& c : controls_)
+        if (c.cls->paint_background && !c.widget->isHidden())
+            c.cls->paint_background(surface_, {c.widget->x(), c.widget->y(), c.widget->x() + c.widget->width(),
+                                               c.widget->y() + c.widget->height()});
 }
 
 void DialogWindow::BuildControl(const ControlTemplate& ct, int index) {
@@ -142,7 +151,7 @@ void DialogWindow::RequestPaint(bool erase) {
 void DialogWindow::PaintNow() {
     if (!paint_posted_) return;
     paint_posted_ = false;
-    if (erase_pending_) surface_.Fill(palette().color(QPalette::Window));
+    if (erase_pending_) EraseSurface();
     erase_pending_ = false;
     const int boxes = MessageBoxesShown();
     {

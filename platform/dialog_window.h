@@ -60,6 +60,7 @@ public:
 private:
     void BuildControl(const ControlTemplate& ct, int index);
     void NameControlsForAssistiveTechnology(const DialogTemplate& tmpl);
+    void EraseSurface();
     static const QEvent::Type kPaintRequest;
 
     struct PlacedControl {

@@ -198,11 +198,101 @@ const DialogTemplate kWorldMap{
     },
 };
 
+const std::vector<std::string> kLengthUnitNames = {"Meters", "Feet",  "Inches", "Centimeters",
+                                                   "Miles",  "Kilometers", "Yards", "Nautical Mile"};
+const std::vector<std::string> kAngleUnitNames = {"Degrees", "Radians"};
+const std::vector<std::string> kColourModelNames = {"Red, Green, Blue", "Cyan, Magenta, Yellow",
+                                                    "Hue, Saturation, Brightness",
+                                                    "Hue, Lightness, Saturation"};
+
+// 142: linear units. The unit lists are sorted, so the dialog sees their items alphabetically.
+const DialogTemplate kLinear{
+    kLinearTemplate,
+    "Linear Conversion",
+    149, 89,
+    "MS Sans Serif", 8,
+    platform::kStyleCaption | platform::kStyleSystemMenu,
+    {
+        {K::Bitmap, kStaticId, "", 7, 7, 33, 31, kRulerBitmap},
+        {K::StaticRight, linear::kFirstFactor, "1.0", 41, 13, 45, 8},
+        {K::StaticLeft, linear::kFirstFactorUnits, "ft/m", 88, 13, 30, 8},
+        {K::StaticRight, linear::kSecondFactor, "1.0", 41, 24, 45, 8},
+        {K::StaticLeft, linear::kSecondFactorUnits, "m/ft", 88, 24, 30, 8},
+        {K::Icon, kStaticId, "", 122, 7, 20, 20, kApplicationIcon},
+        {K::StaticLeft, kStaticId, "Input:", 7, 41, 19, 8},
+        {K::Edit, linear::kInput, "", 7, 52, 52, 14},
+        {K::PushButton, linear::kConvertButton, ">>>", 66, 55, 18, 10},
+        {K::StaticLeft, kStaticId, "Output:", 118, 41, 24, 8},
+        {K::Edit, linear::kOutput, "", 91, 52, 51, 14},
+        // Below their fields, with no label of their own on screen.
+        {K::DropDownList, linear::kInputUnit, "", 7, 70, 57, 94, 0, platform::kSorted, kLengthUnitNames,
+         "Input unit"},
+        {K::DropDownList, linear::kOutputUnit, "", 85, 70, 57, 89, 0, platform::kSorted, kLengthUnitNames,
+         "Output unit"},
+    },
+};
+
+// 139: angles. The dial is painted on the dialog between the bitmap and the icon.
+const DialogTemplate kAngle{
+    kAngleTemplate,
+    "Angle Conversion",
+    138, 89,
+    "MS Sans Serif", 8,
+    platform::kStyleCaption | platform::kStyleSystemMenu,
+    {
+        {K::Bitmap, kStaticId, "", 7, 7, 33, 31, kAngleBitmap},
+        {K::Icon, kStaticId, "", 110, 7, 21, 20, kApplicationIcon},
+        {K::StaticLeft, kStaticId, "Input Angle:", 7, 46, 39, 8},
+        {K::Edit, angle::kInput, "", 7, 56, 48, 12},
+        {K::DropDownList, angle::kInputUnit, "", 7, 70, 48, 56, 0, 0, kAngleUnitNames, "Input unit"},
+        {K::PushButton, angle::kConvertButton, ">>>", 59, 64, 16, 9},
+        {K::StaticLeft, kStaticId, "Output Angle:", 79, 46, 44, 8},
+        {K::Edit, angle::kOutput, "", 79, 56, 48, 12},
+        {K::DropDownList, angle::kOutputUnit, "", 79, 70, 48, 56, 0, 0, kAngleUnitNames, "Output unit"},
+    },
+};
+
+// 144: colour models. Each channel's label stands just before its field, so that it names the
+// field; labels take no focus, so the tab order is that of the fields.
+const DialogTemplate kColour{
+    kColourTemplate,
+    "Color Conversion",
+    182, 202,
+    "MS Sans Serif", 8,
+    platform::kStyleCaption | platform::kStyleSystemMenu,
+    {
+        {K::Bitmap, kStaticId, "", 7, 7, 33, 31, kDiscsBitmap},
+        {K::BlackFrame, kStaticId, "", 50, 7, 33, 31},
+        {K::Icon, kStaticId, "", 154, 7, 20, 20, kApplicationIcon},
+        {K::PushButton, colour::kInfoButton, "Info", 145, 28, 30, 14},
+        {K::GroupBox, kStaticId, "Input Color", 7, 42, 168, 67},
+        {K::StaticCentre, colour::kInputLabel1, "Red", 21, 50, 40, 8},
+        {K::Edit, colour::kInputValue1, "", 21, 59, 40, 14},
+        {K::StaticCentre, colour::kInputLabel2, "Green", 67, 50, 40, 8},
+        {K::Edit, colour::kInputValue2, "", 67, 59, 40, 14},
+        {K::StaticCentre, colour::kInputLabel3, "Blue", 115, 50, 40, 8},
+        {K::Edit, colour::kInputValue3, "", 115, 59, 40, 14},
+        {K::DropDownList, colour::kInputModel, "", 21, 76, 110, 81, 0, 0, kColourModelNames,
+         "Input model"},
+        {K::PushButton, colour::kPickButton, "Pick Color", 133, 75, 38, 14},
+        {K::PushButton, colour::kDecimalsButton, "Get Decimal Value ", 7, 92, 64, 14, 0, platform::kHidden},
+        {K::StaticLeft, colour::kInputDecimals, "(0.0, 0.0, 0.0)", 77, 94, 88, 8},
+        {K::PushButton, colour::kConvertButton, "Convert Input to Output", 7, 113, 168, 14},
+        {K::GroupBox, kStaticId, "Output Color", 7, 132, 168, 63},
+        {K::StaticCentre, colour::kOutputLabel1, "Red", 19, 140, 40, 8},
+        {K::Edit, colour::kOutputValue1, "", 19, 149, 40, 14},
+        {K::StaticCentre, colour::kOutputLabel2, "Green", 65, 140, 40, 8},
+        {K::Edit, colour::kOutputValue2, "", 65, 149, 40, 14},
+        {K::StaticCentre, colour::kOutputLabel3, "Blue", 113, 140, 40, 8},
+        {K::Edit, colour::kOutputValue3, "", 113, 149, 40, 14},
+        {K::DropDownList, colour::kOutputModel, "", 19, 166, 110, 81, 0, 0, kColourModelNames,
+         "Output model"},
+        {K::StaticLeft, colour::kOutputDecimals, "(0.0, 0.0, 0.0)", 73, 184, 91, 8},
+    },
+};
+
 const DialogTemplate* const kTemplates[] = {
-    &kAbout,
-    &kTools,
-    &kGeo,
-    &kWorldMap,
+    &kAbout, &kTools, &kAngle, &kLinear, &kColour, &kGeo, &kWorldMap,
 };
 
 }  // namespace

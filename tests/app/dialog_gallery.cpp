@@ -13,10 +13,14 @@
 #include <functional>
 #include <memory>
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "about_dlg.h"
+#include "angle_dlg.h"
+#include "colour_dlg.h"
 #include "geo_dlg.h"
+#include "linear_dlg.h"
 #include "quillon/platform/qt_bridge.h"
 #include "quillon/resources/resources.h"
 #include "tools_dlg.h"
@@ -46,6 +50,16 @@ void Press(Dialog& dialog, int id) {
 }
 
 namespace geo = quillon::resources::geo;
+namespace linear = quillon::resources::linear;
+namespace angle = quillon::resources::angle;
+namespace colour = quillon::resources::colour;
+
+void Choose(Dialog& dialog, int id, int index) {
+    if (auto* list = qobject_cast<QComboBox*>(quillon::platform::ControlOf(dialog, id))) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+}
 
 const GalleryEntry kDialogs[] = {
     {"102-launcher", [] { return std::make_unique<quillon::CToolsDlg>(); }},
@@ -57,6 +71,26 @@ const GalleryEntry kDialogs[] = {
          Type(dlg, geo::kLatitude, "38.889504696");
          Type(dlg, geo::kLongitude, "-77.035267431");
          Press(dlg, geo::kGdsToUtmButton);
+     }},
+    {"142-linear", [] { return std::make_unique<quillon::CLinearDlg>(); }},
+    {"142-linear-converted", [] { return std::make_unique<quillon::CLinearDlg>(); }, 0,
+     [](Dialog& dlg) {
+         Type(dlg, linear::kInput, "1");
+         Choose(dlg, linear::kInputUnit, 5);  // Miles, to Meters
+     }},
+    {"139-angle", [] { return std::make_unique<quillon::CAngleDlg>(); }},
+    {"139-angle-converted", [] { return std::make_unique<quillon::CAngleDlg>(); }, 0,
+     [](Dialog& dlg) {
+         Type(dlg, angle::kInput, "135");
+         Press(dlg, angle::kConvertButton);
+     }},
+    {"144-colour", [] { return std::make_unique<quillon::CColorDlg>(); }, colour::kInfoButton},
+    {"144-colour-converted", [] { return std::make_unique<quillon::CColorDlg>(); }, 0,
+     [](Dialog& dlg) {
+         Type(dlg, colour::kInputValue1, "30");
+         Type(dlg, colour::kInputValue2, "144");
+         Type(dlg, colour::kInputValue3, "255");
+         Choose(dlg, colour::kOutputModel, 2);  // to HSB
      }},
     {"153-world-map", [] {
          auto map = std::make_unique<quillon::CWorldMapDlg>();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,35 @@ TEST(Launcher, geoOpensAFreshGeoDialogEachTime) {
     EXPECT_EQ(nested[0].template_id, resources::kGeoTemplate);
     EXPECT_EQ(nested[0].caption, "Geo Coordinate Conversion");
     EXPECT_EQ(latitudes, (std::vector<QString>{"0", "0"}));
+}
+
+TEST(Launcher, eachConverterButtonOpensItsDialog) {
+    const struct Row {
+        int button;
+        int template_id;
+        const char* caption;
+    } rows[] = {
+        {resources::tools::kGeoButton, resources::kGeoTemplate, "Geo Coordinate Conversion"},
+        {resources::tools::kLinearButton, resources::kLinearTemplate, "Linear Conversion"},
+        {resources::tools::kAngularButton, resources::kAngleTemplate, "Angle Conversion"},
+        {resources::tools::kColorButton, resources::kColourTemplate, "Color Conversion"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caption);
+        CToolsDlg dlg;
+        std::vector<NestedDialog> nested;
+        bool owned_and_modal = false;
+        RunModal(dlg, [&] {
+            QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, row.button)), Qt::LeftButton);
+        }, &nested, [&](platform::Dialog& converter) {
+            owned_and_modal = WindowOf(converter)->parentWidget() == WindowOf(dlg) &&
+                              QApplication::activeModalWidget() == WindowOf(converter);
+        });
+        ASSERT_EQ(nested.size(), 1u);
+        EXPECT_EQ(nested[0].template_id, row.template_id);
+        EXPECT_EQ(nested[0].caption, row.caption);
+        EXPECT_TRUE(owned_and_modal) << "the launcher owns its converter and waits under it";
+    }
 }
 
 TEST(Launcher, contextMenuEndsWithASeparatorAndTheAboutEntryWhichOpensTheAboutBox) {

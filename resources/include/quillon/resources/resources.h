@@ -11,6 +11,9 @@ namespace quillon::resources {
 // Dialog templates.
 inline constexpr int kAboutTemplate = 100;
 inline constexpr int kToolsTemplate = 102;
+inline constexpr int kAngleTemplate = 139;
+inline constexpr int kLinearTemplate = 142;
+inline constexpr int kColourTemplate = 144;
 inline constexpr int kGeoTemplate = 146;
 inline constexpr int kWorldMapTemplate = 153;
 
@@ -69,6 +72,49 @@ inline constexpr int kHemisphere = 1079;
 inline constexpr int kInfo = 1080;
 inline constexpr int kBand = 1081;
 }  // namespace world_map
+
+namespace linear {
+inline constexpr int kInput = 1007;
+inline constexpr int kOutput = 1008;
+inline constexpr int kInputUnit = 1012;
+inline constexpr int kOutputUnit = 1013;
+inline constexpr int kConvertButton = 1014;
+inline constexpr int kFirstFactor = 1064;        // input units per output unit
+inline constexpr int kSecondFactor = 1065;       // output units per input unit
+inline constexpr int kFirstFactorUnits = 1066;   // "ft/m"
+inline constexpr int kSecondFactorUnits = 1067;  // "m/ft"
+}  // namespace linear
+
+namespace angle {
+inline constexpr int kInputUnit = 1018;
+inline constexpr int kInput = 1019;
+inline constexpr int kOutputUnit = 1020;
+inline constexpr int kOutput = 1021;
+inline constexpr int kConvertButton = 1022;
+}  // namespace angle
+
+namespace colour {
+inline constexpr int kInputModel = 1024;
+inline constexpr int kInputValue1 = 1025;
+inline constexpr int kInputValue2 = 1026;
+inline constexpr int kInputValue3 = 1027;
+inline constexpr int kPickButton = 1028;
+inline constexpr int kInputLabel1 = 1029;
+inline constexpr int kInputLabel2 = 1030;
+inline constexpr int kInputLabel3 = 1031;
+inline constexpr int kInputDecimals = 1032;
+inline constexpr int kDecimalsButton = 1033;  // hidden
+inline constexpr int kOutputLabel1 = 1034;
+inline constexpr int kOutputLabel2 = 1035;
+inline constexpr int kOutputLabel3 = 1036;
+inline constexpr int kOutputModel = 1037;
+inline constexpr int kOutputValue1 = 1038;
+inline constexpr int kOutputValue2 = 1039;
+inline constexpr int kOutputValue3 = 1040;
+inline constexpr int kConvertButton = 1041;
+inline constexpr int kOutputDecimals = 1042;
+inline constexpr int kInfoButton = 1044;
+}  // namespace colour
 
 // Texts.
 inline constexpr int kAboutMenuText = 101;  // "&About Quillon..."

@@ -2,6 +2,7 @@
 // choosing a list item, pressing a button, clicking a client pixel.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,10 +36,15 @@ inline std::string TextOf(const platform::Dialog& d, int id) {
     return d.ControlText(id);
 }
 
+// Picks an item as a user does: drops the list down and clicks the item, which counts as a
+// choice even when it is the item already shown.
 inline void Choose(const platform::Dialog& d, int id, int index) {
     QComboBox* list = ListOf(d, id);
-    list->setCurrentIndex(index);
-    emit list->activated(index);  // what the list reports when the user picks an item
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
 }
 
 inline void Press(const platform::Dialog& d, int id) {

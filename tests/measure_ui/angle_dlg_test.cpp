@@ -1,0 +1,220 @@
+// The angle dialog on real widgets: conversions, the dial read back pixel by pixel, and the
+// mouse on the dial with its drag and click rules.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QExposeEvent>
+#include <QWindow>
+
+#include "angle_dlg.h"
+#include "gui_support.h"
+#include "quillon/resources/resources.h"
+#include "widgets.h"
+
+namespace quillon {
+namespace {
+
+namespace id = resources::angle;
+using test::Press;
+using test::RunModal;
+using test::TextOf;
+using test::Type;
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+
+QImage Dial(platform::Dialog& d) { return platform::ClientImage(d); }
+
+QWindow* WindowHandle(const platform::Dialog& d) { return platform::WindowOf(d)->windowHandle(); }
+
+// What the window system sends when it shows the window again (uncovered, restored).
+void ExposeWhole(const platform::Dialog& d) {
+    QWindow* window = WindowHandle(d);
+    QExposeEvent expose(QRegion(QRect(QPoint(0, 0), window->size())));
+    QCoreApplication::sendEvent(window, &expose);
+}
+
+TEST(AngleDialog, aFreshDialogShowsZeroDegreesOnTheZeroLine) {
+    CAngleDlg dlg;
+    QImage dial;
+    RunModal(dlg, [&] {
+        EXPECT_EQ(platform::WindowOf(dlg)->windowTitle(), "Angle Conversion");
+        EXPECT_EQ(TextOf(dlg, id::kInput), "0");
+        EXPECT_EQ(TextOf(dlg, id::kInputUnit), "Degrees");
+        EXPECT_EQ(TextOf(dlg, id::kOutput), "0");
+        EXPECT_EQ(TextOf(dlg, id::kOutputUnit), "Radians");
+        dial = Dial(dlg);
+    });
+    EXPECT_EQ(dial.pixel(70, 5), kBlack) << "the frame's corner";
+    EXPECT_EQ(dial.pixel(72, 7), kWhite) << "the frame's white inside";
+    EXPECT_EQ(dial.pixel(75, 40), kBlack) << "the face's left";
+    EXPECT_EQ(dial.pixel(105, 40), kRed) << "the centre";
+    EXPECT_EQ(dial.pixel(138, 40), kRed) << "the end of the zero line, and of the angle line on it";
+    EXPECT_EQ(dial.pixel(139, 40), kWhite);
+}
+
+TEST(AngleDialog, theAngleLineEndsWhereItsDirectionCutTowardZeroPoints) {
+    // The pen is two pixels wide: it adds the pixels to the left of and above its path.
+    const struct Row {
+        const char* name;
+        const char* degrees;
+        QPoint end;            // the line's last pixel
+        QPoint beyond;         // the first pixel past it and its pen, not red
+    } rows[] = {
+        {"90 points straight up, short of the frame", "90", {105, 7}, {105, 5}},
+        {"180 ends at (72, 40)", "180", {72, 40}, {70, 40}},
+        {"135: 23 each way", "135", {82, 17}, {80, 15}},
+        {"-90 points straight down", "-90", {105, 73}, {105, 74}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CAngleDlg dlg;
+        QImage dial;
+        RunModal(dlg, [&] {
+            Type(dlg, id::kInput, row.degrees);
+            Press(dlg, id::kConvertButton);
+            dial = Dial(dlg);
+        });
+        EXPECT_EQ(test::ColourName(dial.pixel(row.end)), test::ColourName(kRed));
+        EXPECT_NE(test::ColourName(dial.pixel(row.beyond)), test::ColourName(kRed));
+    }
+}
+
+TEST(AngleDialog, theArcRunsCounterClockwiseFromZeroToTheAngle) {
+    CAngleDlg dlg;
+    QImage dial;
+    RunModal(dlg, [&] {
+        Type(dlg, id::kInput, "90");
+        Press(dlg, id::kConvertButton);
+        dial = Dial(dlg);
+    });
+    EXPECT_EQ(dial.pixel(116, 29), kRed) << "45 degrees on the radius 15";
+    EXPECT_EQ(dial.pixel(105, 25), kRed) << "the arc's end, straight up";
+    EXPECT_EQ(dial.pixel(94, 51), kWhite) << "225 degrees: not swept";
+}
+
+TEST(AngleDialog, convertsBetweenDegreesAndRadians) {
+    const struct Row {
+        const char* name;
+        const char* input;
+        int in_unit, out_unit;
+        const char* output;
+    } rows[] = {
+        {"90 degrees", "90", 0, 1, "1.5707963267949"},
+        {"pi radians", "3.14159265358979", 1, 0, "180"},
+        {"degrees to degrees copies", "12.5", 0, 0, "12.5"},
+        {"radians to radians copies", "-7", 1, 1, "-7"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CAngleDlg dlg;
+        RunModal(dlg, [&] {
+            test::Choose(dlg, id::kInputUnit, row.in_unit);
+            test::Choose(dlg, id::kOutputUnit, row.out_unit);
+            Type(dlg, id::kInput, row.input);
+            Press(dlg, id::kConvertButton);
+            EXPECT_EQ(TextOf(dlg, id::kOutput), row.output);
+        });
+    }
+}
+
+TEST(AngleDialog, choosingAUnitConvertsAtOnce) {
+    CAngleDlg dlg;
+    RunModal(dlg, [&] {
+        Type(dlg, id::kInput, "180");
+        test::Choose(dlg, id::kOutputUnit, 1);
+        EXPECT_EQ(TextOf(dlg, id::kOutput), "3.14159265358979");
+    });
+}
+
+TEST(AngleDialog, aDragSweepsTheFullTurnAndAClickTheNearestWayRound) {
+    CAngleDlg dlg;
+    RunModal(dlg, [&] {
+        // Press right of the centre (0), then drag below it.
+        QTest::mousePress(WindowHandle(dlg), Qt::LeftButton, {}, QPoint(130, 40));
+        EXPECT_EQ(TextOf(dlg, id::kInput), "0");
+        QTest::mouseEvent(QTest::MouseMove, WindowHandle(dlg), Qt::NoButton, {}, QPoint(105, 60));
+        EXPECT_EQ(TextOf(dlg, id::kInput), "270");
+        EXPECT_EQ(TextOf(dlg, id::kOutput), "4.71238898038469");
+        const QImage dial = Dial(dlg);
+        EXPECT_EQ(dial.pixel(105, 73), kRed) << "the line points down";
+        EXPECT_EQ(dial.pixel(138, 40), kRed) << "the zero line stays";
+        QTest::mouseRelease(WindowHandle(dlg), Qt::LeftButton, {}, QPoint(105, 60));
+
+        test::ClickAt(dlg, 105, 60);
+        EXPECT_EQ(TextOf(dlg, id::kInput), "-90");
+        EXPECT_EQ(TextOf(dlg, id::kOutput), "-1.5707963267949");
+    });
+}
+
+TEST(AngleDialog, clicksOnTheFrameAndDragsWithAModifierChangeNothing) {
+    CAngleDlg dlg;
+    RunModal(dlg, [&] {
+        Type(dlg, id::kInput, "45");
+        for (const QPoint p : {QPoint(70, 40), QPoint(140, 40), QPoint(105, 5), QPoint(105, 75), QPoint(20, 20)}) {
+            test::ClickAt(dlg, p.x(), p.y());
+            EXPECT_EQ(TextOf(dlg, id::kInput), "45") << p.x() << ", " << p.y();
+        }
+        QTest::mousePress(WindowHandle(dlg), Qt::LeftButton, {}, QPoint(130, 40));
+        QTest::mouseEvent(QTest::MouseMove, WindowHandle(dlg), Qt::NoButton, Qt::ShiftModifier, QPoint(105, 60));
+        EXPECT_EQ(TextOf(dlg, id::kInput), "0") << "the press took its point; the Shift drag did not";
+        QTest::mouseRelease(WindowHandle(dlg), Qt::LeftButton, {}, QPoint(105, 60));
+    });
+}
+
+TEST(AngleDialog, theDialShowsTheFieldAsItIsWhenTheWindowSystemRepaints) {
+    // Typed but not converted: a repaint the window system asks for (the window uncovered)
+    // reads the field, as every paint does.
+    CAngleDlg dlg;
+    QImage before, after;
+    RunModal(dlg, [&] {
+        before = Dial(dlg);
+        Type(dlg, id::kInput, "90");
+        ExposeWhole(dlg);
+        after = Dial(dlg);
+    });
+    EXPECT_EQ(before.pixel(105, 7), kWhite);
+    EXPECT_EQ(after.pixel(105, 7), kRed);
+    EXPECT_EQ(after.pixel(138, 40), kRed) << "the zero line is drawn again too";
+}
+
+TEST(AngleDialog, textThatIsNoNumberSpeaksUpWhenTheDialIsRepaintedButOnlyOncePerBox) {
+    test::MessageBoxRecorder boxes;
+    CAngleDlg dlg;
+    std::size_t after_expose = 0, after_box_closed = 0;
+    RunModal(dlg, [&] {
+        Dial(dlg);
+        Type(dlg, id::kInput, "ninety");
+        ExposeWhole(dlg);
+        Dial(dlg);
+        after_expose = boxes.Texts().size();
+        ExposeWhole(dlg);  // as the box going away uncovers the dialog
+        Dial(dlg);
+        after_box_closed = boxes.Texts().size();
+        Press(dlg, id::kConvertButton);  // reads the field once more, then writes back what it holds
+        Dial(dlg);
+        EXPECT_EQ(TextOf(dlg, id::kInput), "0");
+    });
+    EXPECT_EQ(after_expose, 1u);
+    EXPECT_EQ(after_box_closed, 1u) << "no box brought back by its own going";
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(2, "Please enter a number."));
+}
+
+TEST(AngleDialog, fieldsAndListsReportTheirNames) {
+    CAngleDlg dlg;
+    RunModal(dlg, [&] {
+        const std::pair<int, const char*> names[] = {{id::kInput, "Input Angle:"},
+                                                     {id::kOutput, "Output Angle:"},
+                                                     {id::kInputUnit, "Input unit"},
+                                                     {id::kOutputUnit, "Output unit"}};
+        for (const auto& [control, name] : names)
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(platform::ControlOf(dlg, control))
+                          ->text(QAccessible::Name)
+                          .toStdString(),
+                      name);
+    });
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,6 +1,6 @@
-// The Geo dialog's and the world map's templates, transcribed a second time from the layout
-// tables they were made from: every control's kind, identifier, text, place, size and flags, in
-// tab order. A typo in either transcription shows here.
+// The converters' templates, transcribed a second time from the layout tables they were made
+// from: every control's kind, identifier, text, place, size and flags, in order. A typo in either
+// transcription shows here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +123,74 @@ TEST(WorldMapTemplate, holdsEveryControlInItsPlace) {
         {K::StaticLeft, kStaticId, "Hemisphere", 130, 192, 38, 8},
         {K::Edit, 1079, "", 169, 190, 71, 14, platform::kReadOnly},
         {K::StaticLeft, 1080, "Info:", 7, 199, 110, 8},
+    });
+}
+
+TEST(LinearTemplate, holdsEveryControlInItsPlace) {
+    ExpectTemplate(resources::kLinearTemplate, "Linear Conversion", 149, 89, {
+        {K::Bitmap, kStaticId, "", 7, 7, 33, 31, 0, 135},
+        {K::StaticRight, 1064, "1.0", 41, 13, 45, 8},
+        {K::StaticLeft, 1066, "ft/m", 88, 13, 30, 8},
+        {K::StaticRight, 1065, "1.0", 41, 24, 45, 8},
+        {K::StaticLeft, 1067, "m/ft", 88, 24, 30, 8},
+        {K::Icon, kStaticId, "", 122, 7, 20, 20, 0, 128},
+        {K::StaticLeft, kStaticId, "Input:", 7, 41, 19, 8},
+        {K::Edit, 1007, "", 7, 52, 52, 14},
+        {K::PushButton, 1014, ">>>", 66, 55, 18, 10},
+        {K::StaticLeft, kStaticId, "Output:", 118, 41, 24, 8},
+        {K::Edit, 1008, "", 91, 52, 51, 14},
+        {K::DropDownList, 1012, "", 7, 70, 57, 94, platform::kSorted},
+        {K::DropDownList, 1013, "", 85, 70, 57, 89, platform::kSorted},
+    });
+    const platform::DialogTemplate* t = resources::FindDialogTemplate(resources::kLinearTemplate);
+    EXPECT_EQ(t->controls[11].items, (std::vector<std::string>{"Meters", "Feet", "Inches", "Centimeters",
+                                                               "Miles", "Kilometers", "Yards",
+                                                               "Nautical Mile"}));
+}
+
+TEST(AngleTemplate, holdsEveryControlInItsPlace) {
+    ExpectTemplate(resources::kAngleTemplate, "Angle Conversion", 138, 89, {
+        {K::Bitmap, kStaticId, "", 7, 7, 33, 31, 0, 134},
+        {K::Icon, kStaticId, "", 110, 7, 21, 20, 0, 128},
+        {K::StaticLeft, kStaticId, "Input Angle:", 7, 46, 39, 8},
+        {K::Edit, 1019, "", 7, 56, 48, 12},
+        {K::DropDownList, 1018, "", 7, 70, 48, 56},
+        {K::PushButton, 1022, ">>>", 59, 64, 16, 9},
+        {K::StaticLeft, kStaticId, "Output Angle:", 79, 46, 44, 8},
+        {K::Edit, 1021, "", 79, 56, 48, 12},
+        {K::DropDownList, 1020, "", 79, 70, 48, 56},
+    });
+}
+
+// Each channel's label stands just before its field (labels take no focus, so the fields keep
+// their tab order), which names the field by its label.
+TEST(ColourTemplate, holdsEveryControlInItsPlace) {
+    ExpectTemplate(resources::kColourTemplate, "Color Conversion", 182, 202, {
+        {K::Bitmap, kStaticId, "", 7, 7, 33, 31, 0, 138},
+        {K::BlackFrame, kStaticId, "", 50, 7, 33, 31},
+        {K::Icon, kStaticId, "", 154, 7, 20, 20, 0, 128},
+        {K::PushButton, 1044, "Info", 145, 28, 30, 14},
+        {K::GroupBox, kStaticId, "Input Color", 7, 42, 168, 67},
+        {K::StaticCentre, 1029, "Red", 21, 50, 40, 8},
+        {K::Edit, 1025, "", 21, 59, 40, 14},
+        {K::StaticCentre, 1030, "Green", 67, 50, 40, 8},
+        {K::Edit, 1026, "", 67, 59, 40, 14},
+        {K::StaticCentre, 1031, "Blue", 115, 50, 40, 8},
+        {K::Edit, 1027, "", 115, 59, 40, 14},
+        {K::DropDownList, 1024, "", 21, 76, 110, 81},
+        {K::PushButton, 1028, "Pick Color", 133, 75, 38, 14},
+        {K::PushButton, 1033, "Get Decimal Value ", 7, 92, 64, 14, platform::kHidden},
+        {K::StaticLeft, 1032, "(0.0, 0.0, 0.0)", 77, 94, 88, 8},
+        {K::PushButton, 1041, "Convert Input to Output", 7, 113, 168, 14},
+        {K::GroupBox, kStaticId, "Output Color", 7, 132, 168, 63},
+        {K::StaticCentre, 1034, "Red", 19, 140, 40, 8},
+        {K::Edit, 1038, "", 19, 149, 40, 14},
+        {K::StaticCentre, 1035, "Green", 65, 140, 40, 8},
+        {K::Edit, 1039, "", 65, 149, 40, 14},
+        {K::StaticCentre, 1036, "Blue", 113, 140, 40, 8},
+        {K::Edit, 1040, "", 113, 149, 40, 14},
+        {K::DropDownList, 1037, "", 19, 166, 110, 81},
+        {K::StaticLeft, 1042, "(0.0, 0.0, 0.0)", 73, 184, 91, 8},
     });
 }
 

@@ -28,7 +28,7 @@ enum class ControlKind {
     GroupBox,
     Bitmap,             // a picture, optionally inside a border
     Icon,               // a 32 x 32 icon with transparency
-    BlackFrame,         // a one-pixel black outline with nothing inside
+    BlackFrame,         // a one-pixel black outline, drawn on the dialog beneath what it paints
     DropDownList,       // a list that drops down; the user can only choose among its items
 };
 

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -165,9 +166,15 @@ void LimitEdit(QWidget& w, std::size_t max_chars) {
 }
 
 std::string LabelText(const QWidget& w) { return static_cast<const QLabel&>(w).text().toStdString(); }
+// A label that names a field renames it: assistive technology that keeps names is told.
 void SetLabelText(QWidget& w, const std::string& text) {
     auto& l = static_cast<QLabel&>(w);
-    if (l.text() != ToQt(text)) l.setText(ToQt(text));
+    if (l.text() == ToQt(text)) return;
+    l.setText(ToQt(text));
+    if (QWidget* named = l.buddy()) {
+        QAccessibleEvent renamed(named, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 std::string GroupTitle(const QWidget& w) { return static_cast<const QGroupBox&>(w).title().toStdString(); }

@@ -49,6 +49,16 @@ void ExpectTemplate(int template_id, const char* caption, int cx, int cy, const 
     }
 }
 
+void ExpectItems(int template_id, int control, const std::vector<std::string>& items) {
+    SCOPED_TRACE("list " + std::to_string(control));
+    for (const platform::ControlTemplate& c : resources::FindDialogTemplate(template_id)->controls)
+        if (c.id == control) {
+            EXPECT_EQ(c.items, items);
+            return;
+        }
+    ADD_FAILURE() << "no such list";
+}
+
 TEST(GeoTemplate, holdsEveryControlInItsPlace) {
     ExpectTemplate(resources::kGeoTemplate, "Geo Coordinate Conversion", 340, 225, {
         {K::Bitmap, kStaticId, "", 7, 7, 33, 31, 0, 136},
@@ -142,10 +152,10 @@ TEST(LinearTemplate, holdsEveryControlInItsPlace) {
         {K::DropDownList, 1012, "", 7, 70, 57, 94, platform::kSorted},
         {K::DropDownList, 1013, "", 85, 70, 57, 89, platform::kSorted},
     });
-    const platform::DialogTemplate* t = resources::FindDialogTemplate(resources::kLinearTemplate);
-    EXPECT_EQ(t->controls[11].items, (std::vector<std::string>{"Meters", "Feet", "Inches", "Centimeters",
-                                                               "Miles", "Kilometers", "Yards",
-                                                               "Nautical Mile"}));
+    const std::vector<std::string> units = {"Meters", "Feet",  "Inches", "Centimeters",
+                                            "Miles",  "Kilometers", "Yards", "Nautical Mile"};
+    ExpectItems(resources::kLinearTemplate, 1012, units);
+    ExpectItems(resources::kLinearTemplate, 1013, units);
 }
 
 TEST(AngleTemplate, holdsEveryControlInItsPlace) {
@@ -160,6 +170,7 @@ TEST(AngleTemplate, holdsEveryControlInItsPlace) {
         {K::Edit, 1021, "", 79, 56, 48, 12},
         {K::DropDownList, 1020, "", 79, 70, 48, 56},
     });
+    for (int list : {1018, 1020}) ExpectItems(resources::kAngleTemplate, list, {"Degrees", "Radians"});
 }
 
 // Each channel's label stands just before its field (labels take no focus, so the fields keep
@@ -192,6 +203,10 @@ TEST(ColourTemplate, holdsEveryControlInItsPlace) {
         {K::DropDownList, 1037, "", 19, 166, 110, 81},
         {K::StaticLeft, 1042, "(0.0, 0.0, 0.0)", 73, 184, 91, 8},
     });
+    for (int list : {1024, 1037})
+        ExpectItems(resources::kColourTemplate, list,
+                    {"Red, Green, Blue", "Cyan, Magenta, Yellow", "Hue, Saturation, Brightness",
+                     "Hue, Lightness, Saturation"});
 }
 
 }  // namespace

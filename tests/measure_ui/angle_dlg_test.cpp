@@ -46,12 +46,33 @@ TEST(AngleDialog, aFreshDialogShowsZeroDegreesOnTheZeroLine) {
         EXPECT_EQ(TextOf(dlg, id::kOutputUnit), "Radians");
         dial = Dial(dlg);
     });
-    EXPECT_EQ(dial.pixel(70, 5), kBlack) << "the frame's corner";
-    EXPECT_EQ(dial.pixel(72, 7), kWhite) << "the frame's white inside";
-    EXPECT_EQ(dial.pixel(75, 40), kBlack) << "the face's left";
-    EXPECT_EQ(dial.pixel(105, 40), kRed) << "the centre";
-    EXPECT_EQ(dial.pixel(138, 40), kRed) << "the end of the zero line, and of the angle line on it";
-    EXPECT_EQ(dial.pixel(139, 40), kWhite);
+    const struct Row {
+        const char* name;
+        int x, y;
+        QRgb colour;
+    } rows[] = {
+        {"the frame's corner, (70, 5) to (140, 75)", 70, 5, kBlack},
+        {"the frame's far corner", 140, 75, kBlack},
+        {"the frame's white inside", 72, 7, kWhite},
+        {"the face's left, radius 30 about (105, 40)", 75, 40, kBlack},
+        {"the face's top", 105, 10, kBlack},
+        {"the face's bottom", 105, 70, kBlack},
+        {"inside the face, off every line", 100, 50, kWhite},
+        {"the centre", 105, 40, kRed},
+        {"the end of the zero line, and of the angle line on it", 138, 40, kRed},
+        {"past it", 139, 40, kWhite},
+        {"the pen is two wide: the row above", 125, 39, kRed},
+        {"but not the row below", 125, 41, kWhite},
+        // At 0 both radials of the arc coincide: the whole circle of radius 15.
+        {"the arc's top", 105, 25, kRed},
+        {"the arc's bottom", 105, 55, kRed},
+        {"the arc's left", 90, 40, kRed},
+        {"outside the arc", 88, 40, kWhite},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(test::ColourName(dial.pixel(row.x, row.y)), test::ColourName(row.colour));
+    }
 }
 
 TEST(AngleDialog, theAngleLineEndsWhereItsDirectionCutTowardZeroPoints) {
@@ -79,6 +100,30 @@ TEST(AngleDialog, theAngleLineEndsWhereItsDirectionCutTowardZeroPoints) {
         EXPECT_EQ(test::ColourName(dial.pixel(row.end)), test::ColourName(kRed));
         EXPECT_NE(test::ColourName(dial.pixel(row.beyond)), test::ColourName(kRed));
     }
+}
+
+TEST(AngleDialog, anInputInRadiansIsDrawnAsRadians) {
+    CAngleDlg dlg;
+    QImage dial;
+    RunModal(dlg, [&] {
+        test::Choose(dlg, id::kInputUnit, 1);
+        Type(dlg, id::kInput, "1.5707963267949");
+        Press(dlg, id::kConvertButton);
+        dial = Dial(dlg);
+    });
+    EXPECT_EQ(dial.pixel(105, 7), kRed) << "pi/2 points straight up";
+}
+
+TEST(AngleDialog, thePointerSetsEachFieldInItsOwnUnit) {
+    CAngleDlg dlg;
+    RunModal(dlg, [&] {
+        test::Choose(dlg, id::kInputUnit, 1);   // radians in
+        test::Choose(dlg, id::kOutputUnit, 0);  // degrees out
+        test::ClickAt(dlg, 105, 60);
+        EXPECT_EQ(TextOf(dlg, id::kInput), "-1.5707963267949");
+        EXPECT_EQ(TextOf(dlg, id::kOutput), "-90");
+        EXPECT_EQ(Dial(dlg).pixel(105, 73), kRed) << "drawn in radians";
+    });
 }
 
 TEST(AngleDialog, theArcRunsCounterClockwiseFromZeroToTheAngle) {
@@ -199,6 +244,20 @@ TEST(AngleDialog, textThatIsNoNumberSpeaksUpWhenTheDialIsRepaintedButOnlyOncePer
     EXPECT_EQ(after_expose, 1u);
     EXPECT_EQ(after_box_closed, 1u) << "no box brought back by its own going";
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>(2, "Please enter a number."));
+}
+
+TEST(AngleDialog, textThatIsNoNumberSpeaksUpWhenTheMouseMovesOverTheDialog) {
+    test::MessageBoxRecorder boxes;
+    CAngleDlg dlg;
+    RunModal(dlg, [&] {
+        Dial(dlg);  // the first paint, before the field goes bad
+        Type(dlg, id::kInput, "ninety");
+        EXPECT_TRUE(boxes.Texts().empty());
+        QTest::mouseMove(WindowHandle(dlg), QPoint(150, 40));  // beside the dial, on the dialog
+    });
+    // One box for each move the pointer makes; a test pointer may make more than one to get there.
+    ASSERT_FALSE(boxes.Texts().empty());
+    for (const std::string& text : boxes.Texts()) EXPECT_EQ(text, "Please enter a number.");
 }
 
 TEST(AngleDialog, fieldsAndListsReportTheirNames) {

@@ -85,17 +85,26 @@ TEST(ColourDialog, convertsAmongTheFourModels) {
         int out_model;
         Three out;
         const char* in_decimals;
+        const char* out_decimals;
     } rows[] = {
-        {"red to CMY", kModelRgb, {"255", "0", "0"}, kModelCmy, {"0", "255", "255"}, "(1.0000, 0.0000, 0.0000)"},
-        {"red to HSB", kModelRgb, {"255", "0", "0"}, kModelHsb, {"0", "240", "240"}, "(1.0000, 0.0000, 0.0000)"},
-        {"red to HLS", kModelRgb, {"255", "0", "0"}, kModelHls, {"0", "120", "240"}, "(1.0000, 0.0000, 0.0000)"},
-        {"green to HSB", kModelRgb, {"0", "255", "0"}, kModelHsb, {"79", "240", "240"}, "(0.0000, 1.0000, 0.0000)"},
-        {"green to HLS", kModelRgb, {"0", "255", "0"}, kModelHls, {"80", "120", "240"}, "(0.0000, 1.0000, 0.0000)"},
-        {"blue to HSB", kModelRgb, {"0", "0", "255"}, kModelHsb, {"159", "240", "240"}, "(0.0000, 0.0000, 1.0000)"},
-        {"grey to HSB", kModelRgb, {"128", "128", "128"}, kModelHsb, {"0", "0", "120"}, "(0.5020, 0.5020, 0.5020)"},
+        {"red to CMY", kModelRgb, {"255", "0", "0"}, kModelCmy, {"0", "255", "255"}, "(1.0000, 0.0000, 0.0000)",
+         "(0.0000, 1.0000, 1.0000)"},
+        {"red to HSB", kModelRgb, {"255", "0", "0"}, kModelHsb, {"0", "240", "240"}, "(1.0000, 0.0000, 0.0000)",
+         "(0.00, 1.0000, 1.0000)"},
+        {"red to HLS", kModelRgb, {"255", "0", "0"}, kModelHls, {"0", "120", "240"}, "(1.0000, 0.0000, 0.0000)",
+         "(0.00, 0.5000, 1.0000)"},
+        {"green to HSB", kModelRgb, {"0", "255", "0"}, kModelHsb, {"79", "240", "240"}, "(0.0000, 1.0000, 0.0000)",
+         "(119.00, 1.0000, 1.0000)"},
+        {"green to HLS", kModelRgb, {"0", "255", "0"}, kModelHls, {"80", "120", "240"}, "(0.0000, 1.0000, 0.0000)",
+         "(120.50, 0.5000, 1.0000)"},
+        {"blue to HSB", kModelRgb, {"0", "0", "255"}, kModelHsb, {"159", "240", "240"}, "(0.0000, 0.0000, 1.0000)",
+         "(239.50, 1.0000, 1.0000)"},
+        {"grey to HSB", kModelRgb, {"128", "128", "128"}, kModelHsb, {"0", "0", "120"}, "(0.5020, 0.5020, 0.5020)",
+         "(0.00, 0.0000, 0.5000)"},
         {"HSB above its scale is clamped", kModelHsb, {"250", "250", "250"}, kModelRgb, {"255", "0", "0"},
-         "(360.00, 1.0000, 1.0000)"},
-        {"HLS to RGB", kModelHls, {"0", "120", "240"}, kModelRgb, {"255", "0", "0"}, "(0.00, 0.5000, 1.0000)"},
+         "(360.00, 1.0000, 1.0000)", "(1.0000, 0.0000, 0.0000)"},
+        {"HLS to RGB", kModelHls, {"0", "120", "240"}, kModelRgb, {"255", "0", "0"}, "(0.00, 0.5000, 1.0000)",
+         "(1.0000, 0.0000, 0.0000)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -108,6 +117,7 @@ TEST(ColourDialog, convertsAmongTheFourModels) {
             Press(dlg, id::kConvertButton);
             EXPECT_EQ(TextsOf(dlg, kOutputs), row.out);
             EXPECT_EQ(TextOf(dlg, id::kInputDecimals), row.in_decimals);
+            EXPECT_EQ(TextOf(dlg, id::kOutputDecimals), row.out_decimals);
         });
         EXPECT_TRUE(boxes.Texts().empty());
     }
@@ -147,20 +157,26 @@ TEST(ColourDialog, theSwatchIsAFilledDiscInsideItsRingOverTheBlackFrame) {
         Press(dlg, id::kConvertButton);
         client = platform::ClientImage(dlg);
     });
-    const std::string swatch = "(30, 144, 255)";
+    const std::string swatch = "(30, 144, 255)", black = "(0, 0, 0)", white = "(255, 255, 255)";
     const struct Row {
         const char* name;
         int x, y;
         std::string colour;
     } rows[] = {
         {"the disc's middle", 100, 35, swatch},
-        {"the disc near its edge", 84, 35, swatch},
-        {"the swatch pen's ring", 81, 35, swatch},
-        {"the black ring outside it", 79, 35, "(0, 0, 0)"},
-        {"the square's white corner", 77, 12, "(255, 255, 255)"},
-        {"the square's black edge", 75, 30, "(0, 0, 0)"},
-        {"inside the square, over the frame's right edge", 124, 30, "(255, 255, 255)"},
-        {"the frame below the square shows", 100, 61, "(0, 0, 0)"},
+        {"the disc's left edge, (80, 15) to (120, 55)", 80, 35, swatch},
+        {"the disc's top edge", 100, 15, swatch},
+        {"the disc's bottom edge", 100, 55, swatch},
+        {"the black ring outside it, (79, 14) to (121, 56)", 79, 35, black},
+        {"the ring's top", 100, 14, black},
+        {"the ring's right", 121, 35, black},
+        {"between ring and square", 77, 12, white},
+        {"the square's left edge, (75, 10) to (125, 60)", 75, 30, black},
+        {"the square's top edge", 100, 10, black},
+        {"the square's right edge", 125, 30, black},
+        {"the square's bottom edge", 100, 60, black},
+        {"inside the square, over the frame's right edge", 124, 30, white},
+        {"the frame below the square shows", 100, 61, black},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -168,6 +184,38 @@ TEST(ColourDialog, theSwatchIsAFilledDiscInsideItsRingOverTheBlackFrame) {
     }
     EXPECT_NE(test::ColourName(client.pixel(70, 35)), swatch) << "the fill stayed inside its ring";
     EXPECT_NE(test::ColourName(client.pixel(130, 35)), swatch);
+}
+
+TEST(ColourDialog, aConversionDrawsTheEmptySwatchAtOnceAndFillsItWhenThePaintRuns) {
+    CColorDlg dlg;
+    QImage at_once, painted;
+    RunModal(dlg, [&] {
+        TypeInput(dlg, {"255", "0", "0"});
+        Press(dlg, id::kConvertButton);
+        platform::ClientImage(dlg);  // a red disc
+        TypeInput(dlg, {"0", "0", "255"});
+        Press(dlg, id::kConvertButton);
+        at_once = platform::WindowOf(dlg)->grab().toImage();  // before the paint it asked for
+        painted = platform::ClientImage(dlg);
+    });
+    EXPECT_EQ(test::ColourName(at_once.pixel(100, 35)), "(255, 255, 255)") << "the frame, drawn at once";
+    EXPECT_EQ(test::ColourName(at_once.pixel(79, 35)), "(0, 0, 0)");
+    EXPECT_EQ(test::ColourName(painted.pixel(100, 35)), "(0, 0, 255)");
+}
+
+TEST(ColourDialog, aFieldThatFailsStopsTheReadingBeforeTheModelList) {
+    // The first value is read before the input model: when it fails, the model chosen is not read,
+    // and the dialog goes on in the model it had.
+    test::MessageBoxRecorder boxes;
+    CColorDlg dlg;
+    RunModal(dlg, [&] {
+        Type(dlg, id::kInputValue1, "300");
+        Choose(dlg, id::kInputModel, kModelCmy);
+        EXPECT_EQ(TextOf(dlg, id::kInputModel), "Red, Green, Blue");
+        EXPECT_EQ(TextsOf(dlg, kInputLabels), (Three{"Red", "Green", "Blue"}));
+        EXPECT_EQ(TextsOf(dlg, kInputs), (Three{"0", "0", "0"}));
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter an integer between 0 and 255."});
 }
 
 TEST(ColourDialog, pickColorStartsFromTheRgbInputAndMakesTheChoiceTheRgbInput) {
@@ -221,7 +269,6 @@ TEST(ColourDialog, infoShowsTheRangesWithTheInformationIcon) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(boxes.Boxes()[0].text, ColourInfoText());
-    EXPECT_EQ(boxes.Boxes()[0].text.substr(0, 22), "Color Band\t\tRanges\n---");
 }
 
 TEST(ColourDialog, eachFieldIsNamedByTheChannelItHoldsNow) {

@@ -137,7 +137,10 @@ TEST(ColourModels, convertBetweenTheFourModelsTruncatingToBytes) {
         {"CMY 0,255,255 is red", kModelCmy, {0, 255, 255}, kModelRgb, {255, 0, 0}, {255, 0, 0}},
         {"HSB red back to RGB", kModelHsb, {0, 240, 240}, kModelRgb, {255, 0, 0}, {255, 0, 0}},
         {"HLS red back to RGB", kModelHls, {0, 120, 240}, kModelRgb, {255, 0, 0}, {255, 0, 0}},
-        {"RGB to RGB copies", kModelRgb, {30, 144, 255}, kModelRgb, {30, 144, 255}, {30, 144, 255}},
+        {"RGB to RGB keeps these bytes", kModelRgb, {30, 144, 255}, kModelRgb, {30, 144, 255}, {30, 144, 255}},
+        // The defining 1/255 (0.00392156862745098) is a hair below the true one, so a few bytes
+        // come back one lower from a round trip through 0..1 and truncation: 24 of the 256.
+        {"RGB to RGB: 33 comes back as 32", kModelRgb, {33, 37, 0}, kModelRgb, {32, 36, 0}, {32, 36, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -163,6 +166,21 @@ TEST(ColourModels, decimalTextsNormaliseAndGiveTheHueInDegrees) {
     EXPECT_EQ(DecimalText(kModelCmy, {0, 128, 255}), "(0.0000, 0.5020, 1.0000)");
     EXPECT_EQ(DecimalText(kModelHsb, {80, 120, 240}), "(120.50, 0.5000, 1.0000)");
     EXPECT_EQ(DecimalText(kModelHls, {0, 0, 0}), "(0.00, 0.0000, 0.0000)");
+}
+
+TEST(ColourModels, infoIsTheTableOfRangesAndTheNotes) {
+    EXPECT_EQ(ColourInfoText(),
+              "Color Band\t\tRanges\n-------------------\t\t--------------\n"
+              "Red, Green, Blue\t\t(0 to 255)\nCyan, Magenta, Yellow\t(0 to 255)\n"
+              "Hue\t\t\t(0 to 239)\nSaturation\t\t(0 to 240)\nBrightness\t\t(0 to 240)\n"
+              "Lightness\t\t\t(0 to 240)\n\nNote: These min/max values corrospond\n"
+              "to Microsoft's color convention.\n\nMicrosoft's Color Dialog uses\n"
+              "Hue-Lightness-Saturation\nSEDRIS conversion calculations use\n"
+              "Hue-Saturation-Value (Brightness)\n\nDecimal values shown in parentheses\n"
+              "show the normalized ranges (0.0 to 1.0)\nfor colors.  The Hue decimal value\n"
+              "is the only exception, which is shown\nranging from 0.0 to 360.0, representing\n"
+              "an angle in degrees, around the hex-cone\nBasic values are:\n\tRED\t= 0.0\n"
+              "\tGREEN\t= 120.0\n\tBLUE\t= 240.0\n");
 }
 
 TEST(ColourModels, eachModelNamesItsThreeFields) {

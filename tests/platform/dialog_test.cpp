@@ -543,6 +543,57 @@ TEST(MessageBoxSeam, aRealBoxShowsEveryLineWholeAsTheTextBreaksIt) {
     EXPECT_GE(shown_width, needed_width) << "the longest line fits";
 }
 
+// Where each line's last run of text starts, in pixels, read from the rendered label: the start
+// of the text after the widest gap of the line.
+std::vector<int> LastColumnStarts(const QImage& image, const QColor& background) {
+    std::vector<int> starts;
+    int y = 0;
+    const auto ink = [&](int x, int row) { return image.pixelColor(x, row) != background; };
+    while (y < image.height()) {
+        // A band of rows with ink is one line of text.
+        int top = y;
+        while (top < image.height() && [&] { for (int x = 0; x < image.width(); ++x) if (ink(x, top)) return false; return true; }()) ++top;
+        int bottom = top;
+        while (bottom < image.height() && [&] { for (int x = 0; x < image.width(); ++x) if (ink(x, bottom)) return true; return false; }()) ++bottom;
+        if (top >= image.height()) break;
+        std::vector<bool> column(image.width());
+        for (int x = 0; x < image.width(); ++x)
+            for (int row = top; row < bottom && !column[x]; ++row) column[x] = ink(x, row);
+        int best_gap = 0, start = -1, last_ink = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (!column[x]) continue;
+            if (last_ink >= 0 && x - last_ink > best_gap) best_gap = x - last_ink, start = x;
+            last_ink = x;
+        }
+        starts.push_back(start);
+        y = bottom;
+    }
+    return starts;
+}
+
+TEST(MessageBoxSeam, aRealBoxKeepsTheColumnsOfATableLaidOutWithTabs) {
+    // Rows with one, two and three tabs after first cells of different widths, as in the colour
+    // converter's table of ranges.
+    const std::string table =
+        "Cyan, Magenta, Yellow\t(0 to 255)\nHue\t\t\t(0 to 239)\nSaturation\t\t(0 to 240)\n"
+        "Brightness\t\t(0 to 240)\nLightness\t\t\t(0 to 240)\n";
+    QImage text;
+    QColor background;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("quillon_msgbox_text"));
+        ASSERT_NE(label, nullptr);
+        text = label->grab().toImage();
+        background = label->palette().color(QPalette::Window);
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBox(table, MessageIcon::Information);
+    const std::vector<int> starts = LastColumnStarts(text, background);
+    ASSERT_EQ(starts.size(), 5u);
+    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i], starts[0]) << "row " << i;
+}
+
 TEST(MessageBoxSeam, aRecorderSeesEveryBoxWithItsIconAndShowsNothing) {
     MessageBoxRecorder boxes;
     MessageBox("Info: one", MessageIcon::Information);

@@ -371,6 +371,24 @@ void LineConverter::ExplainRefusal(SE_COORD_STATUS_CODE status, const SE_COORD_3
     Say(reason, "the library refused the point (%s)", name);
 }
 
+namespace {
+
+// Whether the values of a GDC, GCC, projected or UTM coordinate are all finite.
+bool FiniteCoordinate(const SE_COORD_3D &c) {
+    const auto finite = [](double a, double b, double d) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(d); };
+    switch (c.coord_system) {
+    case SE_GDC_COORD_SYSTEM: return finite(c.coordinate.gdc.longitude, c.coordinate.gdc.latitude, c.coordinate.gdc.elevation);
+    case SE_GCC_COORD_SYSTEM: return finite(c.coordinate.gcc.x, c.coordinate.gcc.y, c.coordinate.gcc.z);
+    case SE_UTM_COORD_SYSTEM: return finite(c.coordinate.utm.easting, c.coordinate.utm.northing, c.coordinate.utm.elevation);
+    case SE_TM_COORD_SYSTEM:
+    case SE_LCC_COORD_SYSTEM:
+    case SE_PS_COORD_SYSTEM: return finite(c.coordinate.tm.easting, c.coordinate.tm.northing, c.coordinate.tm.elevation);
+    default: return true;
+    }
+}
+
+}  // namespace
+
 char *LineConverter::WriteOutput(const SE_COORD_3D &out, bool has_height, char *p, char *reason) const {
     const int ang = style_.angle_decimals;
     const int met = style_.metre_decimals;
@@ -480,6 +498,11 @@ char *LineConverter::Convert(std::string_view line, char *out, char reason[kReas
     }
     SE_COORD_3D output{};
     const SE_COORD_STATUS_CODE status = SE_ConvertCoordinate(constants_, &input, &output);
+    if (status == SE_COORD_INVALID_ORIGINAL_COORD && !FiniteCoordinate(output)) {
+        // The library refuses a result that is not finite and leaves it in the output.
+        Say(reason, "the conversion gave no finite result (%s)", StatusName(status));
+        return nullptr;
+    }
     if (status != SE_COORD_SUCCESS) {
         ExplainRefusal(status, input, false, reason);
         return nullptr;

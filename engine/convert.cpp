@@ -2,11 +2,15 @@
 // its step, and the second stage of a two-stage pair, run in place on the first stage's
 // geodetic result.
 //
-// One safeguard sits here rather than in every step: a step that computes (the geodetic,
-// geocentric and projection steps) refuses an input whose fields it reads hold NaN or an
-// infinity, with SE_COORD_INVALID_ORIGINAL_COORD. Some of those fields have no range check
-// (geocentric x, y, z; eastings and northings; elevations), and the arithmetic would otherwise
-// carry the NaN into a result reported as a success. Finite inputs are not affected.
+// Two safeguards sit here rather than in every step, so that no NaN or infinity is reported as a
+// success:
+// - a step that computes (the geodetic, geocentric and projection steps) refuses an input whose
+//   fields it reads hold NaN or an infinity, with SE_COORD_INVALID_ORIGINAL_COORD. Some of those
+//   fields have no range check (geocentric x, y, z; eastings and northings; elevations), and the
+//   arithmetic would otherwise carry the NaN into the result;
+// - a finite input whose result is not finite (it overflows, or a projection's formulas break
+//   down far outside the region the projection covers) is refused with the same status: the input
+//   is beyond what the pair can represent. Results that are finite are not touched.
 #include <cmath>
 
 #include <quillon/se_conversion.h>
@@ -72,6 +76,29 @@ constexpr Step* kSecondStage[14] = {
 
 inline bool Finite3(double a, double b, double c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
 
+// Whether every value of a coordinate is finite, whatever its system.
+bool AllFinite(const SE_COORD_3D& c) {
+    const auto& v = c.coordinate;
+    switch (c.coord_system) {
+    case SE_GDC_COORD_SYSTEM: return Finite3(v.gdc.longitude, v.gdc.latitude, v.gdc.elevation);
+    case SE_GCC_COORD_SYSTEM: return Finite3(v.gcc.x, v.gcc.y, v.gcc.z);
+    case SE_GM_COORD_SYSTEM: return Finite3(v.gm.longitude, v.gm.latitude, v.gm.radius);
+    case SE_GEI_COORD_SYSTEM: return Finite3(v.gei.right_ascension, v.gei.declination, v.gei.radius);
+    case SE_GSE_COORD_SYSTEM:
+    case SE_GSM_COORD_SYSTEM:
+    case SE_SM_COORD_SYSTEM: return Finite3(v.gse.longitude, v.gse.latitude, v.gse.radius);
+    case SE_GCS_COORD_SYSTEM: return Finite3(v.gcs.x, v.gcs.y, v.gcs.z);
+    case SE_EC_COORD_SYSTEM:
+    case SE_PS_COORD_SYSTEM:
+    case SE_LCC_COORD_SYSTEM:
+    case SE_TM_COORD_SYSTEM: return Finite3(v.ec.easting, v.ec.northing, v.ec.elevation);
+    case SE_UTM_COORD_SYSTEM: return Finite3(v.utm.easting, v.utm.northing, v.utm.elevation);
+    case SE_LTP_COORD_SYSTEM:
+    case SE_LSR_COORD_SYSTEM: return Finite3(v.ltp.x, v.ltp.y, v.ltp.z);
+    default: return true;
+    }
+}
+
 bool InputIsFinite(Reads reads, const SE_COORD_3D& in) {
     const auto& c = in.coordinate;
     switch (reads) {
@@ -112,14 +139,19 @@ extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTAN
 
     const PathStep& first = kFirstStage[code];
     if (!InputIsFinite(first.reads, *input)) return SE_COORD_INVALID_ORIGINAL_COORD;
+    // Copies and offsets pass a NaN or infinity through as they are; only a value that was finite
+    // and is no longer counts as a failure.
+    const bool finite_input = AllFinite(*input);
     const SE_COORD_STATUS_CODE status = first.step(*constants, constants->first_stage, *input, *output);
     if (status != SE_COORD_SUCCESS) return status;
+    if (finite_input && !AllFinite(*output)) return SE_COORD_INVALID_ORIGINAL_COORD;
 
     const int32_t second_code = constants->second_stage.path_code;
     if (second_code == 0) return SE_COORD_SUCCESS;
     if (!SE_CheckCoord3D(output, true, nullptr)) return SE_COORD_INVALID_ORIGINAL_COORD;
     Step* second = second_code > 0 && second_code < 14 ? kSecondStage[second_code] : nullptr;
     if (second == nullptr) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
-    if (!InputIsFinite(Reads::kGeodetic, *output)) return SE_COORD_INVALID_ORIGINAL_COORD;
-    return second(*constants, constants->second_stage, *output, *output);
+    const SE_COORD_STATUS_CODE second_status = second(*constants, constants->second_stage, *output, *output);
+    if (second_status != SE_COORD_SUCCESS) return second_status;
+    return AllFinite(*output) ? SE_COORD_SUCCESS : SE_COORD_INVALID_ORIGINAL_COORD;
 }

@@ -63,9 +63,12 @@ SE_PS_LATITUDE_ENUM LoadPole(const double* slot) {
 constexpr double kSouthZoneLimit = -80.0;
 constexpr double kNorthZoneLimit = 84.0;
 
-// Within about one degree of the south pole, T = tan(π/4 − |φ|/2) is taken directly instead of
-// sqrt((1 − s)/(1 + s)). Radians, a defining value.
+// Within about one degree of either pole, T = tan(π/4 − |φ|/2) is taken directly instead of
+// sqrt((1 − s)/(1 + s)). Radians, a defining value. Near the north pole 1 − s cancels: at
+// 89.999999° it keeps only about half its digits and at 89.9999999° it is 0, which lost the
+// longitude; the tangent of the small angle π/4 − |φ|/2 keeps them, as it does in the south.
 constexpr double kSouthTangentFormBelow = -1.553343;
+constexpr double kNorthTangentFormAbove = 1.553343;
 
 bool IsSphere(const SE_CONVERSION_CONSTANTS& k) { return k.ellipsoid[kEllE] == 0.0; }
 
@@ -122,7 +125,8 @@ SE_COORD_STATUS_CODE PsForward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
     const double abs_phi = std::fabs(phi);
     const double s = std::sin(abs_phi);
     const double R = IsSphere(k) ? 1.0 : EccentricityFactorSecondPiece(s, r + kPsfK);
-    const double T = phi > kSouthTangentFormBelow ? std::sqrt((1.0 - s) / (1.0 + s)) : std::tan(kQuarterPi - abs_phi / 2.0);
+    const bool near_pole = phi <= kSouthTangentFormBelow || phi >= kNorthTangentFormAbove;
+    const double T = near_pole ? std::tan(kQuarterPi - abs_phi / 2.0) : std::sqrt((1.0 - s) / (1.0 + s));
     const double rho = T * r[kPsfF] / R;
 
     const double x = rho * std::sin(lam);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include <GeographicLib/PolarStereographic.hpp>
 #include <gtest/gtest.h>
 
 #include <quillon/se_conversion.h>
@@ -97,6 +98,48 @@ TEST(LccPsConversion, WorkedFiguresThroughCreateAndConvert) {
         ASSERT_EQ(Convert(row.system, Gdc(), out, back), SE_COORD_SUCCESS);
         EXPECT_NEAR(back.coordinate.gdc.latitude, row.lat, row.round_trip_degrees);
         EXPECT_NEAR(back.coordinate.gdc.longitude, row.lon, row.round_trip_degrees);
+    }
+}
+
+// Within a degree of the north pole the forward step takes the tangent of the small angle
+// π/4 − φ/2, as in the south: the form sqrt((1 − s)/(1 + s)) lost its digits there (round trips
+// off by 1.5e-7° at 89.999999°, and at 89.9999999° a projected point of exactly (0, 0), its
+// longitude lost). Datum 180 (WGS 84) and datum 190 (a sphere of 6,370,000 m), against
+// GeographicLib's polar stereographic with scale 1 at the pole.
+TEST(LccPsConversion, PsKeepsItsDigitsRightUpToEitherPole) {
+    const struct Datum {
+        const char* name;
+        SE_HORIZONTAL_DATUM_ENUM datum;
+        double a, f;
+    } datums[] = {
+        {"WGS 84", SE_W84_HDATUM, 6378137.0, 1 / 298.257223563},
+        {"sphere", SE_SPHERICAL_MMR_HDATUM, 6370000.0, 0.0},
+    };
+    const double latitudes[] = {89.0, 89.5, 89.9, 89.99, 89.999, 89.9999, 89.99999, 89.999999, 89.9999999};
+    const double longitudes[] = {-180.0, -120.0, -45.0, 0.0, 10.0, 90.0, 179.5};
+    for (const Datum& d : datums) {
+        const GeographicLib::PolarStereographic oracle(d.a, d.f, 1.0);
+        for (const SE_PS_LATITUDE_ENUM pole : {SE_NORTH_POLE, SE_SOUTH_POLE}) {
+            const bool north = pole == SE_NORTH_POLE;
+            SE_COORD_SYSTEM_PARAMETERS ps = PsSystem(pole);
+            ps.parameters.ps.horizontal_datum = d.datum;
+            const SE_COORD_SYSTEM_PARAMETERS gdc = Gdc(d.datum);
+            for (const double magnitude : latitudes)
+                for (const double lon : longitudes) {
+                    const double lat = north ? magnitude : -magnitude;
+                    SCOPED_TRACE(std::string(d.name) + " latitude " + std::to_string(lat) + " longitude " +
+                                 std::to_string(lon));
+                    SE_COORD_3D projected{}, back{};
+                    ASSERT_EQ(Convert(gdc, ps, GdcPoint(lon, lat), projected), SE_COORD_SUCCESS);
+                    double x = 0, y = 0, gamma = 0, k = 0;
+                    oracle.Forward(north, lat, lon, x, y, gamma, k);
+                    EXPECT_LT(std::hypot(projected.coordinate.ps.easting - x, projected.coordinate.ps.northing - y),
+                              1e-4);
+                    ASSERT_EQ(Convert(ps, gdc, projected, back), SE_COORD_SUCCESS);
+                    EXPECT_LT(std::fabs(back.coordinate.gdc.latitude - lat), 1e-9);
+                    EXPECT_LT(std::fabs(std::remainder(back.coordinate.gdc.longitude - lon, 360.0)), 1e-9);
+                }
+        }
     }
 }
 

@@ -93,6 +93,28 @@ void FillCoordinate(FuzzedDataProvider &in, SE_COORD_SYSTEM_ENUM system, SE_COOR
 
 }  // namespace
 
+static bool AllFinite(const SE_COORD_3D &c) {
+    const auto finite = [](double a, double b, double d) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(d); };
+    const auto &v = c.coordinate;
+    switch (c.coord_system) {
+    case SE_GDC_COORD_SYSTEM: return finite(v.gdc.longitude, v.gdc.latitude, v.gdc.elevation);
+    case SE_GCC_COORD_SYSTEM: return finite(v.gcc.x, v.gcc.y, v.gcc.z);
+    case SE_GEI_COORD_SYSTEM: return finite(v.gei.right_ascension, v.gei.declination, v.gei.radius);
+    case SE_GSE_COORD_SYSTEM:
+    case SE_GSM_COORD_SYSTEM:
+    case SE_SM_COORD_SYSTEM: return finite(v.gse.longitude, v.gse.latitude, v.gse.radius);
+    case SE_GCS_COORD_SYSTEM: return finite(v.gcs.x, v.gcs.y, v.gcs.z);
+    case SE_EC_COORD_SYSTEM:
+    case SE_PS_COORD_SYSTEM:
+    case SE_LCC_COORD_SYSTEM:
+    case SE_TM_COORD_SYSTEM: return finite(v.ec.easting, v.ec.northing, v.ec.elevation);
+    case SE_UTM_COORD_SYSTEM: return finite(v.utm.easting, v.utm.northing, v.utm.elevation);
+    case SE_LTP_COORD_SYSTEM:
+    case SE_LSR_COORD_SYSTEM: return finite(v.ltp.x, v.ltp.y, v.ltp.z);
+    default: return true;
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzedDataProvider in(data, size);
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
@@ -122,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             FillCoordinate(in, from.coord_system, &input);
             const SE_COORD_STATUS_CODE s = SE_ConvertCoordinate(k, &input, &output);
             if (s < SE_COORD_SUCCESS || s > SE_COORD_FAILURE) std::abort();
+            // No NaN or infinity is reported as a success from an input that held none.
+            if (s == SE_COORD_SUCCESS && AllFinite(input) && !AllFinite(output)) std::abort();
         }
         SE_FreeConversionConstants(k);
         break;

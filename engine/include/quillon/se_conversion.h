@@ -57,7 +57,13 @@ SE_COORD_STATUS_CODE SE_CreateConversionConstants(const SE_COORD_SYSTEM_PARAMETE
  * status its content is unspecified. Angles are degrees (longitude first), eastings, northings and
  * geocentric x, y, z metres, elevations in each system's distance units (converted once).
  * A geodetic, geocentric or projected input whose values hold NaN or an infinity is refused with
- * SE_COORD_INVALID_ORIGINAL_COORD rather than converted into a NaN result. */
+ * SE_COORD_INVALID_ORIGINAL_COORD rather than converted into a NaN result. So is a finite input
+ * whose result would hold NaN or an infinity: the input lies beyond what the pair can represent (a
+ * geocentric point some 1e154 m out, an easting far outside its projection, the far pole of a
+ * conic, an elevation that overflows in feet). The status names the input, since it is the input
+ * that has to change; output then holds that non-finite result, for a caller who wants to see
+ * which value broke. Copies and offsets pass a NaN or infinity that was in their input through
+ * as a success, as before. */
 SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS *constants, const SE_COORD_3D *input,
                                           SE_COORD_3D *output);
 

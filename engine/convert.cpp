@@ -12,6 +12,8 @@
 //   down far outside the region the projection covers) is refused with the same status: the input
 //   is beyond what the pair can represent. Results that are finite are not touched.
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include <quillon/se_conversion.h>
 #include <quillon/se_validation.h>
@@ -21,63 +23,75 @@
 namespace quillon::engine {
 namespace {
 
-// Which fields of its input a step computes with (for the finite-input safeguard).
-enum class Reads : unsigned char {
-    kNothingComputed,  // copies and offsets: the value goes through as it is
+// The fields a step computes with (of its input) or computes (of its output), for the
+// finite-value safeguards.
+enum class Fields : unsigned char {
+    kNothingComputed,  // copies and offsets: the values go through, converted or shifted
     kGeodetic,         // longitude, latitude, elevation
     kGeocentric,       // x, y, z
     kPlane,            // easting, northing, elevation (TM, PS, LCC)
     kUtm,              // easting, northing, elevation
 };
+using F = Fields;
 
 struct PathStep {
     Step* step;
-    Reads reads;
+    Fields reads, writes;
 };
 
 // First-stage step of each path code (index = code; 0 is no path).
 constexpr PathStep kFirstStage[28] = {
-    /*  0 */ {nullptr, Reads::kNothingComputed},
-    /*  1 */ {EcOffset, Reads::kNothingComputed},
-    /*  2 */ {GccToGdc, Reads::kGeocentric},
-    /*  3 */ {GdcToGcc, Reads::kGeodetic},
-    /*  4 */ {UtmToGdc, Reads::kUtm},
-    /*  5 */ {GdcToUtm, Reads::kGeodetic},
-    /*  6 */ {GdcToTm, Reads::kGeodetic},
-    /*  7 */ {TmToGdc, Reads::kPlane},
-    /*  8 */ {PsForward, Reads::kGeodetic},
-    /*  9 */ {PsInverse, Reads::kPlane},
-    /* 10 */ {Lcc1Inverse, Reads::kPlane},
-    /* 11 */ {Lcc1Forward, Reads::kGeodetic},
-    /* 12 */ {Lcc2Inverse, Reads::kPlane},
-    /* 13 */ {Lcc2Forward, Reads::kGeodetic},
-    /* 14 */ {CopyRecord, Reads::kNothingComputed},
-    /* 15 */ {CopyRecord, Reads::kNothingComputed},
-    /* 16 */ {GdcToGdc, Reads::kNothingComputed},
-    /* 17 */ {CopyRecord, Reads::kNothingComputed},
-    /* 18 */ {CopyRecord, Reads::kNothingComputed},
-    /* 19 */ {CopyRecord, Reads::kNothingComputed},
-    /* 20 */ {CopyRecord, Reads::kNothingComputed},
-    /* 21 */ {GcsOffset, Reads::kNothingComputed},
-    /* 22 */ {PsToPs, Reads::kNothingComputed},
-    /* 23 */ {LccToLcc, Reads::kNothingComputed},
-    /* 24 */ {TmToTm, Reads::kNothingComputed},
-    /* 25 */ {UtmToUtm, Reads::kNothingComputed},
-    /* 26 */ {LtpOffset, Reads::kNothingComputed},
-    /* 27 */ {CopyRecord, Reads::kNothingComputed},
+    /*  0 */ {nullptr, F::kNothingComputed, F::kNothingComputed},
+    /*  1 */ {EcOffset, F::kNothingComputed, F::kNothingComputed},
+    /*  2 */ {GccToGdc, F::kGeocentric, F::kGeodetic},
+    /*  3 */ {GdcToGcc, F::kGeodetic, F::kGeocentric},
+    /*  4 */ {UtmToGdc, F::kUtm, F::kGeodetic},
+    /*  5 */ {GdcToUtm, F::kGeodetic, F::kUtm},
+    /*  6 */ {GdcToTm, F::kGeodetic, F::kPlane},
+    /*  7 */ {TmToGdc, F::kPlane, F::kGeodetic},
+    /*  8 */ {PsForward, F::kGeodetic, F::kPlane},
+    /*  9 */ {PsInverse, F::kPlane, F::kGeodetic},
+    /* 10 */ {Lcc1Inverse, F::kPlane, F::kGeodetic},
+    /* 11 */ {Lcc1Forward, F::kGeodetic, F::kPlane},
+    /* 12 */ {Lcc2Inverse, F::kPlane, F::kGeodetic},
+    /* 13 */ {Lcc2Forward, F::kGeodetic, F::kPlane},
+    /* 14 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* 15 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* 16 */ {GdcToGdc, F::kNothingComputed, F::kNothingComputed},
+    /* 17 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* 18 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* 19 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* 20 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* 21 */ {GcsOffset, F::kNothingComputed, F::kNothingComputed},
+    /* 22 */ {PsToPs, F::kNothingComputed, F::kNothingComputed},
+    /* 23 */ {LccToLcc, F::kNothingComputed, F::kNothingComputed},
+    /* 24 */ {TmToTm, F::kNothingComputed, F::kNothingComputed},
+    /* 25 */ {UtmToUtm, F::kNothingComputed, F::kNothingComputed},
+    /* 26 */ {LtpOffset, F::kNothingComputed, F::kNothingComputed},
+    /* 27 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
 };
 
-// Second-stage step of each code from GDC; null where a code cannot be a second stage. GDC to
-// UTM and GDC to TM have second-stage variants (longitude check added, range checks dropped).
-constexpr Step* kSecondStage[14] = {
-    nullptr, nullptr, nullptr, GdcToGcc, nullptr, GdcToUtmSecondStage, GdcToTmSecondStage,
-    nullptr, PsForward, nullptr, nullptr, Lcc1Forward, nullptr, Lcc2Forward,
+// Second-stage step of each code from GDC and what it writes; no step where a code cannot be a
+// second stage. GDC to UTM and GDC to TM have second-stage variants (longitude check added,
+// range checks dropped).
+struct SecondStep {
+    Step* step;
+    Fields writes;
+};
+constexpr SecondStep kSecondStage[14] = {
+    {nullptr, F::kNothingComputed}, {nullptr, F::kNothingComputed}, {nullptr, F::kNothingComputed},
+    {GdcToGcc, F::kGeocentric},     {nullptr, F::kNothingComputed}, {GdcToUtmSecondStage, F::kUtm},
+    {GdcToTmSecondStage, F::kPlane}, {nullptr, F::kNothingComputed}, {PsForward, F::kPlane},
+    {nullptr, F::kNothingComputed}, {nullptr, F::kNothingComputed}, {Lcc1Forward, F::kPlane},
+    {nullptr, F::kNothingComputed}, {Lcc2Forward, F::kPlane},
 };
 
-inline bool Finite3(double a, double b, double c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
+// x·0 is 0 for a finite x and NaN for an infinity or a NaN, so the sum is 0 exactly when all
+// three are finite: one compare instead of three branches, on every point converted.
+inline bool Finite3(double a, double b, double c) { return a * 0.0 + b * 0.0 + c * 0.0 == 0.0; }
 
 // Whether every value of a coordinate is finite, whatever its system.
-bool AllFinite(const SE_COORD_3D& c) {
+[[gnu::noinline]] bool AllFinite(const SE_COORD_3D& c) {
     const auto& v = c.coordinate;
     switch (c.coord_system) {
     case SE_GDC_COORD_SYSTEM: return Finite3(v.gdc.longitude, v.gdc.latitude, v.gdc.elevation);
@@ -99,16 +113,28 @@ bool AllFinite(const SE_COORD_3D& c) {
     }
 }
 
-bool InputIsFinite(Reads reads, const SE_COORD_3D& in) {
-    const auto& c = in.coordinate;
-    switch (reads) {
-    case Reads::kGeodetic: return Finite3(c.gdc.longitude, c.gdc.latitude, c.gdc.elevation);
-    case Reads::kGeocentric: return Finite3(c.gcc.x, c.gcc.y, c.gcc.z);
-    case Reads::kPlane: return Finite3(c.tm.easting, c.tm.northing, c.tm.elevation);
-    case Reads::kUtm: return Finite3(c.utm.easting, c.utm.northing, c.utm.elevation);
-    case Reads::kNothingComputed: return true;
-    }
-    return true;
+// Where each kind of field lies in a coordinate record: three consecutive doubles from this byte
+// offset (UTM's come after its zone byte), so a check is three loads with no branch on the kind.
+constexpr std::size_t kFirstValueAt[] = {
+    0,                                            // kNothingComputed: by the record's system
+    offsetof(SE_COORD_3D, coordinate.gdc.longitude),
+    offsetof(SE_COORD_3D, coordinate.gcc.x),
+    offsetof(SE_COORD_3D, coordinate.tm.easting),
+    offsetof(SE_COORD_3D, coordinate.utm.easting),
+};
+static_assert(offsetof(SE_GDC_COORDINATE, elevation) == 2 * sizeof(double) &&
+                  offsetof(SE_GCC_COORDINATE, z) == 2 * sizeof(double) &&
+                  offsetof(SE_TM_COORDINATE, elevation) == 2 * sizeof(double) &&
+                  offsetof(SE_UTM_COORDINATE, elevation) - offsetof(SE_UTM_COORDINATE, easting) == 2 * sizeof(double),
+              "each kind's three values are consecutive doubles");
+
+// Whether the given fields of a coordinate are finite; for copies and offsets, every value of
+// the coordinate's system.
+inline bool FieldsAreFinite(Fields fields, const SE_COORD_3D& c) {
+    if (fields == F::kNothingComputed) return AllFinite(c);
+    double v[3];
+    std::memcpy(v, reinterpret_cast<const unsigned char*>(&c) + kFirstValueAt[static_cast<int>(fields)], sizeof v);
+    return Finite3(v[0], v[1], v[2]);
 }
 
 }  // namespace
@@ -138,20 +164,20 @@ extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTAN
     if (code < 1 || code > 27) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
 
     const PathStep& first = kFirstStage[code];
-    if (!InputIsFinite(first.reads, *input)) return SE_COORD_INVALID_ORIGINAL_COORD;
-    // Copies and offsets pass a NaN or infinity through as they are; only a value that was finite
-    // and is no longer counts as a failure.
-    const bool finite_input = AllFinite(*input);
+    // A step that computes refuses a NaN or infinity in what it reads. Copies and offsets pass
+    // one through as it is: for them only a value that was finite and is no longer is a failure.
+    const bool finite_input = FieldsAreFinite(first.reads, *input);
+    if (!finite_input && first.reads != F::kNothingComputed) return SE_COORD_INVALID_ORIGINAL_COORD;
     const SE_COORD_STATUS_CODE status = first.step(*constants, constants->first_stage, *input, *output);
     if (status != SE_COORD_SUCCESS) return status;
-    if (finite_input && !AllFinite(*output)) return SE_COORD_INVALID_ORIGINAL_COORD;
+    if (finite_input && !FieldsAreFinite(first.writes, *output)) return SE_COORD_INVALID_ORIGINAL_COORD;
 
     const int32_t second_code = constants->second_stage.path_code;
     if (second_code == 0) return SE_COORD_SUCCESS;
     if (!SE_CheckCoord3D(output, true, nullptr)) return SE_COORD_INVALID_ORIGINAL_COORD;
-    Step* second = second_code > 0 && second_code < 14 ? kSecondStage[second_code] : nullptr;
-    if (second == nullptr) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
-    const SE_COORD_STATUS_CODE second_status = second(*constants, constants->second_stage, *output, *output);
+    const SecondStep second = second_code > 0 && second_code < 14 ? kSecondStage[second_code] : SecondStep{};
+    if (second.step == nullptr) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
+    const SE_COORD_STATUS_CODE second_status = second.step(*constants, constants->second_stage, *output, *output);
     if (second_status != SE_COORD_SUCCESS) return second_status;
-    return AllFinite(*output) ? SE_COORD_SUCCESS : SE_COORD_INVALID_ORIGINAL_COORD;
+    return FieldsAreFinite(second.writes, *output) ? SE_COORD_SUCCESS : SE_COORD_INVALID_ORIGINAL_COORD;
 }

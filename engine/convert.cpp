@@ -90,7 +90,8 @@ constexpr SecondStep kSecondStage[14] = {
 // three are finite: one compare instead of three branches, on every point converted.
 inline bool Finite3(double a, double b, double c) { return a * 0.0 + b * 0.0 + c * 0.0 == 0.0; }
 
-// Whether every value of a coordinate is finite, whatever its system.
+// Whether every value of a coordinate is finite, whatever its system. Out of line: only copies
+// and offsets need it, and the per-point check of the computing steps stays small.
 [[gnu::noinline]] bool AllFinite(const SE_COORD_3D& c) {
     const auto& v = c.coordinate;
     switch (c.coord_system) {

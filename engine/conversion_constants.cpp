@@ -23,41 +23,43 @@ namespace {
 constexpr int kSystemCount = 15;
 
 struct SystemPaths {
-    bool through_gdc;   // converts to the others of its kind through geodetic coordinates
-    int32_t same;       // path code of the system with itself
-    int32_t to_gdc;     // path code of its step to GDC (LCC: one parallel; two parallels is +2)
-    int32_t from_gdc;   // path code of the step from GDC to it (LCC likewise)
+    bool through_gdc;             // converts to the others of its kind through geodetic coordinates
+    SE_CONVERSION_PATH same;      // the system with itself
+    SE_CONVERSION_PATH to_gdc;    // its step to GDC (LCC: one parallel; two parallels is the next but one)
+    SE_CONVERSION_PATH from_gdc;  // the step from GDC to it (LCC likewise)
 };
 
 constexpr SystemPaths kSystemPaths[kSystemCount] = {
-    /* GDC */ {true, 16, 0, 0},
-    /* GCC */ {true, 14, 2, 3},
-    /* GM  */ {false, 15, 0, 0},
-    /* GEI */ {false, 17, 0, 0},
-    /* GSE */ {false, 18, 0, 0},
-    /* GSM */ {false, 19, 0, 0},
-    /* SM  */ {false, 20, 0, 0},
-    /* GCS */ {false, 21, 0, 0},
-    /* EC  */ {false, 1, 0, 0},
-    /* PS  */ {true, 22, 9, 8},
-    /* LCC */ {true, 23, 10, 11},
-    /* TM  */ {true, 24, 7, 6},
-    /* UTM */ {true, 25, 4, 5},
-    /* LTP */ {false, 26, 0, 0},
-    /* LSR */ {false, 27, 0, 0},
+    /* GDC */ {true, SE_PATH_GDC_TO_GDC, SE_PATH_NONE, SE_PATH_NONE},
+    /* GCC */ {true, SE_PATH_GCC_TO_GCC, SE_PATH_GCC_TO_GDC, SE_PATH_GDC_TO_GCC},
+    /* GM  */ {false, SE_PATH_GM_TO_GM, SE_PATH_NONE, SE_PATH_NONE},
+    /* GEI */ {false, SE_PATH_GEI_TO_GEI, SE_PATH_NONE, SE_PATH_NONE},
+    /* GSE */ {false, SE_PATH_GSE_TO_GSE, SE_PATH_NONE, SE_PATH_NONE},
+    /* GSM */ {false, SE_PATH_GSM_TO_GSM, SE_PATH_NONE, SE_PATH_NONE},
+    /* SM  */ {false, SE_PATH_SM_TO_SM, SE_PATH_NONE, SE_PATH_NONE},
+    /* GCS */ {false, SE_PATH_GCS_TO_GCS, SE_PATH_NONE, SE_PATH_NONE},
+    /* EC  */ {false, SE_PATH_EC_TO_EC, SE_PATH_NONE, SE_PATH_NONE},
+    /* PS  */ {true, SE_PATH_PS_TO_PS, SE_PATH_PS_TO_GDC, SE_PATH_GDC_TO_PS},
+    /* LCC */ {true, SE_PATH_LCC_TO_LCC, SE_PATH_LCC1_TO_GDC, SE_PATH_GDC_TO_LCC1},
+    /* TM  */ {true, SE_PATH_TM_TO_TM, SE_PATH_TM_TO_GDC, SE_PATH_GDC_TO_TM},
+    /* UTM */ {true, SE_PATH_UTM_TO_UTM, SE_PATH_UTM_TO_GDC, SE_PATH_GDC_TO_UTM},
+    /* LTP */ {false, SE_PATH_LTP_TO_LTP, SE_PATH_NONE, SE_PATH_NONE},
+    /* LSR */ {false, SE_PATH_LSR_TO_LSR, SE_PATH_NONE, SE_PATH_NONE},
 };
+static_assert(SE_PATH_LCC2_TO_GDC == SE_PATH_LCC1_TO_GDC + 2 && SE_PATH_GDC_TO_LCC2 == SE_PATH_GDC_TO_LCC1 + 2,
+              "a two-parallel cone's steps follow its one-parallel steps by two");
 
 bool LccHasTwoParallels(const SE_LCC_PARAMETERS& p) {
     return p.first_standard_parallel != p.second_standard_parallel;
 }
 
-int32_t ToGdcCode(const SE_COORD_SYSTEM_PARAMETERS& p) {
-    const int32_t code = kSystemPaths[p.coord_system].to_gdc;
+SE_CONVERSION_PATH ToGdcCode(const SE_COORD_SYSTEM_PARAMETERS& p) {
+    const SE_CONVERSION_PATH code = kSystemPaths[p.coord_system].to_gdc;
     return p.coord_system == SE_LCC_COORD_SYSTEM && LccHasTwoParallels(p.parameters.lcc) ? code + 2 : code;
 }
 
-int32_t FromGdcCode(const SE_COORD_SYSTEM_PARAMETERS& p) {
-    const int32_t code = kSystemPaths[p.coord_system].from_gdc;
+SE_CONVERSION_PATH FromGdcCode(const SE_COORD_SYSTEM_PARAMETERS& p) {
+    const SE_CONVERSION_PATH code = kSystemPaths[p.coord_system].from_gdc;
     return p.coord_system == SE_LCC_COORD_SYSTEM && LccHasTwoParallels(p.parameters.lcc) ? code + 2 : code;
 }
 
@@ -133,26 +135,27 @@ void FillEllipsoid(const DatumRow& row, double* ell) {
 // Runs the setup of a step from or to GDC into one setup area. `side` is the non-geodetic system
 // of the step: the source of an inverse, the destination of a forward; for geocentric to geodetic
 // it is the pair's destination, whose datum picks the fast-method coefficients.
-void RunSetup(int32_t code, const SE_CONVERSION_CONSTANTS* k, const SE_COORD_SYSTEM_PARAMETERS& side, double* area) {
+void RunSetup(SE_CONVERSION_PATH code, const SE_CONVERSION_CONSTANTS* k, const SE_COORD_SYSTEM_PARAMETERS& side,
+              double* area) {
     const auto& u = side.parameters;
     switch (code) {
-    case 2: {
+    case SE_PATH_GCC_TO_GDC: {
         const Datums d = DatumsOf(side);
         const SE_GDC_PARAMETERS gdc{d.horizontal, d.vertical, SE_DistanceUnitsOfSystem(&side)};
         SE_GCCToGDCSetup(&gdc, area);
         break;
     }
-    case 4: SE_UTMInverseSetup(k, &u.utm, area); break;
-    case 5: SE_UTMForwardSetup(k, &u.utm, area); break;
-    case 6: SE_TMForwardSetup(k, &u.tm, area); break;
-    case 7: SE_TMInverseSetup(k, &u.tm, area); break;
-    case 8: SE_PSForwardSetup(k, &u.ps, area); break;
-    case 9: SE_PSInverseSetup(k, &u.ps, area); break;
-    case 10: SE_LCC1InverseSetup(k, &u.lcc, area); break;
-    case 11: SE_LCC1ForwardSetup(k, &u.lcc, area); break;
-    case 12: SE_LCC2InverseSetup(k, &u.lcc, area); break;
-    case 13: SE_LCC2ForwardSetup(k, &u.lcc, area); break;
-    default: break;  // 3, GDC to GCC, has no setup
+    case SE_PATH_UTM_TO_GDC: SE_UTMInverseSetup(k, &u.utm, area); break;
+    case SE_PATH_GDC_TO_UTM: SE_UTMForwardSetup(k, &u.utm, area); break;
+    case SE_PATH_GDC_TO_TM: SE_TMForwardSetup(k, &u.tm, area); break;
+    case SE_PATH_TM_TO_GDC: SE_TMInverseSetup(k, &u.tm, area); break;
+    case SE_PATH_GDC_TO_PS: SE_PSForwardSetup(k, &u.ps, area); break;
+    case SE_PATH_PS_TO_GDC: SE_PSInverseSetup(k, &u.ps, area); break;
+    case SE_PATH_LCC1_TO_GDC: SE_LCC1InverseSetup(k, &u.lcc, area); break;
+    case SE_PATH_GDC_TO_LCC1: SE_LCC1ForwardSetup(k, &u.lcc, area); break;
+    case SE_PATH_LCC2_TO_GDC: SE_LCC2InverseSetup(k, &u.lcc, area); break;
+    case SE_PATH_GDC_TO_LCC2: SE_LCC2ForwardSetup(k, &u.lcc, area); break;
+    default: break;  // GDC to GCC has no setup
     }
 }
 
@@ -281,7 +284,7 @@ SE_COORD_STATUS_CODE SE_CreateConversionConstants(const SE_COORD_SYSTEM_PARAMETE
     k->second_stage.source_units = k->first_stage.destination_units;
     k->second_stage.destination_units = k->first_stage.destination_units;
     if (datum >= 0) FillEllipsoid(kDatumTable[datum], k->ellipsoid);
-    k->second_stage.path_code = 0;
+    k->second_stage.path_code = SE_PATH_NONE;
 
     if (!DecidePath(*source, *destination, *k)) {
         std::free(k);

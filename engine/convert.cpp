@@ -39,51 +39,60 @@ struct PathStep {
     Fields reads, writes;
 };
 
-// First-stage step of each path code (index = code; 0 is no path).
-constexpr PathStep kFirstStage[28] = {
-    /*  0 */ {nullptr, F::kNothingComputed, F::kNothingComputed},
-    /*  1 */ {EcOffset, F::kNothingComputed, F::kNothingComputed},
-    /*  2 */ {GccToGdc, F::kGeocentric, F::kGeodetic},
-    /*  3 */ {GdcToGcc, F::kGeodetic, F::kGeocentric},
-    /*  4 */ {UtmToGdc, F::kUtm, F::kGeodetic},
-    /*  5 */ {GdcToUtm, F::kGeodetic, F::kUtm},
-    /*  6 */ {GdcToTm, F::kGeodetic, F::kPlane},
-    /*  7 */ {TmToGdc, F::kPlane, F::kGeodetic},
-    /*  8 */ {PsForward, F::kGeodetic, F::kPlane},
-    /*  9 */ {PsInverse, F::kPlane, F::kGeodetic},
-    /* 10 */ {Lcc1Inverse, F::kPlane, F::kGeodetic},
-    /* 11 */ {Lcc1Forward, F::kGeodetic, F::kPlane},
-    /* 12 */ {Lcc2Inverse, F::kPlane, F::kGeodetic},
-    /* 13 */ {Lcc2Forward, F::kGeodetic, F::kPlane},
-    /* 14 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
-    /* 15 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
-    /* 16 */ {GdcToGdc, F::kNothingComputed, F::kNothingComputed},
-    /* 17 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
-    /* 18 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
-    /* 19 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
-    /* 20 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
-    /* 21 */ {GcsOffset, F::kNothingComputed, F::kNothingComputed},
-    /* 22 */ {PsToPs, F::kNothingComputed, F::kNothingComputed},
-    /* 23 */ {LccToLcc, F::kNothingComputed, F::kNothingComputed},
-    /* 24 */ {TmToTm, F::kNothingComputed, F::kNothingComputed},
-    /* 25 */ {UtmToUtm, F::kNothingComputed, F::kNothingComputed},
-    /* 26 */ {LtpOffset, F::kNothingComputed, F::kNothingComputed},
-    /* 27 */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+// The step of each path code as a first stage, indexed by the code.
+constexpr PathStep kFirstStage[SE_PATH_LAST + 1] = {
+    /* SE_PATH_NONE        */ {nullptr, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_EC_TO_EC    */ {EcOffset, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_GCC_TO_GDC  */ {GccToGdc, F::kGeocentric, F::kGeodetic},
+    /* SE_PATH_GDC_TO_GCC  */ {GdcToGcc, F::kGeodetic, F::kGeocentric},
+    /* SE_PATH_UTM_TO_GDC  */ {UtmToGdc, F::kUtm, F::kGeodetic},
+    /* SE_PATH_GDC_TO_UTM  */ {GdcToUtm, F::kGeodetic, F::kUtm},
+    /* SE_PATH_GDC_TO_TM   */ {GdcToTm, F::kGeodetic, F::kPlane},
+    /* SE_PATH_TM_TO_GDC   */ {TmToGdc, F::kPlane, F::kGeodetic},
+    /* SE_PATH_GDC_TO_PS   */ {PsForward, F::kGeodetic, F::kPlane},
+    /* SE_PATH_PS_TO_GDC   */ {PsInverse, F::kPlane, F::kGeodetic},
+    /* SE_PATH_LCC1_TO_GDC */ {Lcc1Inverse, F::kPlane, F::kGeodetic},
+    /* SE_PATH_GDC_TO_LCC1 */ {Lcc1Forward, F::kGeodetic, F::kPlane},
+    /* SE_PATH_LCC2_TO_GDC */ {Lcc2Inverse, F::kPlane, F::kGeodetic},
+    /* SE_PATH_GDC_TO_LCC2 */ {Lcc2Forward, F::kGeodetic, F::kPlane},
+    /* SE_PATH_GCC_TO_GCC  */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_GM_TO_GM    */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_GDC_TO_GDC  */ {GdcToGdc, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_GEI_TO_GEI  */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_GSE_TO_GSE  */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_GSM_TO_GSM  */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_SM_TO_SM    */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_GCS_TO_GCS  */ {GcsOffset, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_PS_TO_PS    */ {PsToPs, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_LCC_TO_LCC  */ {LccToLcc, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_TM_TO_TM    */ {TmToTm, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_UTM_TO_UTM  */ {UtmToUtm, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_LTP_TO_LTP  */ {LtpOffset, F::kNothingComputed, F::kNothingComputed},
+    /* SE_PATH_LSR_TO_LSR  */ {CopyRecord, F::kNothingComputed, F::kNothingComputed},
 };
 
-// Second-stage step of each code from GDC and what it writes; no step where a code cannot be a
-// second stage. GDC to UTM and GDC to TM have second-stage variants (longitude check added,
-// range checks dropped).
+// The step of each code from GDC as a second stage, and what it writes; no step where a code
+// cannot be a second stage. GDC to UTM and GDC to TM have second-stage variants (longitude
+// check added, range checks dropped).
 struct SecondStep {
     Step* step;
     Fields writes;
 };
-constexpr SecondStep kSecondStage[14] = {
-    {nullptr, F::kNothingComputed}, {nullptr, F::kNothingComputed}, {nullptr, F::kNothingComputed},
-    {GdcToGcc, F::kGeocentric},     {nullptr, F::kNothingComputed}, {GdcToUtmSecondStage, F::kUtm},
-    {GdcToTmSecondStage, F::kPlane}, {nullptr, F::kNothingComputed}, {PsForward, F::kPlane},
-    {nullptr, F::kNothingComputed}, {nullptr, F::kNothingComputed}, {Lcc1Forward, F::kPlane},
-    {nullptr, F::kNothingComputed}, {Lcc2Forward, F::kPlane},
+constexpr SecondStep kSecondStage[SE_PATH_GDC_TO_LCC2 + 1] = {
+    /* SE_PATH_NONE        */ {nullptr, F::kNothingComputed},
+    /* SE_PATH_EC_TO_EC    */ {nullptr, F::kNothingComputed},
+    /* SE_PATH_GCC_TO_GDC  */ {nullptr, F::kNothingComputed},
+    /* SE_PATH_GDC_TO_GCC  */ {GdcToGcc, F::kGeocentric},
+    /* SE_PATH_UTM_TO_GDC  */ {nullptr, F::kNothingComputed},
+    /* SE_PATH_GDC_TO_UTM  */ {GdcToUtmSecondStage, F::kUtm},
+    /* SE_PATH_GDC_TO_TM   */ {GdcToTmSecondStage, F::kPlane},
+    /* SE_PATH_TM_TO_GDC   */ {nullptr, F::kNothingComputed},
+    /* SE_PATH_GDC_TO_PS   */ {PsForward, F::kPlane},
+    /* SE_PATH_PS_TO_GDC   */ {nullptr, F::kNothingComputed},
+    /* SE_PATH_LCC1_TO_GDC */ {nullptr, F::kNothingComputed},
+    /* SE_PATH_GDC_TO_LCC1 */ {Lcc1Forward, F::kPlane},
+    /* SE_PATH_LCC2_TO_GDC */ {nullptr, F::kNothingComputed},
+    /* SE_PATH_GDC_TO_LCC2 */ {Lcc2Forward, F::kPlane},
 };
 
 // x·0 is 0 for a finite x and NaN for an infinity or a NaN, so the sum is 0 exactly when all
@@ -148,21 +157,21 @@ extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTAN
     if (input == nullptr || !SE_CheckCoord3D(input, true, nullptr)) return SE_COORD_INVALID_ORIGINAL_COORD;
     if (constants == nullptr) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
 
-    const int32_t code = constants->first_stage.path_code;
+    const SE_CONVERSION_PATH code = constants->first_stage.path_code;
     switch (input->coord_system) {
     case SE_GM_COORD_SYSTEM:
         return SE_COORD_INVALID_ORIGINAL_COORD;  // no GM coordinate is ever converted
     case SE_TM_COORD_SYSTEM:
-        if (code != 7 && code != 24) return SE_COORD_UNSUPPORTED;
+        if (code != SE_PATH_TM_TO_GDC && code != SE_PATH_TM_TO_TM) return SE_COORD_UNSUPPORTED;
         break;
     case SE_UTM_COORD_SYSTEM:
-        // For path 4 the easting/northing range check is the first thing UtmToGdc does.
-        if (code != 4 && code != 25) return SE_COORD_UNSUPPORTED;
+        // From UTM to GDC the easting/northing range check is the first thing the step does.
+        if (code != SE_PATH_UTM_TO_GDC && code != SE_PATH_UTM_TO_UTM) return SE_COORD_UNSUPPORTED;
         break;
     default:
         break;
     }
-    if (code < 1 || code > 27) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
+    if (code <= SE_PATH_NONE || code > SE_PATH_LAST) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
 
     const PathStep& first = kFirstStage[code];
     // A step that computes refuses a NaN or infinity in what it reads. Copies and offsets pass
@@ -173,10 +182,12 @@ extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTAN
     if (status != SE_COORD_SUCCESS) return status;
     if (finite_input && !FieldsAreFinite(first.writes, *output)) return SE_COORD_INVALID_ORIGINAL_COORD;
 
-    const int32_t second_code = constants->second_stage.path_code;
-    if (second_code == 0) return SE_COORD_SUCCESS;
+    const SE_CONVERSION_PATH second_code = constants->second_stage.path_code;
+    if (second_code == SE_PATH_NONE) return SE_COORD_SUCCESS;
     if (!SE_CheckCoord3D(output, true, nullptr)) return SE_COORD_INVALID_ORIGINAL_COORD;
-    const SecondStep second = second_code > 0 && second_code < 14 ? kSecondStage[second_code] : SecondStep{};
+    const SecondStep second = second_code > SE_PATH_NONE && second_code <= SE_PATH_GDC_TO_LCC2
+                                  ? kSecondStage[second_code]
+                                  : SecondStep{};
     if (second.step == nullptr) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
     const SE_COORD_STATUS_CODE second_status = second.step(*constants, constants->second_stage, *output, *output);
     if (second_status != SE_COORD_SUCCESS) return second_status;

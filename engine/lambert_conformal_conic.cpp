@@ -300,8 +300,8 @@ bool LccConeIsDegenerate(const SE_LCC_PARAMETERS& parameters, bool print) {
 // Only the setup sees n on the pair's own ellipsoid, so its record is asked.
 bool LccSetupHasNoCone(int32_t code, const double* setup, bool print) {
     double n = 1.0;
-    if (code == 12) n = setup[kL2iN];
-    if (code == 13) n = setup[kL2fN];
+    if (code == SE_PATH_LCC2_TO_GDC) n = setup[kL2iN];
+    if (code == SE_PATH_GDC_TO_LCC2) n = setup[kL2fN];
     const bool no_cone = !(std::isfinite(n) && n != 0.0);
     if (no_cone && print) std::fputs(kNoConeMessage, SE_ErrorStream());
     return no_cone;

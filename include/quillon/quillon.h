@@ -12,6 +12,7 @@
 #include <quillon/se_validation.h>
 #include <quillon/se_text.h>
 #include <quillon/se_conversion.h>
+#include <quillon/se_conversion_steps.h>
 #include <quillon/grid_reference.h>
 #include <quillon/grid_reference_decode.h>
 #include <quillon/colour.h>

@@ -25,9 +25,9 @@
 extern "C" {
 #endif
 
-/* One stage of a conversion: the distance units of its two sides, its path code and its setup
- * record (room for 17 doubles whose layout belongs to the step that reads it; zero where the
- * setup does not reach). */
+/* One stage of a conversion: the distance units of its two sides, its path code (the step it runs,
+ * named in se_conversion_steps.h) and its setup record (room for 17 doubles whose layout belongs
+ * to the step that reads it; zero where the setup does not reach). */
 typedef struct {
     SE_DISTANCE_UNITS_ENUM source_units;
     SE_DISTANCE_UNITS_ENUM destination_units;
@@ -70,56 +70,11 @@ SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS *constan
 /* Releases a record made by create. Null gives SE_COORD_FAILURE. */
 SE_COORD_STATUS_CODE SE_FreeConversionConstants(SE_CONVERSION_CONSTANTS *constants);
 
-/* ---- Setups run by create; each fills one setup area and cannot fail ----------------------- */
-
-/* Copies the fast-method coefficients c0..c4 of the datum's ellipsoid (none for a sphere). */
-void SE_GCCToGDCSetup(const SE_GDC_PARAMETERS *parameters, double *setup);
-
-void SE_TMForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_TM_PARAMETERS *parameters,
-                       double *setup);
-void SE_TMInverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_TM_PARAMETERS *parameters,
-                       double *setup);
-void SE_UTMForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_UTM_PARAMETERS *parameters,
-                        double *setup);
-void SE_UTMInverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_UTM_PARAMETERS *parameters,
-                        double *setup);
-
-/* Lambert conformal conic: one standard parallel (LCC1, the two parallels compare equal; the
- * parallel is the latitude of origin) or two (LCC2, origin at the parameters' latitude). Each fills
- * its record from the constants' ellipsoid block (sphere forms when e is 0) and the parameters'
- * angles in degrees. Expect parameters that passed validation and, for LCC2, parallels that are not
- * mirrored about the equator (a cone constant of 0); no datum shift, no false origin. */
-void SE_LCC1InverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
-                         double *setup);
-void SE_LCC2InverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
-                         double *setup);
-void SE_LCC1ForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
-                         double *setup);
-void SE_LCC2ForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
-                         double *setup);
-
-/* Polar stereographic about the pole of ps_latitude, scale 1 at the pole; the parameters' longitude
- * and central_scale_factor take no part. Records as for LCC. */
-void SE_PSInverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_PS_PARAMETERS *parameters,
-                       double *setup);
-void SE_PSForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_PS_PARAMETERS *parameters,
-                       double *setup);
-
-/* ---- Conformal-latitude helpers shared by LCC and PS ---------------------------------------- */
-
-/* A[0..3] of the closed-form series for geodetic latitude from conformal latitude. */
-void SE_LatitudeSeriesCoefficients(double e2, double A[4]);
-/* Geodetic latitude (radians) of the conformal value t = tan(pi/4 - chi/2), chi the conformal
- * latitude, without iteration; pi/2 - 2 atan(t) on a sphere (A is then not read). */
-double SE_LatitudeFromT(double t, const double A[4], bool sphere);
-/* k[0..9] of the two-piece rational approximation of ((1 - e s)/(1 + e s))^(e/2); second_offset_sign
- * is -1 for LCC (the second piece's offset subtracted) and +1 for PS (added). */
-void SE_EccentricityFactorCoefficients(double e, double e2, double second_offset_sign, double k[10]);
-/* The approximation at sine s: the second piece when |s| > bound, the first otherwise. */
-double SE_EccentricityFactor(double s, const double k[10], double bound);
-
 #ifdef __cplusplus
 }
 #endif
+
+/* The building blocks create uses: path codes, the setup of each step, the shared approximations. */
+#include <quillon/se_conversion_steps.h>
 
 #endif /* QUILLON_SE_CONVERSION_H */

@@ -1,14 +1,14 @@
 // Unit operations and the small operations on parameter records.
 #include <quillon/se_units.h>
 
+#include "defining_values.h"
+
 namespace {
 
-// The defining multipliers of the library. Each is a decimal given to the last digit that the
-// conversions depend on; results must match bit for bit, so none is rewritten as a fraction.
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kFeetPerMetre = 3.2808398950131235;  // not 1 / 0.3048: that can differ in the last bit
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+using quillon::kDegreesPerRadian;
+using quillon::kFeetPerMetre;
+using quillon::kMetresPerFoot;
+using quillon::kRadiansPerDegree;
 
 bool ValidTag(SE_COORD_SYSTEM_ENUM tag) { return tag >= SE_GDC_COORD_SYSTEM && tag <= SE_LSR_COORD_SYSTEM; }
 

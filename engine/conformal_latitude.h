@@ -19,24 +19,15 @@
 #include <quillon/se_conversion.h>
 #include <quillon/se_units.h>
 
-namespace quillon::engine::conformal {
+#include "steps.h"
 
-// An elevation in the stage's destination units. Equal units leave the value as it is, which is
-// what SE_ConvertDistance does too; testing first spares the common case a call through the
-// library's symbol table.
-inline double StageElevation(const SE_CONVERSION_STAGE& stage, double h) {
-    return stage.source_units == stage.destination_units
-               ? h
-               : SE_ConvertDistance(stage.source_units, stage.destination_units, h);
-}
+namespace quillon::engine::conformal {
 
 // Angle constants of the engine. Defining values: use exactly these doubles.
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kQuarterPi = kPi * 0.25;   // π/4 is formed as π × 0.25
 inline constexpr double kHalfPi = kPi * 0.5;
 inline constexpr double kTwoPi = kPi + kPi;        // 2π is formed as π + π
-inline constexpr double kDegToRad = 0.017453292519943295;
-inline constexpr double kRadToDeg = 57.29577951308232;
 
 // ---- Latitude from the conformal value t ---------------------------------------------------
 //

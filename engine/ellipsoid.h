@@ -1,16 +1,9 @@
-// Small pieces every ellipsoidal step shares: the angle factors and the prime-vertical radius.
-// Internal to the engine.
+// The prime-vertical radius, which every ellipsoidal step shares. Internal to the engine.
 #pragma once
 
 #include "steps.h"
 
 namespace quillon::engine {
-
-// Defining values of the library's angle and length factors (the same as the unit operations'):
-// results depend on their last bit, so they are not written as pi / 180 or 1 / 0.3048.
-inline constexpr double kDegreesToRadians = 0.017453292519943295;
-inline constexpr double kRadiansToDegrees = 57.29577951308232;
-inline constexpr double kMetresToFeet = 3.2808398950131235;
 
 // N(s^2): radius of curvature in the prime vertical at a latitude phi, s^2 = sin^2 phi.
 //   N = a / sqrt(u),  u = 1 - e^2 s^2.

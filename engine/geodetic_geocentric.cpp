@@ -39,8 +39,8 @@ constexpr double kCentreRadius2 = 50000.0;
 SE_COORD_STATUS_CODE GdcToGcc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* ell = k.ellipsoid;
-    const double phi = in.coordinate.gdc.latitude * kDegreesToRadians;
-    const double lam = in.coordinate.gdc.longitude * kDegreesToRadians;
+    const double phi = in.coordinate.gdc.latitude * kRadiansPerDegree;
+    const double lam = in.coordinate.gdc.longitude * kRadiansPerDegree;
     const double h = SE_ConvertDistance(stage.source_units, stage.destination_units, in.coordinate.gdc.elevation);
     out.coord_system = SE_GCC_COORD_SYSTEM;
 
@@ -128,11 +128,11 @@ SE_COORD_STATUS_CODE GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
             h = std::sqrt(U2) * (1.0 - ell[kEllB2OverA] / V);
             phi = std::atan((z + ell[kEllEp2Exact] * z0) / W);
         }
-        latitude = phi * kRadiansToDegrees;
-        longitude = lam * kRadiansToDegrees;
+        latitude = phi * kDegreesPerRadian;
+        longitude = lam * kDegreesPerRadian;
     }
     // h is metres (geocentric); only feet are converted, by the stored multiplier.
-    out.coordinate.gdc.elevation = stage.destination_units == SE_FEET ? h * kMetresToFeet : h;
+    out.coordinate.gdc.elevation = stage.destination_units == SE_FEET ? h * kFeetPerMetre : h;
     out.coordinate.gdc.latitude = latitude;
     out.coordinate.gdc.longitude = longitude;
     return SE_COORD_SUCCESS;

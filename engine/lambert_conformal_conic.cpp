@@ -132,8 +132,8 @@ SE_COORD_STATUS_CODE Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
         lam += kTwoPi;
     }
     out.coord_system = SE_GDC_COORD_SYSTEM;
-    out.coordinate.gdc.longitude = lam * kRadToDeg;
-    out.coordinate.gdc.latitude = phi * kRadToDeg;
+    out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
+    out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
     return SE_COORD_SUCCESS;
 }
@@ -149,8 +149,8 @@ struct ForwardTerms {
 // second stage it runs in place.
 SE_COORD_STATUS_CODE Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                              const ForwardTerms& c, const SE_COORD_3D& in, SE_COORD_3D& out) {
-    const double phi = in.coordinate.gdc.latitude * kDegToRad;
-    const double lam = in.coordinate.gdc.longitude * kDegToRad;
+    const double phi = in.coordinate.gdc.latitude * kRadiansPerDegree;
+    const double lam = in.coordinate.gdc.longitude * kRadiansPerDegree;
     const double h = StageElevation(stage, in.coordinate.gdc.elevation);
 
     // θ does not depend on φ: taken first, its sine and cosine overlap the latitude's chain of
@@ -194,7 +194,7 @@ struct TangentCone {
 
 TangentCone MakeTangentCone(const SE_CONVERSION_CONSTANTS& k, const SE_LCC_PARAMETERS& p) {
     TangentCone c{};
-    c.phi0 = p.first_standard_parallel * kDegToRad;
+    c.phi0 = p.first_standard_parallel * kRadiansPerDegree;
     c.s = std::sin(c.phi0);
     c.n = c.s;
     const double s2 = c.s * c.s;
@@ -217,9 +217,9 @@ struct SecantCone {
 };
 
 SecantCone MakeSecantCone(const SE_CONVERSION_CONSTANTS& k, const SE_LCC_PARAMETERS& p) {
-    const double phi1 = p.first_standard_parallel * kDegToRad;
-    const double phi2 = p.second_standard_parallel * kDegToRad;
-    const double phi0 = p.latitude * kDegToRad;
+    const double phi1 = p.first_standard_parallel * kRadiansPerDegree;
+    const double phi2 = p.second_standard_parallel * kRadiansPerDegree;
+    const double phi0 = p.latitude * kRadiansPerDegree;
     const double s0 = std::sin(phi0), s1 = std::sin(phi1), s2 = std::sin(phi2);
     const double c1_sq = 1.0 - s1 * s1;
     const double c2_sq = 1.0 - s2 * s2;
@@ -312,6 +312,7 @@ bool LccSetupHasNoCone(int32_t code, const double* setup, bool print) {
 // ---- Setups run by create -------------------------------------------------------------------
 
 using namespace quillon::engine;
+using quillon::kRadiansPerDegree;
 using namespace quillon::engine::conformal;
 
 extern "C" {
@@ -321,7 +322,7 @@ void SE_LCC1InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_
     const SE_CONVERSION_CONSTANTS& k = *constants;
     const TangentCone c = MakeTangentCone(k, *parameters);
     if (!IsSphere(k)) LatitudeSeriesCoefficients(k.ellipsoid[kEllE2], setup + kL1iA0);
-    setup[kL1iLambda0] = parameters->longitude * kDegToRad;
+    setup[kL1iLambda0] = parameters->longitude * kRadiansPerDegree;
     setup[kL1iN] = c.n;
     setup[kL1iU0] = c.u0;
     setup[kL1iRho0] = std::sqrt(c.rho0_sq);
@@ -334,7 +335,7 @@ void SE_LCC2InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_
     const SE_CONVERSION_CONSTANTS& k = *constants;
     const SecantCone c = MakeSecantCone(k, *parameters);
     if (!IsSphere(k)) LatitudeSeriesCoefficients(k.ellipsoid[kEllE2], setup + kL2iA0);
-    setup[kL2iLambda0] = parameters->longitude * kDegToRad;
+    setup[kL2iLambda0] = parameters->longitude * kRadiansPerDegree;
     setup[kL2iRho0] = c.rho0;
     setup[kL2iN] = c.n;
     setup[kL2iInv2N] = 1.0 / (c.n + c.n);
@@ -349,7 +350,7 @@ void SE_LCC1ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_
     if (!IsSphere(k)) {
         EccentricityFactorCoefficients(k.ellipsoid[kEllE], k.ellipsoid[kEllE2], kLccSecondOffsetSign, setup + kL1fK);
     }
-    setup[kL1fLambda0] = parameters->longitude * kDegToRad;
+    setup[kL1fLambda0] = parameters->longitude * kRadiansPerDegree;
     setup[kL1fN] = c.n;
     setup[kL1fU0] = c.u0;
     setup[kL1fRho0] = std::sqrt(c.rho0_sq);
@@ -362,7 +363,7 @@ void SE_LCC2ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_
     if (!IsSphere(k)) {
         EccentricityFactorCoefficients(k.ellipsoid[kEllE], k.ellipsoid[kEllE2], kLccSecondOffsetSign, setup + kL2fK);
     }
-    setup[kL2fLambda0] = parameters->longitude * kDegToRad;
+    setup[kL2fLambda0] = parameters->longitude * kRadiansPerDegree;
     setup[kL2fRho1] = std::sqrt(c.rho1_sq);
     setup[kL2fRho0] = c.rho0;
     setup[kL2fU1] = c.u1;

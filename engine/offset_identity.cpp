@@ -17,17 +17,13 @@ namespace {
 enum OffsetSlot : int { kD1 = 0, kD2, kOffsetSlots };
 static_assert(kOffsetSlots <= 17, "the record fits a setup area");
 
-inline double Height(const SE_CONVERSION_STAGE& stage, double value) {
-    return SE_ConvertDistance(stage.source_units, stage.destination_units, value);
-}
-
 // Easting and northing unchanged, elevation into the destination's units.
 inline void CopyWithElevation(const SE_CONVERSION_STAGE& stage, const SE_EC_COORDINATE& in,
                               SE_EC_COORDINATE& out) {
     const SE_EC_COORDINATE value = in;
     out.easting = value.easting;
     out.northing = value.northing;
-    out.elevation = Height(stage, value.elevation);
+    out.elevation = StageElevation(stage, value.elevation);
 }
 
 }  // namespace
@@ -38,7 +34,7 @@ SE_COORD_STATUS_CODE EcOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSIO
     out.coord_system = in.coord_system;
     out.coordinate.ec.easting = ec.easting + stage.setup[kD1];
     out.coordinate.ec.northing = ec.northing + stage.setup[kD2];
-    out.coordinate.ec.elevation = Height(stage, ec.elevation);
+    out.coordinate.ec.elevation = StageElevation(stage, ec.elevation);
     return SE_COORD_SUCCESS;
 }
 
@@ -49,7 +45,7 @@ SE_COORD_STATUS_CODE LtpOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSI
     out.coord_system = in.coord_system;
     out.coordinate.ltp.x = ltp.x + stage.setup[kD1];
     out.coordinate.ltp.y = ltp.y + stage.setup[kD2];
-    out.coordinate.ltp.z = Height(stage, ltp.z);
+    out.coordinate.ltp.z = StageElevation(stage, ltp.z);
     return SE_COORD_SUCCESS;
 }
 

@@ -101,8 +101,8 @@ SE_COORD_STATUS_CODE PsInverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
     if (!north) phi = phi * -1.0;
 
     out.coord_system = SE_GDC_COORD_SYSTEM;
-    out.coordinate.gdc.longitude = lam * kRadToDeg;
-    out.coordinate.gdc.latitude = phi * kRadToDeg;
+    out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
+    out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
     return SE_COORD_SUCCESS;
 }
@@ -114,14 +114,14 @@ SE_COORD_STATUS_CODE PsForward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
                                const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* r = stage.setup;
     const double latitude = in.coordinate.gdc.latitude;
-    const double lam = in.coordinate.gdc.longitude * kDegToRad;
+    const double lam = in.coordinate.gdc.longitude * kRadiansPerDegree;
     const double h = StageElevation(stage, in.coordinate.gdc.elevation);
 
     out.coord_system = SE_PS_COORD_SYSTEM;
     // Outside the polar zones: status 2, the coordinate fields stay as they were.
     if (latitude > kSouthZoneLimit && latitude < kNorthZoneLimit) return SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
 
-    const double phi = latitude * kDegToRad;
+    const double phi = latitude * kRadiansPerDegree;
     const double abs_phi = std::fabs(phi);
     const double s = std::sin(abs_phi);
     const double R = IsSphere(k) ? 1.0 : EccentricityFactorSecondPiece(s, r + kPsfK);
@@ -142,6 +142,7 @@ SE_COORD_STATUS_CODE PsForward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
 // ---- Setups run by create -------------------------------------------------------------------
 
 using namespace quillon::engine;
+using quillon::kRadiansPerDegree;
 using namespace quillon::engine::conformal;
 
 extern "C" {

@@ -8,8 +8,20 @@
 
 #include <quillon/se_conversion.h>
 #include <quillon/se_types.h>
+#include <quillon/se_units.h>
+
+#include "../core/defining_values.h"
 
 namespace quillon::engine {
+
+// An elevation in the stage's destination units: every step converts it once, this way. Equal
+// units leave the value as it is, which is what SE_ConvertDistance does too; testing first spares
+// the common case a call through the library's symbol table.
+inline double StageElevation(const SE_CONVERSION_STAGE& stage, double h) {
+    return stage.source_units == stage.destination_units
+               ? h
+               : SE_ConvertDistance(stage.source_units, stage.destination_units, h);
+}
 
 // Slots of SE_CONVERSION_CONSTANTS::ellipsoid, in storage order.
 enum EllipsoidSlot : int {

@@ -239,10 +239,6 @@ inline void InverseCore(const double* ell, const InverseRecord& r, double mu, do
     lam = lam0 + Dv * (1.0 + D2 * (Z5 * r.one_hundred_twentieth * D2 - P3 * r.sixth)) / c1;
 }
 
-inline double Elevation(const SE_CONVERSION_STAGE& stage, double value) {
-    return SE_ConvertDistance(stage.source_units, stage.destination_units, value);
-}
-
 // GDC to UTM; the second stage also refuses an absolute longitude above 180.
 template <bool kSecondStage>
 SE_COORD_STATUS_CODE GdcToUtmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
@@ -250,13 +246,13 @@ SE_COORD_STATUS_CODE GdcToUtmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CON
     const double* rec = stage.setup;
     const double longitude = in.coordinate.gdc.longitude;
     const double latitude = in.coordinate.gdc.latitude;
-    const double h = Elevation(stage, in.coordinate.gdc.elevation);
+    const double h = StageElevation(stage, in.coordinate.gdc.elevation);
     out.coord_system = SE_UTM_COORD_SYSTEM;
     if (kSecondStage && std::fabs(longitude) > 180.0) return SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
     if (latitude > kUtmMaxLatitude || latitude < kUtmMinLatitude) return SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
 
-    const double phi = latitude * kDegreesToRadians;
-    const double lam = longitude * kDegreesToRadians;
+    const double phi = latitude * kRadiansPerDegree;
+    const double lam = longitude * kRadiansPerDegree;
     // Zone: integer part of lam (30/pi) + 31, kept as an unsigned 8-bit value (modulo 256 for
     // longitudes far outside the world), then 0 -> 1 and 61 and above -> 60 so that -180 and
     // 180 fall in zones 1 and 60.
@@ -264,7 +260,7 @@ SE_COORD_STATUS_CODE GdcToUtmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CON
     std::uint8_t zone = static_cast<std::uint8_t>(static_cast<int>(zone_value));
     if (zone == 0) zone = 1;
     if (zone >= 61) zone = 60;
-    const double lam0 = static_cast<double>(6 * static_cast<int>(zone) - 183) * kDegreesToRadians;
+    const double lam0 = static_cast<double>(6 * static_cast<int>(zone) - 183) * kRadiansPerDegree;
 
     const ForwardTerms f = ForwardSeries(k.ellipsoid, rec, rec[kUtmfK0], rec + kUtmfA0, phi, lam - lam0);
     const double V = rec[kUtmfK0] * (f.M + f.Q);
@@ -288,13 +284,13 @@ SE_COORD_STATUS_CODE GdcToTmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONV
     out.coord_system = SE_TM_COORD_SYSTEM;
     if (!kSecondStage) {
         if (latitude > kUtmMaxLatitude || latitude < kUtmMinLatitude) return SE_COORD_INVALID_ORIGINAL_COORD;
-        if (std::fabs(longitude - kRadiansToDegrees * rec[kTmfLam0]) > kTmMaxDegreesFromMeridian) {
+        if (std::fabs(longitude - kDegreesPerRadian * rec[kTmfLam0]) > kTmMaxDegreesFromMeridian) {
             return SE_COORD_INVALID_ORIGINAL_COORD;
         }
     }
-    const double h = Elevation(stage, elevation);
-    const double phi = latitude * kDegreesToRadians;
-    const double lam = longitude * kDegreesToRadians;
+    const double h = StageElevation(stage, elevation);
+    const double phi = latitude * kRadiansPerDegree;
+    const double lam = longitude * kRadiansPerDegree;
     const double k0 = rec[kTmfK0];
     const ForwardTerms f = ForwardSeries(k.ellipsoid, rec, k0, rec + kTmfA0, phi, lam - rec[kTmfLam0]);
     out.coordinate.tm.easting = f.E - rec[kTmfFalseEasting];
@@ -340,21 +336,21 @@ SE_COORD_STATUS_CODE UtmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
     }
     const int zone = utm.zone;
     const bool south = utm.hemisphere != SE_NORTHERN_HEMISPHERE;
-    const double h = Elevation(stage, utm.elevation);
+    const double h = StageElevation(stage, utm.elevation);
     out.coord_system = SE_GDC_COORD_SYSTEM;
 
     const double k0 = rec[kUtmiK0];
     const double x = (E_sum - kUtmFalseEasting) / k0;
     const double y = south ? N_sum - kUtmSouthFalseNorthing : N_sum;
     const double mu = (y / k0) / rec[kUtmiRectifyingRadius];
-    const double lam0 = static_cast<double>(zone * 6 - 183) * kDegreesToRadians;
+    const double lam0 = static_cast<double>(zone * 6 - 183) * kRadiansPerDegree;
     const InverseRecord r{rec + kUtmiD1,       rec[kUtmiTwoOverOneMinusE2], rec[kUtmiSixthOverOneMinusE2],
                           rec[kUtmiOneEightiethOverOneMinusE2], rec[kUtmiSixth], rec[kUtmiOneHundredTwentieth]};
     double phi;
     double lam;
     InverseCore(k.ellipsoid, r, mu, lam0, [x](double N1) { return x / N1; }, phi, lam);
-    out.coordinate.gdc.longitude = lam * kRadiansToDegrees;
-    out.coordinate.gdc.latitude = phi * kRadiansToDegrees;
+    out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
+    out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
     return SE_COORD_SUCCESS;
 }
@@ -364,7 +360,7 @@ SE_COORD_STATUS_CODE TmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
     const double* rec = stage.setup;
     const double E_sum = rec[kTmiFalseEasting] + in.coordinate.tm.easting;
     const double N_sum = rec[kTmiFalseNorthing] + in.coordinate.tm.northing;
-    const double h = Elevation(stage, in.coordinate.tm.elevation);
+    const double h = StageElevation(stage, in.coordinate.tm.elevation);
     out.coord_system = SE_GDC_COORD_SYSTEM;
 
     const double k0 = rec[kTmiK0];
@@ -374,8 +370,8 @@ SE_COORD_STATUS_CODE TmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
     double phi;
     double lam;
     InverseCore(k.ellipsoid, r, mu, rec[kTmiLam0], [E_sum, k0](double N1) { return E_sum / (k0 * N1); }, phi, lam);
-    out.coordinate.gdc.longitude = lam * kRadiansToDegrees;
-    out.coordinate.gdc.latitude = phi * kRadiansToDegrees;
+    out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
+    out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
     return SE_COORD_SUCCESS;
 }
@@ -388,7 +384,7 @@ SE_COORD_STATUS_CODE TmToTm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_
     out.coord_system = in.coord_system;
     out.coordinate.tm.easting = tm.easting + stage.setup[0];
     out.coordinate.tm.northing = tm.northing + stage.setup[1];
-    out.coordinate.tm.elevation = Elevation(stage, tm.elevation);
+    out.coordinate.tm.elevation = StageElevation(stage, tm.elevation);
     return SE_COORD_SUCCESS;
 }
 
@@ -401,7 +397,7 @@ SE_COORD_STATUS_CODE UtmToUtm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSIO
     out.coordinate.utm.hemisphere = utm.hemisphere;
     out.coordinate.utm.easting = utm.easting + stage.setup[0];
     out.coordinate.utm.northing = utm.northing + stage.setup[1];
-    out.coordinate.utm.elevation = Elevation(stage, utm.elevation);
+    out.coordinate.utm.elevation = StageElevation(stage, utm.elevation);
     return SE_COORD_SUCCESS;
 }
 
@@ -410,6 +406,7 @@ SE_COORD_STATUS_CODE UtmToUtm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSIO
 // ---- Setups (create time) -------------------------------------------------------------------------
 
 using namespace quillon::engine;
+using quillon::kRadiansPerDegree;
 
 namespace {
 
@@ -467,8 +464,8 @@ void SE_TMForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_TM_PAR
     StoreMeridianArc(ell, setup + kTmfA0);
     setup[kTmfFalseEasting] = parameters->false_easting;
     setup[kTmfFalseNorthing] = parameters->false_northing;
-    setup[kTmfLam0] = parameters->longitude * kDegreesToRadians;
-    const double phi0 = parameters->latitude * kDegreesToRadians;
+    setup[kTmfLam0] = parameters->longitude * kRadiansPerDegree;
+    const double phi0 = parameters->latitude * kRadiansPerDegree;
     setup[kTmfM0] = MeridianArcLength(ell, setup + kTmfA0, phi0, std::sin(phi0), std::cos(phi0));
 }
 
@@ -479,11 +476,11 @@ void SE_TMInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_TM_PAR
     setup[kTmiRectifyingRadius] = RectifyingRadius(ell);
     setup[kTmiFalseEasting] = parameters->false_easting;
     setup[kTmiFalseNorthing] = parameters->false_northing;
-    setup[kTmiLam0] = parameters->longitude * kDegreesToRadians;
+    setup[kTmiLam0] = parameters->longitude * kRadiansPerDegree;
     // M0 by the forward arc (the inverse record has no room for its coefficients).
     double arc[5] = {};
     StoreMeridianArc(ell, arc);
-    const double phi0 = parameters->latitude * kDegreesToRadians;
+    const double phi0 = parameters->latitude * kRadiansPerDegree;
     setup[kTmiM0] = MeridianArcLength(ell, arc, phi0, std::sin(phi0), std::cos(phi0));
 }
 

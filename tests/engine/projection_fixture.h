@@ -1,9 +1,12 @@
 // A constants record for the projection steps without going through create: the ellipsoid block
-// filled from a and 1/f by the storage formulas (only the quantities these projections read), one
-// setup run into a stage's area, and the stage's units pair. Lets the steps be tested directly.
+// filled with the quantities these projections read, taken from GeographicLib's ellipsoid of the
+// same a and 1/f rather than from a copy of the library's own formulas; one setup run into a
+// stage's area, and the stage's units pair. Lets the steps be tested directly.
 #pragma once
 
 #include <cmath>
+
+#include <GeographicLib/Ellipsoid.hpp>
 
 #include <quillon/se_conversion.h>
 #include <quillon/se_types.h>
@@ -24,13 +27,15 @@ inline constexpr Ellipsoid kSphere{"sphere", 6370000.0, 0.0};
 
 inline SE_CONVERSION_CONSTANTS MakeConstants(const Ellipsoid& ellipsoid) {
     using namespace quillon::engine;
+    const double f = ellipsoid.inverse_flattening == 0.0 ? 0.0 : 1.0 / ellipsoid.inverse_flattening;
+    const GeographicLib::Ellipsoid earth(ellipsoid.a, f);
     SE_CONVERSION_CONSTANTS k{};
     double* q = k.ellipsoid;
-    q[kEllA] = ellipsoid.a;
-    q[kEllF] = ellipsoid.inverse_flattening == 0.0 ? 0.0 : 1.0 / ellipsoid.inverse_flattening;
-    q[kEllB] = (1.0 - q[kEllF]) * q[kEllA];
-    q[kEllE2] = (2.0 - q[kEllF]) * q[kEllF];
-    q[kEllE] = std::sqrt(q[kEllE2]);
+    q[kEllA] = earth.EquatorialRadius();
+    q[kEllF] = earth.Flattening();
+    q[kEllB] = earth.PolarRadius();
+    q[kEllE2] = earth.EccentricitySq();
+    q[kEllE] = std::sqrt(q[kEllE2]);  // e, by its definition
     q[kEllHalfE] = 0.5 * q[kEllE];
     q[kEllA2] = q[kEllA] * q[kEllA];
     return k;

@@ -42,13 +42,18 @@ struct FieldRule {
     std::string (*read)(const Field& f, const ControlClass& cls, QWidget& w);
 };
 
-template <typename T, auto Parse>
-std::string ReadWhole(const Field& f, const ControlClass& cls, QWidget& w, std::string_view unparsed) {
+std::string NumberRange(const Field& f) { return NumberRangeMessage(f.min, f.max); }
+std::string IntegerRange(const Field& f) {
+    return IntegerRangeMessage(static_cast<int>(f.min), static_cast<int>(f.max));
+}
+
+// A numeric field: the text parsed into the member, then its range checked.
+template <typename T, auto Parse, std::string_view const& kUnparsed, auto RangeMessage>
+std::string ReadValue(const Field& f, const ControlClass& cls, QWidget& w) {
     const auto value = Parse(cls.text(w));
-    if (!value) return std::string(unparsed);
+    if (!value) return std::string(kUnparsed);
     *std::get<T*>(f.member) = *value;
-    if (f.ranged && (*value < f.min || *value > f.max))
-        return IntegerRangeMessage(static_cast<int>(f.min), static_cast<int>(f.max));
+    if (f.ranged && (*value < f.min || *value > f.max)) return RangeMessage(f);
     return {};
 }
 
@@ -56,29 +61,19 @@ constexpr FieldRule kNumberRule{
     [](const Field& f, const ControlClass& cls, QWidget& w) {
         cls.set_text(w, FormatNumber(*std::get<double*>(f.member)));
     },
-    [](const Field& f, const ControlClass& cls, QWidget& w) -> std::string {
-        const auto value = ParseNumber(cls.text(w));
-        if (!value) return std::string(kEnterNumber);
-        *std::get<double*>(f.member) = *value;
-        if (f.ranged && (*value < f.min || *value > f.max)) return NumberRangeMessage(f.min, f.max);
-        return {};
-    }};
+    ReadValue<double, ParseNumber, kEnterNumber, NumberRange>};
 
 constexpr FieldRule kIntegerRule{
     [](const Field& f, const ControlClass& cls, QWidget& w) {
         cls.set_text(w, std::to_string(*std::get<int*>(f.member)));
     },
-    [](const Field& f, const ControlClass& cls, QWidget& w) {
-        return ReadWhole<int, ParseInteger>(f, cls, w, kEnterInteger);
-    }};
+    ReadValue<int, ParseInteger, kEnterInteger, IntegerRange>};
 
 constexpr FieldRule kByteRule{
     [](const Field& f, const ControlClass& cls, QWidget& w) {
         cls.set_text(w, std::to_string(*std::get<std::uint8_t*>(f.member)));
     },
-    [](const Field& f, const ControlClass& cls, QWidget& w) {
-        return ReadWhole<std::uint8_t, ParseByte>(f, cls, w, kEnterByte);
-    }};
+    ReadValue<std::uint8_t, ParseByte, kEnterByte, IntegerRange>};
 
 constexpr FieldRule kTextRule{
     [](const Field& f, const ControlClass& cls, QWidget& w) {

@@ -25,7 +25,7 @@ using test::RunModal;
 using test::TextOf;
 using test::Type;
 
-QWindow* WindowHandle(const platform::Dialog& d) { return platform::WindowOf(d)->windowHandle(); }
+using test::WindowHandle;
 
 void Press(const platform::Dialog& d, int x, int y, Qt::KeyboardModifiers keys = {}) {
     QTest::mousePress(WindowHandle(d), Qt::LeftButton, keys, QPoint(x, y));
@@ -338,9 +338,7 @@ TEST(WorldMap, everyFieldReportsTheLabelThatNamesIt) {
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(platform::ControlOf(map, row.control));
-            ASSERT_NE(a, nullptr);
-            EXPECT_EQ(a->text(QAccessible::Name).toStdString(), row.name);
+            EXPECT_EQ(test::AccessibleName(map, row.control), row.name);
         }
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(platform::WindowOf(map));
         bool found_map = false;

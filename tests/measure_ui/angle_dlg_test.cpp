@@ -2,9 +2,6 @@
 // mouse on the dial with its drag and click rules.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QExposeEvent>
-#include <QWindow>
 
 #include "angle_dlg.h"
 #include "gui_support.h"
@@ -18,7 +15,9 @@ namespace id = resources::angle;
 using test::Press;
 using test::RunModal;
 using test::TextOf;
+using test::ExposeWhole;
 using test::Type;
+using test::WindowHandle;
 
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
@@ -26,14 +25,6 @@ constexpr QRgb kBlack = qRgb(0, 0, 0);
 
 QImage Dial(platform::Dialog& d) { return platform::ClientImage(d); }
 
-QWindow* WindowHandle(const platform::Dialog& d) { return platform::WindowOf(d)->windowHandle(); }
-
-// What the window system sends when it shows the window again (uncovered, restored).
-void ExposeWhole(const platform::Dialog& d) {
-    QWindow* window = WindowHandle(d);
-    QExposeEvent expose(QRegion(QRect(QPoint(0, 0), window->size())));
-    QCoreApplication::sendEvent(window, &expose);
-}
 
 TEST(AngleDialog, aFreshDialogShowsZeroDegreesOnTheZeroLine) {
     CAngleDlg dlg;
@@ -263,15 +254,10 @@ TEST(AngleDialog, textThatIsNoNumberSpeaksUpWhenTheMouseMovesOverTheDialog) {
 TEST(AngleDialog, fieldsAndListsReportTheirNames) {
     CAngleDlg dlg;
     RunModal(dlg, [&] {
-        const std::pair<int, const char*> names[] = {{id::kInput, "Input Angle:"},
-                                                     {id::kOutput, "Output Angle:"},
-                                                     {id::kInputUnit, "Input unit"},
-                                                     {id::kOutputUnit, "Output unit"}};
-        for (const auto& [control, name] : names)
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(platform::ControlOf(dlg, control))
-                          ->text(QAccessible::Name)
-                          .toStdString(),
-                      name);
+        EXPECT_EQ(test::AccessibleName(dlg, id::kInput), "Input Angle:");
+        EXPECT_EQ(test::AccessibleName(dlg, id::kOutput), "Output Angle:");
+        EXPECT_EQ(test::AccessibleName(dlg, id::kInputUnit), "Input unit");
+        EXPECT_EQ(test::AccessibleName(dlg, id::kOutputUnit), "Output unit");
     });
 }
 

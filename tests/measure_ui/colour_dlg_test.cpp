@@ -3,7 +3,6 @@
 // follow the model.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <optional>
 
 #include "colour_dlg.h"
@@ -274,11 +273,7 @@ TEST(ColourDialog, infoShowsTheRangesWithTheInformationIcon) {
 TEST(ColourDialog, eachFieldIsNamedByTheChannelItHoldsNow) {
     CColorDlg dlg;
     RunModal(dlg, [&] {
-        const auto name = [&](int control) {
-            return QAccessible::queryAccessibleInterface(platform::ControlOf(dlg, control))
-                ->text(QAccessible::Name)
-                .toStdString();
-        };
+        const auto name = [&](int control) { return test::AccessibleName(dlg, control); };
         EXPECT_EQ(name(id::kInputValue1), "Red");
         EXPECT_EQ(name(id::kOutputValue3), "Yellow");
         EXPECT_EQ(name(id::kInputModel), "Input model");

@@ -2,8 +2,6 @@
 // in the lists, and the factor rows, which only a choice in a list renews.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <map>
 
 #include "gui_support.h"
 #include "linear_dlg.h"
@@ -118,15 +116,11 @@ TEST(LinearDialog, textThatIsNoNumberShowsTheStandardMessage) {
 TEST(LinearDialog, fieldsAndListsReportTheirNames) {
     CLinearDlg dlg;
     RunModal(dlg, [&] {
-        const std::map<int, std::string> names = {{id::kInput, "Input:"}, {id::kOutput, "Output:"},
-                                                  {id::kInputUnit, "Input unit"},
-                                                  {id::kOutputUnit, "Output unit"},
-                                                  {id::kConvertButton, ">>>"}};
-        for (const auto& [control, name] : names)
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(platform::ControlOf(dlg, control))
-                          ->text(QAccessible::Name)
-                          .toStdString(),
-                      name);
+        EXPECT_EQ(test::AccessibleName(dlg, id::kInput), "Input:");
+        EXPECT_EQ(test::AccessibleName(dlg, id::kOutput), "Output:");
+        EXPECT_EQ(test::AccessibleName(dlg, id::kInputUnit), "Input unit");
+        EXPECT_EQ(test::AccessibleName(dlg, id::kOutputUnit), "Output unit");
+        EXPECT_EQ(test::AccessibleName(dlg, id::kConvertButton), ">>>");
     });
 }
 

@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QExposeEvent>
-#include <QWindow>
 #include <functional>
 
 #include "gui_support.h"
+#include "widgets.h"
 #include "quillon/platform/message_box.h"
 #include "quillon/platform/qt_bridge.h"
 #include "quillon/resources/resources.h"
@@ -255,12 +254,7 @@ TEST(Drawing, aWindowContextDrawsAtOnceOutsideThePaintHandler) {
     EXPECT_EQ(image.pixel(100, 35), kWhiteRgb);
 }
 
-// The window system shows the window again (uncovered, restored): it sends an expose.
-void ExposeWhole(const Dialog& dlg) {
-    QWindow* window = WindowOf(dlg)->windowHandle();
-    QExposeEvent expose(QRegion(QRect(QPoint(0, 0), window->size())));
-    QCoreApplication::sendEvent(window, &expose);
-}
+using test::ExposeWhole;  // the window system shows the window again (uncovered, restored)
 
 TEST(Drawing, whenTheWindowSystemShowsTheWindowAgainThePaintHandlerRedrawsIt) {
     int x = 5;  // what the handler draws follows the dialog's state, as a dial follows its field

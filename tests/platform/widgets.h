@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QExposeEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,9 +54,24 @@ inline void Press(const platform::Dialog& d, int id) {
     QTest::mouseClick(qobject_cast<QPushButton*>(platform::ControlOf(d, id)), Qt::LeftButton);
 }
 
+// The window system's side of a running dialog, where mouse events and exposes arrive.
+inline QWindow* WindowHandle(const platform::Dialog& d) { return platform::WindowOf(d)->windowHandle(); }
+
+// What the window system sends when it shows the window again (uncovered, restored).
+inline void ExposeWhole(const platform::Dialog& d) {
+    QWindow* window = WindowHandle(d);
+    QExposeEvent expose(QRegion(QRect(QPoint(0, 0), window->size())));
+    QCoreApplication::sendEvent(window, &expose);
+}
+
+// The name assistive technology reads for a control.
+inline std::string AccessibleName(const platform::Dialog& d, int id) {
+    return QAccessible::queryAccessibleInterface(platform::ControlOf(d, id))->text(QAccessible::Name).toStdString();
+}
+
 // A left click on a pixel of the dialog's client area, through its window.
 inline void ClickAt(const platform::Dialog& d, int x, int y, Qt::KeyboardModifiers keys = {}) {
-    QTest::mouseClick(platform::WindowOf(d)->windowHandle(), Qt::LeftButton, keys, QPoint(x, y));
+    QTest::mouseClick(WindowHandle(d), Qt::LeftButton, keys, QPoint(x, y));
 }
 
 }  // namespace quillon::test

@@ -1,41 +1,15 @@
 // Command-line names of coordinate systems, datums and their parameters.
 #include "systems.h"
 
-#include <array>
+#include <quillon/se_datums.h>
+#include <quillon/se_text.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace quillon::cli {
 namespace {
-
-// Datum codes by enumeration value. Rows 183..190 are spheres, whose enumerators carry
-// SPHERICAL_ before the code.
-constexpr int kFirstSphere = 183;
-constexpr std::array<const char *, SE_NUM_HORIZONTAL_DATUMS> kDatumCodes = {
-    "ADI-A", "ADI-B", "ADI-C", "ADI-D", "ADI-E", "ADI-F", "ADI-M", "AFG",   "AIA",   "AIN-A", "AIN-B", "ANO",
-    "ARF-A", "ARF-B", "ARF-C", "ARF-D", "ARF-E", "ARF-F", "ARF-G", "ARF-H", "ARF-M", "ARS",   "ASC",   "ASM",
-    "ASQ",   "ATF",   "AUA",   "AUG",   "BAT",   "BER",   "BID",   "BOO",   "CAC",   "CAI",   "CAO",   "CAP",
-    "CGE",   "CHI",   "CHU",   "COA",   "DOB",   "EAS",   "ENW",   "EUR-A", "EUR-B", "EUR-C", "EUR-D", "EUR-E",
-    "EUR-F", "EUR-G", "EUR-H", "EUR-I", "EUR-J", "EUR-K", "EUR-L", "EUR-M", "EUS",   "FAH",   "FLO",   "FOT",
-    "GAA",   "GEO",   "GIZ",   "GRA",   "GUA",   "HIT",   "HJO",   "HKD",   "HTN",   "IBE",   "IND-B", "IND-I",
-    "INF-A", "INH-A", "IRL",   "ISG",   "IST",   "JOH",   "KAN",   "KEA",   "KEG",   "KUS",   "LCF",   "LEH",
-    "LIB",   "LUZ-A", "LUZ-B", "MAS",   "MER",   "MID",   "MIK",   "MIN-A", "MIN-B", "MOD",   "MPO",   "MVS",
-    "NAH-A", "NAH-B", "NAH-C", "NAP",   "NAR-A", "NAR-B", "NAR-C", "NAR-D", "NAS-A", "NAS-B", "NAS-C", "NAS-D",
-    "NAS-E", "NAS-F", "NAS-G", "NAS-H", "NAS-I", "NAS-J", "NAS-L", "NAS-N", "NAS-O", "NAS-P", "NAS-Q", "NAS-R",
-    "NAS-T", "NAS-U", "OEG",   "OGB-A", "OGB-B", "OGB-C", "OGB-D", "OGB-M", "OHA-A", "OHA-B", "OHA-C", "OHA-D",
-    "OHA-M", "PHA",   "PIT",   "PLN",   "POS",   "PRP-A", "PRP-B", "PRP-C", "PRP-D", "PRP-E", "PRP-F", "PRP-G",
-    "PRP-H", "PRP-M", "PTB",   "PTN",   "PUR",   "QAT",   "QUO",   "REU",   "SAE",   "SAN-A", "SAN-B", "SAN-C",
-    "SAN-D", "SAN-E", "SAN-F", "SAN-G", "SAN-H", "SAN-I", "SAN-J", "SAN-K", "SAN-L", "SAN-M", "SAO",   "SAP",
-    "SCK",   "SGM",   "SHB",   "SOA",   "TDC",   "TIL",   "TOY-A", "TOY-B", "TOY-C", "TOY-M", "TRN",   "W72",
-    "W84",   "WAK",   "ZAN",   "ACM",   "COA",   "NOG",   "MFE",   "MOD_M", "MOD_S", "MOD_T", "MMR",
-};
-
-// Vertical datums by value: the enumerator is SE_ + name + _VDATUM.
-constexpr std::array<const char *, 11> kVerticalDatumNames = {
-    "MSL",           "WGS84G",        "WGS84E",        "SPHERICAL_ACM", "SPHERICAL_COA",   "SPHERICAL_NOG",
-    "SPHERICAL_MFE", "SPHERICAL_MOD_M", "SPHERICAL_MOD_S", "SPHERICAL_MOD_T", "SPHERICAL_MMR",
-};
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -102,18 +76,17 @@ constexpr const char *kAllowed[] = {"111" "00" "00" "0" "00" "0",   // gdc
 
 }  // namespace
 
-const char *HorizontalDatumCode(int index) {
-    return (index >= 0 && index < SE_NUM_HORIZONTAL_DATUMS) ? kDatumCodes[static_cast<size_t>(index)] : "";
-}
-
 int FindHorizontalDatum(std::string_view name) {
     int index = -1;
     if (ParseIndex(name, SE_NUM_HORIZONTAL_DATUMS, &index)) return index;
     int found = -1;
     for (int i = 0; i < SE_NUM_HORIZONTAL_DATUMS; ++i) {
-        const char *code = kDatumCodes[static_cast<size_t>(i)];
-        if (IsEnumeratorName(name, i >= kFirstSphere ? "SPHERICAL_" : "", code, "_HDATUM")) return i;
-        if (SameIgnoringCase(name, code)) {
+        SE_DATUM_DESCRIPTION datum{};
+        SE_DescribeHorizontalDatum(i, &datum);
+        // A sphere's enumerator carries SPHERICAL_ before its code.
+        const bool sphere = datum.inverse_flattening == 0.0;
+        if (IsEnumeratorName(name, sphere ? "SPHERICAL_" : "", datum.code, "_HDATUM")) return i;
+        if (SameIgnoringCase(name, datum.code)) {
             if (found >= 0) return -2;  // "COA" is both Corrego Alegre and the COAMPS sphere
             found = i;
         }
@@ -122,13 +95,19 @@ int FindHorizontalDatum(std::string_view name) {
 }
 
 int FindVerticalDatum(std::string_view name) {
+    constexpr int kCount = SE_SPHERICAL_MMR_VDATUM + 1;
     int index = -1;
-    if (ParseIndex(name, static_cast<int>(kVerticalDatumNames.size()), &index)) return index;
-    for (size_t i = 0; i < kVerticalDatumNames.size(); ++i) {
-        if (SameIgnoringCase(name, kVerticalDatumNames[i]) ||
-            IsEnumeratorName(name, "", kVerticalDatumNames[i], "_VDATUM")) {
-            return static_cast<int>(i);
+    if (ParseIndex(name, kCount, &index)) return index;
+    for (int i = 0; i < kCount; ++i) {
+        // The short name is the library's text form without " VDatum", blanks as underscores:
+        // "Spherical MOD M VDatum" is SPHERICAL_MOD_M, its enumerator SE_SPHERICAL_MOD_M_VDATUM.
+        std::string_view text = SE_VerticalDatumText(i);
+        text.remove_suffix(std::string_view(" VDatum").size());
+        char short_name[32] = {};
+        for (size_t c = 0; c < text.size() && c + 1 < sizeof short_name; ++c) {
+            short_name[c] = text[c] == ' ' ? '_' : Upper(text[c]);
         }
+        if (SameIgnoringCase(name, short_name) || IsEnumeratorName(name, "", short_name, "_VDATUM")) return i;
     }
     return -1;
 }

@@ -22,13 +22,11 @@ struct SystemSpec {
 bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error);
 
 // The horizontal datum named by a datum code ("W84", "NAS-C"), an enumerator name
-// ("SE_NAS_C_HDATUM") or an index ("106"); -1 when none, -2 when the code names two rows.
+// ("SE_NAS_C_HDATUM") or an index ("106"), from the library's datum table; -1 when none, -2 when
+// the code names two rows.
 int FindHorizontalDatum(std::string_view name);
 // The vertical datum named by its short name ("WGS84E"), its enumerator name or its index; -1 when none.
 int FindVerticalDatum(std::string_view name);
-
-// The datum code of row i (0..190), e.g. "W84".
-const char *HorizontalDatumCode(int index);
 
 }  // namespace quillon::cli
 

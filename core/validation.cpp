@@ -18,7 +18,12 @@
 
 #include <quillon/se_text.h>
 
+#include "coordinate_checks.h"
+
 namespace {
+
+using quillon::core::kLatitudeLimit;
+using quillon::core::kLongitudeLimit;
 
 // ---- Kinds of check ----------------------------------------------------------------------------
 
@@ -78,12 +83,12 @@ struct UnsignedCheck {
 
 // ---- The checks of the records -----------------------------------------------------------------
 
-constexpr RealCheck kLongitudeWithTolerance{Range::kWithTolerance, -180.0, 180.0,
+constexpr RealCheck kLongitudeWithTolerance{Range::kWithTolerance, -kLongitudeLimit, kLongitudeLimit,
                                             "Illegal longitude value (%s)\n"};
-constexpr RealCheck kLatitudeWithTolerance{Range::kWithTolerance, -90.0, 90.0,
+constexpr RealCheck kLatitudeWithTolerance{Range::kWithTolerance, -kLatitudeLimit, kLatitudeLimit,
                                            "Illegal latitude value (%s)\n"};
-constexpr RealCheck kLongitude{Range::kClosed, -180.0, 180.0, "Illegal longitude value (%s)\n"};
-constexpr RealCheck kLatitude{Range::kClosed, -90.0, 90.0, "Illegal latitude value (%s)\n"};
+constexpr RealCheck kLongitude{Range::kClosed, -kLongitudeLimit, kLongitudeLimit, "Illegal longitude value (%s)\n"};
+constexpr RealCheck kLatitude{Range::kClosed, -kLatitudeLimit, kLatitudeLimit, "Illegal latitude value (%s)\n"};
 constexpr RealCheck kRightAscension{Range::kClosed, -180.0, 180.0, "Illegal right_ascension value (%s)\n"};
 constexpr RealCheck kDeclination{Range::kClosed, -90.0, 90.0, "Illegal declination value (%s)\n"};
 constexpr RealCheck kRadius{Range::kNotNegative, 0.0, 0.0, "Illegal radius value (%s)\n"};
@@ -306,8 +311,9 @@ static_assert(std::size(kParametersDispatch) == SE_LSR_COORD_SYSTEM + 1);
 
 // The protocol both top-level validators share: null record, then the tag (read as unsigned, so a
 // negative tag is out of range too), then the record validator with the record-level message last.
+// Always inlined: it is the record check of every point converted, and a call more per point shows.
 template <typename Record, typename Dispatch, std::size_t N>
-bool CheckTagged(const Record* record, bool print, int32_t* error_count, const char* null_message,
+[[gnu::always_inline]] inline bool CheckTagged(const Record* record, bool print, int32_t* error_count, const char* null_message,
                  const Dispatch (&dispatch)[N]) {
     Checks checks(print, error_count);
     if (record == nullptr) return checks.Null(null_message);
@@ -328,6 +334,35 @@ bool CheckTagged(const Record* record, bool print, int32_t* error_count, const c
 }
 
 }  // namespace
+
+namespace quillon::core {
+
+CoordinateFault FirstCoordinateFault(const SE_COORD_3D& coord) {
+    // The same rows, in the same order, as the record validators run them.
+    const auto angles = [](double longitude, double latitude, const RealCheck& longitude_row,
+                           const RealCheck& latitude_row) {
+        if (!Passes(longitude_row.kind, longitude, longitude_row.low, longitude_row.high)) {
+            return CoordinateFault::kLongitude;
+        }
+        if (!Passes(latitude_row.kind, latitude, latitude_row.low, latitude_row.high)) return CoordinateFault::kLatitude;
+        return CoordinateFault::kNone;
+    };
+    CoordinateFault fault = CoordinateFault::kNone;
+    const auto& v = coord.coordinate;
+    switch (coord.coord_system) {
+        case SE_GDC_COORD_SYSTEM:
+            fault = angles(v.gdc.longitude, v.gdc.latitude, kLongitudeWithTolerance, kLatitudeWithTolerance);
+            break;
+        case SE_GSE_COORD_SYSTEM:
+        case SE_GSM_COORD_SYSTEM:
+        case SE_SM_COORD_SYSTEM: fault = angles(v.gse.longitude, v.gse.latitude, kLongitude, kLatitude); break;
+        default: break;
+    }
+    if (fault != CoordinateFault::kNone) return fault;
+    return SE_CheckCoord3D(&coord, false, nullptr) ? CoordinateFault::kNone : CoordinateFault::kOtherField;
+}
+
+}  // namespace quillon::core
 
 extern "C" {
 

@@ -2,6 +2,10 @@
 // its step, and the second stage of a two-stage pair, run in place on the first stage's
 // geodetic result.
 //
+// The conversion answers with the reason it refused a point (reasons.h), and each entry point
+// turns that into what it returns: SE_ConvertCoordinate the reason's status, with the validators'
+// diagnostics; SE_ConvertCoordinateWithReason the status and the reason, without diagnostics.
+//
 // Two safeguards sit here rather than in every step, so that no NaN or infinity is reported as a
 // success:
 // - a step that computes (the geodetic, geocentric and projection steps) refuses an input whose
@@ -18,6 +22,8 @@
 #include <quillon/se_conversion.h>
 #include <quillon/se_validation.h>
 
+#include "../core/coordinate_checks.h"
+#include "reasons.h"
 #include "steps.h"
 
 namespace quillon::engine {
@@ -147,49 +153,74 @@ inline bool FieldsAreFinite(Fields fields, const SE_COORD_3D& c) {
     return Finite3(v[0], v[1], v[2]);
 }
 
-}  // namespace
-}  // namespace quillon::engine
+// Which field of an input the validators refused. Out of line and cold: a refused input is the
+// exception, and the names of its fields are wanted only then.
+[[gnu::cold, gnu::noinline]] SE_CONVERSION_REASON InputFault(const SE_COORD_3D& input) {
+    switch (core::FirstCoordinateFault(input)) {
+        case core::CoordinateFault::kLongitude: return SE_REASON_LONGITUDE_OUT_OF_RANGE;
+        case core::CoordinateFault::kLatitude: return SE_REASON_LATITUDE_OUT_OF_RANGE;
+        default: return SE_REASON_INPUT_NOT_VALID;
+    }
+}
 
-extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS* constants,
-                                                     const SE_COORD_3D* input, SE_COORD_3D* output) {
-    using namespace quillon::engine;
-    if (output == nullptr) return SE_COORD_INVALID_DEST_COORD;
-    if (input == nullptr || !SE_CheckCoord3D(input, true, nullptr)) return SE_COORD_INVALID_ORIGINAL_COORD;
-    if (constants == nullptr) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
+// The whole conversion of one point, answering why it refused the point (SE_REASON_CONVERTED when
+// it did not). kPrint says whether the record checks write the validators' diagnostics, as
+// SE_ConvertCoordinate's do.
+template <bool kPrint>
+inline SE_CONVERSION_REASON Convert(const SE_CONVERSION_CONSTANTS* constants, const SE_COORD_3D* input,
+                                    SE_COORD_3D* output) {
+    if (output == nullptr) return SE_REASON_NO_OUTPUT_RECORD;
+    if (input == nullptr) return SE_REASON_NO_INPUT_RECORD;
+    if (!SE_CheckCoord3D(input, kPrint, nullptr)) return InputFault(*input);
+    if (constants == nullptr) return SE_REASON_NO_CONSTANTS;
 
     const SE_CONVERSION_PATH code = constants->first_stage.path_code;
     switch (input->coord_system) {
-    case SE_GM_COORD_SYSTEM:
-        return SE_COORD_INVALID_ORIGINAL_COORD;  // no GM coordinate is ever converted
-    case SE_TM_COORD_SYSTEM:
-        if (code != SE_PATH_TM_TO_GDC && code != SE_PATH_TM_TO_TM) return SE_COORD_UNSUPPORTED;
-        break;
-    case SE_UTM_COORD_SYSTEM:
-        // From UTM to GDC the easting/northing range check is the first thing the step does.
-        if (code != SE_PATH_UTM_TO_GDC && code != SE_PATH_UTM_TO_UTM) return SE_COORD_UNSUPPORTED;
-        break;
-    default:
-        break;
+        case SE_GM_COORD_SYSTEM: return SE_REASON_GEOMAGNETIC_INPUT;  // no GM coordinate is ever converted
+        case SE_TM_COORD_SYSTEM:
+            if (code != SE_PATH_TM_TO_GDC && code != SE_PATH_TM_TO_TM) return SE_REASON_NOT_THE_SOURCE_SYSTEM;
+            break;
+        case SE_UTM_COORD_SYSTEM:
+            // From UTM to GDC the easting/northing range check is the first thing the step does.
+            if (code != SE_PATH_UTM_TO_GDC && code != SE_PATH_UTM_TO_UTM) return SE_REASON_NOT_THE_SOURCE_SYSTEM;
+            break;
+        default: break;
     }
-    if (code <= SE_PATH_NONE || code > SE_PATH_LAST) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
+    if (code <= SE_PATH_NONE || code > SE_PATH_LAST) return SE_REASON_UNKNOWN_PATH;
 
     const PathStep& first = kFirstStage[code];
     // A step that computes refuses a NaN or infinity in what it reads. Copies and offsets pass
     // one through as it is: for them only a value that was finite and is no longer is a failure.
     const bool finite_input = FieldsAreFinite(first.reads, *input);
-    if (!finite_input && first.reads != F::kNothingComputed) return SE_COORD_INVALID_ORIGINAL_COORD;
-    const SE_COORD_STATUS_CODE status = first.step(*constants, constants->first_stage, *input, *output);
-    if (status != SE_COORD_SUCCESS) return status;
-    if (finite_input && !FieldsAreFinite(first.writes, *output)) return SE_COORD_INVALID_ORIGINAL_COORD;
+    if (!finite_input && first.reads != F::kNothingComputed) return SE_REASON_INPUT_NOT_FINITE;
+    const SE_CONVERSION_REASON refused = first.step(*constants, constants->first_stage, *input, *output);
+    if (refused != SE_REASON_CONVERTED) return refused;
+    if (finite_input && !FieldsAreFinite(first.writes, *output)) return SE_REASON_RESULT_NOT_FINITE;
 
     const SE_CONVERSION_PATH second_code = constants->second_stage.path_code;
-    if (second_code == SE_PATH_NONE) return SE_COORD_SUCCESS;
-    if (!SE_CheckCoord3D(output, true, nullptr)) return SE_COORD_INVALID_ORIGINAL_COORD;
+    if (second_code == SE_PATH_NONE) return SE_REASON_CONVERTED;
+    if (!SE_CheckCoord3D(output, kPrint, nullptr)) return SE_REASON_NOT_VALID_BETWEEN_STAGES;
     const SecondStep second = second_code > SE_PATH_NONE && second_code <= SE_PATH_GDC_TO_LCC2
                                   ? kSecondStage[second_code]
                                   : SecondStep{};
-    if (second.step == nullptr) return SE_COORD_INVALID_COORD_SYSTEM_PAIR;
-    const SE_COORD_STATUS_CODE second_status = second.step(*constants, constants->second_stage, *output, *output);
-    if (second_status != SE_COORD_SUCCESS) return second_status;
-    return FieldsAreFinite(second.writes, *output) ? SE_COORD_SUCCESS : SE_COORD_INVALID_ORIGINAL_COORD;
+    if (second.step == nullptr) return SE_REASON_NO_SECOND_STAGE;
+    const SE_CONVERSION_REASON second_refused = second.step(*constants, constants->second_stage, *output, *output);
+    if (second_refused != SE_REASON_CONVERTED) return second_refused;
+    return FieldsAreFinite(second.writes, *output) ? SE_REASON_CONVERTED : SE_REASON_RESULT_NOT_FINITE;
+}
+
+}  // namespace
+}  // namespace quillon::engine
+
+extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS* constants,
+                                                     const SE_COORD_3D* input, SE_COORD_3D* output) {
+    return quillon::engine::StatusOf(quillon::engine::Convert<true>(constants, input, output));
+}
+
+extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinateWithReason(const SE_CONVERSION_CONSTANTS* constants,
+                                                               const SE_COORD_3D* input, SE_COORD_3D* output,
+                                                               SE_CONVERSION_REASON* reason) {
+    const SE_CONVERSION_REASON why = quillon::engine::Convert<false>(constants, input, output);
+    if (reason != nullptr) *reason = why;
+    return quillon::engine::StatusOf(why);
 }

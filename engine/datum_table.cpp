@@ -7,6 +7,8 @@
 // guessed. Nothing reads them: no datum shift is ever applied.
 #include "datum_table.h"
 
+#include <quillon/se_datums.h>
+
 #include <array>
 #include <cstring>
 
@@ -260,3 +262,12 @@ const double* FastMethodCoefficients(SE_HORIZONTAL_DATUM_ENUM datum) {
 }
 
 }  // namespace quillon::engine
+
+extern "C" bool SE_DescribeHorizontalDatum(SE_HORIZONTAL_DATUM_ENUM datum, SE_DATUM_DESCRIPTION* description) {
+    using quillon::engine::kDatumTable;
+    if (description == nullptr || datum < 0 || datum >= quillon::engine::kDatumCount) return false;
+    const quillon::engine::DatumRow& row = kDatumTable[datum];
+    *description = {row.datum_code, row.datum_name,        row.ellipsoid_code,
+                    row.ellipsoid_name, row.a, row.inverse_flattening};
+    return true;
+}

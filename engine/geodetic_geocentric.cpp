@@ -27,16 +27,12 @@ static_assert(kGccToGdcSlots <= 17, "the record fits a setup area");
 // Defining value of the exact method's cube root exponent (the double nearest 1/3, written out).
 constexpr double kOneThird = 0.3333333333333333;
 
-// Points closer to the centre than this (W^2 + z^2, square metres) have no geodetic position the
-// exact method can resolve; they are refused.
-constexpr double kCentreRadius2 = 50000.0;
-
 }  // namespace
 
 // phi latitude, lam longitude (radians), h elevation in the stage's destination units.
 //   x = (N + h) cos phi cos lam,  y = (N + h) cos phi sin lam,  z = (N' + h) sin phi,
 // with N' = N b^2/a^2 = N (1 - e^2). On a sphere N = N' = a.
-SE_COORD_STATUS_CODE GdcToGcc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GdcToGcc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* ell = k.ellipsoid;
     const double phi = in.coordinate.gdc.latitude * kRadiansPerDegree;
@@ -55,11 +51,11 @@ SE_COORD_STATUS_CODE GdcToGcc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
     out.coordinate.gcc.x = (N + h) * cos_phi * std::cos(lam);
     out.coordinate.gcc.y = (N + h) * cos_phi * std::sin(lam);
     out.coordinate.gcc.z = (N_prime + h) * sin_phi;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // W^2 = x^2 + y^2 (distance from the polar axis squared), lam = atan2(y, x).
-SE_COORD_STATUS_CODE GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* ell = k.ellipsoid;
     const double* c = stage.setup;
@@ -77,7 +73,7 @@ SE_COORD_STATUS_CODE GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
             out.coordinate.gdc.longitude = 0.0;
             out.coordinate.gdc.latitude = 0.0;
             out.coordinate.gdc.elevation = 0.0;
-            return SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
+            return SE_REASON_CENTRE_OF_THE_EARTH;
         }
         longitude = 0.0;
         latitude = z > 0.0 ? 90.0 : -90.0;
@@ -106,7 +102,7 @@ SE_COORD_STATUS_CODE GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
             h = s2 <= 0.5 ? R - N : N * ell[kEllE2Minus1] + R / Q;
             phi = std::atan(z_prime / W);
         } else {
-            if (z2 + W2 < kCentreRadius2) return SE_COORD_INVALID_ORIGINAL_COORD;
+            if (z2 + W2 < kCentreRadius2) return SE_REASON_NEAR_CENTRE_OF_THE_EARTH;
             // Exact method (closed-form root of the quartic in the parametric latitude).
             const double e2 = ell[kEllE2];
             const double a2 = ell[kEllA2];
@@ -135,18 +131,18 @@ SE_COORD_STATUS_CODE GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
     out.coordinate.gdc.elevation = stage.destination_units == SE_FEET ? h * kFeetPerMetre : h;
     out.coordinate.gdc.latitude = latitude;
     out.coordinate.gdc.longitude = longitude;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // Same datums on both sides: the angles stand, only the elevation changes units.
-SE_COORD_STATUS_CODE GdcToGdc(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GdcToGdc(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     out.coord_system = in.coord_system;
     out.coordinate.gdc.longitude = in.coordinate.gdc.longitude;
     out.coordinate.gdc.latitude = in.coordinate.gdc.latitude;
     out.coordinate.gdc.elevation =
         SE_ConvertDistance(stage.source_units, stage.destination_units, in.coordinate.gdc.elevation);
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 }  // namespace quillon::engine

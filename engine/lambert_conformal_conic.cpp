@@ -113,7 +113,7 @@ struct InverseTerms {
 // LCC (x, y) to geodetic: ρ² = x² + (ρ0 − y)², t = (ρ²/ρref²)^(1/(2n))/uref (Snyder 15-9 with
 // t = 1/u), φ from t by the series, λ = atan2(x, ρ0 − y)/n + λ0. A southern cone (n < 0) is the
 // northern one turned by 180°, hence the negated x and y.
-SE_COORD_STATUS_CODE Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                              const InverseTerms& c, const SE_COORD_3D& in, SE_COORD_3D& out) {
     double x = in.coordinate.lcc.easting;
     double y = in.coordinate.lcc.northing;
@@ -135,7 +135,7 @@ SE_COORD_STATUS_CODE Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
     out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
     out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // The numbers a forward step takes from its record.
@@ -147,7 +147,7 @@ struct ForwardTerms {
 // Geodetic to LCC: u(φ) from the approximation, ρ = ρref·(uref/u)^n (Snyder 15-7 with t = 1/u),
 // θ = n·(λ − λ0), x = ρ sin θ, y = ρ0 − ρ cos θ. Reads the whole input before writing, since as a
 // second stage it runs in place.
-SE_COORD_STATUS_CODE Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                              const ForwardTerms& c, const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double phi = in.coordinate.gdc.latitude * kRadiansPerDegree;
     const double lam = in.coordinate.gdc.longitude * kRadiansPerDegree;
@@ -181,7 +181,7 @@ SE_COORD_STATUS_CODE Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
     out.coordinate.lcc.easting = x;
     out.coordinate.lcc.northing = y;
     out.coordinate.lcc.elevation = h;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // ---- Setup pieces shared by the variants ----------------------------------------------------
@@ -249,28 +249,28 @@ SecantCone MakeSecantCone(const SE_CONVERSION_CONSTANTS& k, const SE_LCC_PARAMET
 
 // ---- Per-point steps ------------------------------------------------------------------------
 
-SE_COORD_STATUS_CODE Lcc1Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON Lcc1Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                  const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* r = stage.setup;
     const InverseTerms c{r + kL1iA0, r[kL1iLambda0], r[kL1iN], r[kL1iRho0], r[kL1iRho0Sq], r[kL1iU0], r[kL1iInv2N]};
     return Inverse(k, stage, c, in, out);
 }
 
-SE_COORD_STATUS_CODE Lcc2Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON Lcc2Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                  const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* r = stage.setup;
     const InverseTerms c{r + kL2iA0, r[kL2iLambda0], r[kL2iN], r[kL2iRho0], r[kL2iRho1Sq], r[kL2iU1], r[kL2iInv2N]};
     return Inverse(k, stage, c, in, out);
 }
 
-SE_COORD_STATUS_CODE Lcc1Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON Lcc1Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                  const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* r = stage.setup;
     const ForwardTerms c{r + kL1fK, r[kL1fLambda0], r[kL1fN], r[kL1fU0], r[kL1fRho0], r[kL1fRho0], kLcc1Bound};
     return Forward(k, stage, c, in, out);
 }
 
-SE_COORD_STATUS_CODE Lcc2Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON Lcc2Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                  const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* r = stage.setup;
     const ForwardTerms c{r + kL2fK, r[kL2fLambda0], r[kL2fN], r[kL2fU1], r[kL2fRho1], r[kL2fRho0], kLcc2Bound};

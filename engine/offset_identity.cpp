@@ -28,29 +28,29 @@ inline void CopyWithElevation(const SE_CONVERSION_STAGE& stage, const SE_EC_COOR
 
 }  // namespace
 
-SE_COORD_STATUS_CODE EcOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON EcOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     const SE_EC_COORDINATE ec = in.coordinate.ec;
     out.coord_system = in.coord_system;
     out.coordinate.ec.easting = ec.easting + stage.setup[kD1];
     out.coordinate.ec.northing = ec.northing + stage.setup[kD2];
     out.coordinate.ec.elevation = StageElevation(stage, ec.elevation);
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // z is the LTP's height and is the one value that changes units.
-SE_COORD_STATUS_CODE LtpOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON LtpOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
                                const SE_COORD_3D& in, SE_COORD_3D& out) {
     const SE_LTP_COORDINATE ltp = in.coordinate.ltp;
     out.coord_system = in.coord_system;
     out.coordinate.ltp.x = ltp.x + stage.setup[kD1];
     out.coordinate.ltp.y = ltp.y + stage.setup[kD2];
     out.coordinate.ltp.z = StageElevation(stage, ltp.z);
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // Cell and z are kept; a GCS frame has no distance units.
-SE_COORD_STATUS_CODE GcsOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GcsOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
                                const SE_COORD_3D& in, SE_COORD_3D& out) {
     const SE_GCS_COORDINATE gcs = in.coordinate.gcs;
     out.coord_system = in.coord_system;
@@ -58,28 +58,28 @@ SE_COORD_STATUS_CODE GcsOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSI
     out.coordinate.gcs.x = gcs.x + stage.setup[kD1];
     out.coordinate.gcs.y = gcs.y + stage.setup[kD2];
     out.coordinate.gcs.z = gcs.z;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // GCC, GM, GEI, GSE, GSM, SM and LSR with themselves: the record, tag included, unchanged.
-SE_COORD_STATUS_CODE CopyRecord(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE&, const SE_COORD_3D& in,
+SE_CONVERSION_REASON CopyRecord(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE&, const SE_COORD_3D& in,
                                 SE_COORD_3D& out) {
     out = in;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
-SE_COORD_STATUS_CODE PsToPs(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+SE_CONVERSION_REASON PsToPs(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
                             SE_COORD_3D& out) {
     out.coord_system = in.coord_system;
     CopyWithElevation(stage, in.coordinate.ps, out.coordinate.ps);
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
-SE_COORD_STATUS_CODE LccToLcc(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON LccToLcc(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     out.coord_system = in.coord_system;
     CopyWithElevation(stage, in.coordinate.lcc, out.coordinate.lcc);
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 }  // namespace quillon::engine

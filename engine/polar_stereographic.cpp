@@ -59,10 +59,6 @@ SE_PS_LATITUDE_ENUM LoadPole(const double* slot) {
     return pole;
 }
 
-// Zone limits of the forward step, degrees: −80 < φ < 84 is refused, the limits themselves pass.
-constexpr double kSouthZoneLimit = -80.0;
-constexpr double kNorthZoneLimit = 84.0;
-
 // Within about one degree of either pole, T = tan(π/4 − |φ|/2) is taken directly instead of
 // sqrt((1 − s)/(1 + s)). Radians, a defining value. Near the north pole 1 − s cancels: at
 // 89.999999° it keeps only about half its digits and at 89.9999999° it is 0, which lost the
@@ -87,7 +83,7 @@ double PolarDistanceFactor(const SE_CONVERSION_CONSTANTS& k) {
 // PS (x, y) to geodetic: λ = atan2(x, −y) about the north pole, atan2(x, y) about the south pole;
 // t = sqrt(x² + y²)/F; φ from t by the series, negated about the south pole. atan2 already
 // returns −π..π, so the longitude needs no wrap.
-SE_COORD_STATUS_CODE PsInverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON PsInverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* r = stage.setup;
     const double x = in.coordinate.ps.easting;
@@ -104,13 +100,13 @@ SE_COORD_STATUS_CODE PsInverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
     out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
     out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // Geodetic to PS: with s = sin |φ|, ρ = F·tan(π/4 − |φ|/2)/g(s), x = ρ sin λ, y = ∓ρ cos λ.
 // |φ| ≥ 80° after the zone test, so only the second piece of the approximation is ever needed.
 // Reads the whole input before writing, since as a second stage it runs in place.
-SE_COORD_STATUS_CODE PsForward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON PsForward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* r = stage.setup;
     const double latitude = in.coordinate.gdc.latitude;
@@ -118,8 +114,8 @@ SE_COORD_STATUS_CODE PsForward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
     const double h = StageElevation(stage, in.coordinate.gdc.elevation);
 
     out.coord_system = SE_PS_COORD_SYSTEM;
-    // Outside the polar zones: status 2, the coordinate fields stay as they were.
-    if (latitude > kSouthZoneLimit && latitude < kNorthZoneLimit) return SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
+    // Outside the polar caps the coordinate fields stay as they were.
+    if (latitude > kPsSouthCapLimit && latitude < kPsNorthCapLimit) return SE_REASON_OUTSIDE_POLAR_CAPS;
 
     const double phi = latitude * kRadiansPerDegree;
     const double abs_phi = std::fabs(phi);
@@ -134,7 +130,7 @@ SE_COORD_STATUS_CODE PsForward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVER
     out.coordinate.ps.easting = x;
     out.coordinate.ps.northing = LoadPole(r + kPsfPole) == SE_NORTH_POLE ? -y : y;
     out.coordinate.ps.elevation = h;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 }  // namespace quillon::engine

@@ -3,14 +3,17 @@
 //
 // Every per-point step reads the constants record and the setup record of its stage (pointer to
 // const: only setups write), reads all of its input values before it writes any coordinate value
-// (as a second stage it runs in place, with `in` and `out` the same record), and returns a status.
+// (as a second stage it runs in place, with `in` and `out` the same record), and returns why it
+// refused the point, or SE_REASON_CONVERTED; the reasons table (reasons.cpp) gives each its status.
 #pragma once
 
 #include <quillon/se_conversion.h>
+#include <quillon/se_reasons.h>
 #include <quillon/se_types.h>
 #include <quillon/se_units.h>
 
 #include "../core/defining_values.h"
+#include "domain_limits.h"
 
 namespace quillon::engine {
 
@@ -53,7 +56,7 @@ enum EllipsoidSlot : int {
 };
 static_assert(kEllipsoidSlots == 24, "the ellipsoid block holds 24 doubles");
 
-using Step = SE_COORD_STATUS_CODE(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+using Step = SE_CONVERSION_REASON(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                   const SE_COORD_3D& in, SE_COORD_3D& out);
 
 // Lambert conformal conic (paths 10, 12 inverse; 11, 13 forward).

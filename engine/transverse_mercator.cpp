@@ -115,12 +115,6 @@ constexpr double kUtmK0 = 0.9996;
 constexpr double kPi = 3.141592653589793;
 constexpr double kUtmFalseEasting = 500000.0;
 constexpr double kUtmSouthFalseNorthing = 10000000.0;
-constexpr double kUtmMinEasting = 100000.0;
-constexpr double kUtmMaxEasting = 900000.0;
-constexpr double kUtmMaxNorthing = 10000000.0;
-constexpr double kUtmMaxLatitude = 84.0;
-constexpr double kUtmMinLatitude = -80.0;
-constexpr double kTmMaxDegreesFromMeridian = 3.5;
 
 // ---- Helpers --------------------------------------------------------------------------------
 
@@ -241,15 +235,15 @@ inline void InverseCore(const double* ell, const InverseRecord& r, double mu, do
 
 // GDC to UTM; the second stage also refuses an absolute longitude above 180.
 template <bool kSecondStage>
-SE_COORD_STATUS_CODE GdcToUtmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GdcToUtmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                   const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* rec = stage.setup;
     const double longitude = in.coordinate.gdc.longitude;
     const double latitude = in.coordinate.gdc.latitude;
     const double h = StageElevation(stage, in.coordinate.gdc.elevation);
     out.coord_system = SE_UTM_COORD_SYSTEM;
-    if (kSecondStage && std::fabs(longitude) > 180.0) return SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
-    if (latitude > kUtmMaxLatitude || latitude < kUtmMinLatitude) return SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS;
+    if (kSecondStage && std::fabs(longitude) > 180.0) return SE_REASON_LONGITUDE_BETWEEN_STAGES;
+    if (latitude > kUtmMaxLatitude || latitude < kUtmMinLatitude) return SE_REASON_OUTSIDE_UTM_LATITUDES;
 
     const double phi = latitude * kRadiansPerDegree;
     const double lam = longitude * kRadiansPerDegree;
@@ -270,12 +264,12 @@ SE_COORD_STATUS_CODE GdcToUtmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CON
     out.coordinate.utm.northing =
         phi < 0.0 ? (kUtmSouthFalseNorthing - rec[kUtmfFalseNorthing]) + V : V - rec[kUtmfFalseNorthing];
     out.coordinate.utm.elevation = h;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // GDC to TM; only the first stage checks the latitude and the distance from the meridian.
 template <bool kSecondStage>
-SE_COORD_STATUS_CODE GdcToTmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GdcToTmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                  const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* rec = stage.setup;
     const double longitude = in.coordinate.gdc.longitude;
@@ -283,9 +277,9 @@ SE_COORD_STATUS_CODE GdcToTmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONV
     const double elevation = in.coordinate.gdc.elevation;
     out.coord_system = SE_TM_COORD_SYSTEM;
     if (!kSecondStage) {
-        if (latitude > kUtmMaxLatitude || latitude < kUtmMinLatitude) return SE_COORD_INVALID_ORIGINAL_COORD;
+        if (latitude > kUtmMaxLatitude || latitude < kUtmMinLatitude) return SE_REASON_OUTSIDE_TM_LATITUDES;
         if (std::fabs(longitude - kDegreesPerRadian * rec[kTmfLam0]) > kTmMaxDegreesFromMeridian) {
-            return SE_COORD_INVALID_ORIGINAL_COORD;
+            return SE_REASON_TOO_FAR_FROM_MERIDIAN;
         }
     }
     const double h = StageElevation(stage, elevation);
@@ -296,44 +290,43 @@ SE_COORD_STATUS_CODE GdcToTmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONV
     out.coordinate.tm.easting = f.E - rec[kTmfFalseEasting];
     out.coordinate.tm.northing = k0 * (f.M - rec[kTmfM0] + f.Q) - rec[kTmfFalseNorthing];
     out.coordinate.tm.elevation = h;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 }  // namespace
 
 // ---- Per-point steps ----------------------------------------------------------------------------
 
-SE_COORD_STATUS_CODE GdcToUtm(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GdcToUtm(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     return GdcToUtmStep<false>(k, stage, in, out);
 }
 
-SE_COORD_STATUS_CODE GdcToUtmSecondStage(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GdcToUtmSecondStage(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                          const SE_COORD_3D& in, SE_COORD_3D& out) {
     return GdcToUtmStep<true>(k, stage, in, out);
 }
 
-SE_COORD_STATUS_CODE GdcToTm(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GdcToTm(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                              const SE_COORD_3D& in, SE_COORD_3D& out) {
     return GdcToTmStep<false>(k, stage, in, out);
 }
 
-SE_COORD_STATUS_CODE GdcToTmSecondStage(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON GdcToTmSecondStage(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                         const SE_COORD_3D& in, SE_COORD_3D& out) {
     return GdcToTmStep<true>(k, stage, in, out);
 }
 
 // UTM to GDC. The range check on the false-origin sums E', N' comes first and writes nothing,
 // as a check of the conversion frame would.
-SE_COORD_STATUS_CODE UtmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON UtmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* rec = stage.setup;
     const SE_UTM_COORDINATE& utm = in.coordinate.utm;
     const double E_sum = rec[kUtmiFalseEasting] + utm.easting;
     const double N_sum = rec[kUtmiFalseNorthing] + utm.northing;
-    if (E_sum < kUtmMinEasting || E_sum > kUtmMaxEasting || N_sum < 0.0 || N_sum > kUtmMaxNorthing) {
-        return SE_COORD_INVALID_ORIGINAL_COORD;
-    }
+    if (E_sum < kUtmMinEasting || E_sum > kUtmMaxEasting) return SE_REASON_UTM_EASTING_OUT_OF_RANGE;
+    if (N_sum < 0.0 || N_sum > kUtmMaxNorthing) return SE_REASON_UTM_NORTHING_OUT_OF_RANGE;
     const int zone = utm.zone;
     const bool south = utm.hemisphere != SE_NORTHERN_HEMISPHERE;
     const double h = StageElevation(stage, utm.elevation);
@@ -352,10 +345,10 @@ SE_COORD_STATUS_CODE UtmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
     out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
     out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
-SE_COORD_STATUS_CODE TmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON TmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                              const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double* rec = stage.setup;
     const double E_sum = rec[kTmiFalseEasting] + in.coordinate.tm.easting;
@@ -373,23 +366,23 @@ SE_COORD_STATUS_CODE TmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
     out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
     out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // Same projection, other false origin: the record holds d1 = source minus destination false
 // easting and d2 likewise for northings.
-SE_COORD_STATUS_CODE TmToTm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+SE_CONVERSION_REASON TmToTm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
                             SE_COORD_3D& out) {
     const SE_TM_COORDINATE tm = in.coordinate.tm;
     out.coord_system = in.coord_system;
     out.coordinate.tm.easting = tm.easting + stage.setup[0];
     out.coordinate.tm.northing = tm.northing + stage.setup[1];
     out.coordinate.tm.elevation = StageElevation(stage, tm.elevation);
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 // As TM to TM, keeping zone and hemisphere; no range check.
-SE_COORD_STATUS_CODE UtmToUtm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
+SE_CONVERSION_REASON UtmToUtm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
                               const SE_COORD_3D& in, SE_COORD_3D& out) {
     const SE_UTM_COORDINATE utm = in.coordinate.utm;
     out.coord_system = in.coord_system;
@@ -398,7 +391,7 @@ SE_COORD_STATUS_CODE UtmToUtm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSIO
     out.coordinate.utm.easting = utm.easting + stage.setup[0];
     out.coordinate.utm.northing = utm.northing + stage.setup[1];
     out.coordinate.utm.elevation = StageElevation(stage, utm.elevation);
-    return SE_COORD_SUCCESS;
+    return SE_REASON_CONVERTED;
 }
 
 }  // namespace quillon::engine

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <quillon/grid_reference.h>
+#include <quillon/se_reasons.h>
 
 #include "quillon/resources/resources.h"
 
@@ -38,20 +39,10 @@ std::string GdsToUtmFailureMessage(double latitude) {
 }
 
 std::string UtmToGdsFailureMessage(SE_COORD_STATUS_CODE status) {
-    // Indexed by status; 0 and 1 never come from a conversion with valid constants.
-    static constexpr const char* kNames[] = {
-        nullptr,
-        nullptr,
-        "SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS",
-        "SE_COORD_INVALID_ORIGINAL_COORD",
-        "SE_COORD_INVALID_COORD_SYSTEM_PAIR",
-        "SE_COORD_INVALID_DEST_COORD",
-        "SE_COORD_UNSUPPORTED",
-        "SE_COORD_FAILURE",
-    };
-    const char* name = status >= 0 && status < static_cast<int>(std::size(kNames)) ? kNames[status]
-                                                                                  : nullptr;
-    return std::string("Problem...Couldn't convert\n") + (name ? name : "???????????????????????");
+    // Statuses 0 and 1 never come from a conversion with valid constants; they show as question
+    // marks, as a value that is no status does.
+    const bool named = status >= SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS && status <= SE_COORD_FAILURE;
+    return std::string("Problem...Couldn't convert\n") + (named ? SE_CoordStatusName(status) : "???????????????????????");
 }
 
 std::string GeoInfoText() {

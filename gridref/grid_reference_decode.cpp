@@ -107,10 +107,10 @@ int ReadDigits(Cursor &cur, int64_t *value) {
     return count;
 }
 
-}  // namespace
-
-extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t length, int *zone, int *northern,
-                                                       double *easting, double *northing, int *precision) {
+// The reader of both entry points. A whole text must end with the reference (blanks aside); a
+// prefix ends where the reference does, and *consumed says where that is.
+MIL_GRID_PARSE_STATUS Parse(const char *text, size_t length, bool prefix, int *zone, int *northern, double *easting,
+                            double *northing, int *precision, size_t *consumed) {
     const char *end = text;
     while (static_cast<size_t>(end - text) < length && *end != '\0') ++end;
     Cursor cur{text, end};
@@ -144,30 +144,37 @@ extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t 
     const int row = (row_index - shift + kRowLetterCount) % kRowLetterCount;
     cur.SkipBlanks();
 
-    // Digits: one even group, or two groups of equal length separated by blanks.
+    // Digits: one even group, or two groups of equal length separated by blanks. In a prefix, a
+    // second run of digits belongs to the reference only when it is a group of the first one's
+    // length standing on its own; otherwise the reference ends with its first group.
     int64_t first = 0;
     const int first_count = ReadDigits(cur, &first);
-    int64_t east_digits = 0;
-    int64_t north_digits = 0;
-    int digits = 0;
+    const Cursor after_first = cur;
+    int64_t second = 0;
+    bool two_groups = false;
     cur.SkipBlanks();
-    if (cur.Done()) {
+    if (!cur.Done()) {
+        Cursor look = cur;
+        const int second_count = ReadDigits(look, &second);
+        const bool groups_match = first_count >= 1 && first_count <= 5 && second_count == first_count;
+        const Cursor after_second = look;
+        look.SkipBlanks();
+        if (!prefix && (!look.Done() || !groups_match)) return MIL_GRID_PARSE_BAD_DIGITS;
+        two_groups = groups_match && (look.Done() || look.at != after_second.at);
+        cur = two_groups ? after_second : after_first;
+    } else {
+        cur = after_first;
+    }
+    int64_t east_digits = first;
+    int64_t north_digits = second;
+    int digits = first_count;
+    if (!two_groups) {
         if (first_count == 0 || first_count % 2 != 0 || first_count > 10) return MIL_GRID_PARSE_BAD_DIGITS;
         digits = first_count / 2;
         int64_t scale = 1;
         for (int i = 0; i < digits; ++i) scale *= 10;
         east_digits = first / scale;
         north_digits = first % scale;
-    } else {
-        int64_t second = 0;
-        const int second_count = ReadDigits(cur, &second);
-        cur.SkipBlanks();
-        if (!cur.Done() || first_count < 1 || first_count > 5 || second_count != first_count) {
-            return MIL_GRID_PARSE_BAD_DIGITS;
-        }
-        digits = first_count;
-        east_digits = first;
-        north_digits = second;
     }
 
     // The lowest square of this row letter that shares a whole-metre northing with the band (for
@@ -182,5 +189,19 @@ extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t 
     *easting = static_cast<double>(column * kSquare) + static_cast<double>(east_digits) * side + 0.5 * side;
     *northing = static_cast<double>(base) + static_cast<double>(north_digits) * side + 0.5 * side;
     *precision = digits;
+    if (consumed != nullptr) *consumed = static_cast<size_t>(cur.at - text);
     return MIL_GRID_PARSE_OK;
+}
+
+}  // namespace
+
+extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t length, int *zone, int *northern,
+                                                       double *easting, double *northing, int *precision) {
+    return Parse(text, length, false, zone, northern, easting, northing, precision, nullptr);
+}
+
+extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReferencePrefix(const char *text, size_t length, int *zone,
+                                                             int *northern, double *easting, double *northing,
+                                                             int *precision, size_t *consumed) {
+    return Parse(text, length, true, zone, northern, easting, northing, precision, consumed);
 }

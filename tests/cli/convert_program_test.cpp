@@ -200,11 +200,13 @@ TEST(QuillonConvert, DegreesMinutesSecondsReadLikeDecimals) {
 TEST(QuillonConvert, GridReferencesInAndOut) {
     // With blanks, lower case, a height, and through the utm reader.
     const ProgramResult in = Convert({"--from", "utm", "--to", "utm"},
-                                     "18S UJ 23480 06483\n18suj2348006483 12.5\n18SUJ 2348 0648\n18SUJ235065\n");
+                                     "18S UJ 23480 06483\n18suj2348006483 12.5\n18SUJ 2348 0648\n18SUJ235065\n"
+                                     "18SUJ 2348 0648 12\n18SUJ2348006483,100\n18SUJ 2348 0648.5\n");
     ASSERT_EQ(in.exit_status, 0) << in.err;
     EXPECT_EQ(in.out,
               "18N 323480.500 4306483.500\n18N 323480.500 4306483.500 12.500\n18N 323485.000 4306485.000\n"
-              "18N 323550.000 4306550.000\n");
+              "18N 323550.000 4306550.000\n18N 323485.000 4306485.000 12.000\n"
+              "18N 323480.500 4306483.500 100.000\n18N 323500.000 4348500.000 648.500\n");
 
     const ProgramResult out = Convert({"--from", "gdc", "--to", "mgrs", "--mgrs-precision", "2"}, "45 10 7\n");
     ASSERT_EQ(out.exit_status, 0) << out.err;
@@ -255,11 +257,11 @@ struct ErrorRow {
 TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
     const ErrorRow kRows[] = {
         {"latitude beyond UTM", {"--from", "gdc", "--to", "utm"}, "86 10",
-         "latitude 86 is outside the UTM range -80..84 (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
+         "latitude outside the UTM range -80..84 (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
         {"latitude beyond the poles", {"--from", "gdc", "--to", "utm"}, "91 10",
-         "latitude 91 is outside -90..90 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+         "latitude outside -90..90 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"longitude beyond 180", {"--from", "gdc", "--to", "gcc"}, "10 181",
-         "longitude 181 is outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+         "longitude outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"too few fields", {"--from", "gdc", "--to", "utm"}, "45", "expected latitude longitude [height], found 1 field"},
         // Regression: past the field limit the count stopped at the limit and read "found 10 fields".
         {"far too many fields", {"--from", "gdc", "--to", "utm"}, "1 2 3 4 5 6 7 8 9 10 11 12",
@@ -271,14 +273,14 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         {"minutes out of range", {"--from", "gdc", "--to", "utm"}, "45:75:00N 10",
          "'45:75:00N' is not an angle: minutes must be below 60"},
         {"easting beyond UTM", {"--from", "utm", "--to", "gdc"}, "32N 99999 4983436",
-         "easting 99999 is outside the UTM range 100000..900000 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+         "easting outside the UTM range 100000..900000 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"zone 61", {"--from", "utm", "--to", "gdc"}, "61N 500000 4983436", "'61N': the UTM zone must be 1..60"},
         {"bad grid reference", {"--from", "mgrs", "--to", "gdc"}, "18SUL2348006483",
          "'18SUL2348006483' is not a grid reference: no 100 km square of its row letter lies in its latitude band"},
         {"TM too far from its meridian", {"--from", "gdc", "--to", "tm:lat0=40,lon0=9,k0=0.9996"}, "45 12.5001",
-         "longitude 12.5001 is more than 3.5 degrees from the central meridian 9 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+         "longitude more than 3.5 degrees from the central meridian (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"PS outside the polar caps", {"--from", "gdc", "--to", "ps"}, "83.999 0",
-         "latitude 83.999 is between -80 and 84, which polar stereographic does not cover "
+         "latitude between -80 and 84, which polar stereographic does not cover "
          "(SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)",
          "85 0"},
         {"centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "0 0 0",
@@ -375,7 +377,7 @@ TEST(QuillonConvert, FilesAreReadInOrderWithTheirOwnLineNumbers) {
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.out,
               "32N 578815.303 4983436.769\n21S 407650.397 6237393.340\n32N 578815.303 4983436.769\nERROR\n");
-    EXPECT_EQ(result.err, std::string(second) + ":2: \"100 0\": latitude 100 is outside -90..90 "
+    EXPECT_EQ(result.err, std::string(second) + ":2: \"100 0\": latitude outside -90..90 "
                                                 "(SE_COORD_INVALID_ORIGINAL_COORD)\n");
     std::remove(first);
     std::remove(second);

@@ -135,7 +135,6 @@ TEST(FindHorizontalDatum, CodesEnumeratorsAndIndexes) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FindHorizontalDatum(row.name), row.expected);
     }
-    EXPECT_STREQ(HorizontalDatumCode(180), "W84");
     EXPECT_EQ(FindVerticalDatum("WGS84E"), 2);
     EXPECT_EQ(FindVerticalDatum("SE_MSL_VDATUM"), 0);
     EXPECT_EQ(FindVerticalDatum("10"), 10);

@@ -104,6 +104,43 @@ TEST(ParseMilGridReference, LengthEndsTheText) {
     EXPECT_DOUBLE_EQ(northing, 4306483.5);
 }
 
+// A reference at the start of a line: it ends where its digits do, and what follows (a height) is
+// left for the caller. A second run of digits is its northing only when the lengths match and the
+// run stands apart.
+TEST(ParseMilGridReferencePrefix, EndsWhereItsDigitsDo) {
+    const struct {
+        const char *text;
+        MIL_GRID_PARSE_STATUS status;
+        int precision;
+        double easting, northing;
+        size_t consumed;
+    } kRows[] = {
+        {"18SUJ2348006483 100", MIL_GRID_PARSE_OK, 5, 323480.5, 4306483.5, 15},
+        {"18SUJ 2348 0648 12", MIL_GRID_PARSE_OK, 4, 323485.0, 4306485.0, 15},
+        {"18SUJ 23 48 10", MIL_GRID_PARSE_OK, 2, 323500.0, 4348500.0, 11},
+        {"18SUJ 2348 0648.5", MIL_GRID_PARSE_OK, 2, 323500.0, 4348500.0, 10},  // 0648.5 is a height
+        {"18SUJ 23 4800", MIL_GRID_PARSE_OK, 1, 325000.0, 4335000.0, 8},      // lengths differ
+        {"  18SUJ20  ", MIL_GRID_PARSE_OK, 1, 325000.0, 4305000.0, 9},
+        {"18SUJ2348006483", MIL_GRID_PARSE_OK, 5, 323480.5, 4306483.5, 15},
+        {"18SUJ234800648 1", MIL_GRID_PARSE_BAD_DIGITS, 0, 0, 0, 0},           // nine digits
+        {"18SUL2348006483 1", MIL_GRID_PARSE_ROW_OUTSIDE_BAND, 0, 0, 0, 0},
+    };
+    for (const auto &row : kRows) {
+        SCOPED_TRACE(row.text);
+        int zone = 0, northern = 0, precision = 0;
+        double easting = 0, northing = 0;
+        size_t consumed = 0;
+        ASSERT_EQ(ParseMilGridReferencePrefix(row.text, std::strlen(row.text), &zone, &northern, &easting, &northing,
+                                              &precision, &consumed),
+                  row.status);
+        if (row.status != MIL_GRID_PARSE_OK) continue;
+        EXPECT_EQ(precision, row.precision);
+        EXPECT_DOUBLE_EQ(easting, row.easting);
+        EXPECT_DOUBLE_EQ(northing, row.northing);
+        EXPECT_EQ(consumed, row.consumed);
+    }
+}
+
 // The text of every kind of position read back. At 1 m digits: the centre of the metre the text
 // was written from. At every precision: the same 100 km square, and the south-west corner of the
 // decoded square within one digit step of the written position (half a step, except where the

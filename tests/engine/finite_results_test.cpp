@@ -16,13 +16,6 @@ namespace {
 
 using namespace quillon::test;
 
-SE_COORD_SYSTEM_PARAMETERS NorthPs() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_PS_COORD_SYSTEM;
-    p.parameters.ps = {SE_W84_HDATUM, SE_WGS84E_VDATUM, SE_NORTH_POLE, 0.0, 1.0, SE_METERS};
-    return p;
-}
-
 SE_COORD_SYSTEM_PARAMETERS Lcc3345() {
     SE_COORD_SYSTEM_PARAMETERS p{};
     p.coord_system = SE_LCC_COORD_SYSTEM;
@@ -53,9 +46,9 @@ TEST(FiniteResults, aResultThatIsNotFiniteIsRefusedAndItsNeighbourInsideConverts
         // Geocentric x² overflows from about 1.3e154 m.
         {"GCC to GDC, x 1e155", Gcc(), Gdc(), GccPoint(1e155, 0, 0), SE_COORD_INVALID_ORIGINAL_COORD},
         {"GCC to GDC, x 1e153", Gcc(), Gdc(), GccPoint(1e153, 0, 0), SE_COORD_SUCCESS},
-        {"PS north to GDC, easting 1e155", NorthPs(), Gdc(), PlanePoint(SE_PS_COORD_SYSTEM, 1e155, 0),
+        {"PS north to GDC, easting 1e155", Ps(SE_NORTH_POLE), Gdc(), PlanePoint(SE_PS_COORD_SYSTEM, 1e155, 0),
          SE_COORD_INVALID_ORIGINAL_COORD},
-        {"PS north to GDC, easting 1e153", NorthPs(), Gdc(), PlanePoint(SE_PS_COORD_SYSTEM, 1e153, 0),
+        {"PS north to GDC, easting 1e153", Ps(SE_NORTH_POLE), Gdc(), PlanePoint(SE_PS_COORD_SYSTEM, 1e153, 0),
          SE_COORD_SUCCESS},
         {"LCC 33/45 to GDC, easting 1e154", Lcc3345(), Gdc(), PlanePoint(SE_LCC_COORD_SYSTEM, 1e154, 0),
          SE_COORD_INVALID_ORIGINAL_COORD},
@@ -64,9 +57,9 @@ TEST(FiniteResults, aResultThatIsNotFiniteIsRefusedAndItsNeighbourInsideConverts
         {"TM to GDC, easting 1e60", Tm(40, 9), Gdc(), PlanePoint(SE_TM_COORD_SYSTEM, 1e60, 0),
          SE_COORD_INVALID_ORIGINAL_COORD},
         {"TM to GDC, easting 1e6", Tm(40, 9), Gdc(), PlanePoint(SE_TM_COORD_SYSTEM, 1e6, 0), SE_COORD_SUCCESS},
-        {"PS to LCC, easting 1e20: the second stage overflows", NorthPs(), Lcc3345(),
+        {"PS to LCC, easting 1e20: the second stage overflows", Ps(SE_NORTH_POLE), Lcc3345(),
          PlanePoint(SE_PS_COORD_SYSTEM, 1e20, 0), SE_COORD_INVALID_ORIGINAL_COORD},
-        {"PS to LCC, easting 1e15", NorthPs(), Lcc3345(), PlanePoint(SE_PS_COORD_SYSTEM, 1e15, 0),
+        {"PS to LCC, easting 1e15", Ps(SE_NORTH_POLE), Lcc3345(), PlanePoint(SE_PS_COORD_SYSTEM, 1e15, 0),
          SE_COORD_SUCCESS},
         {"GDC to LCC 33/45 at latitude -90, the cone's far point", Gdc(), Lcc3345(), GdcPoint(0, -90, 0),
          SE_COORD_INVALID_ORIGINAL_COORD},

@@ -38,7 +38,7 @@ TEST(PolarStereographic, WorkedFiguresOnWgs84) {
         SCOPED_TRACE(std::string(row.name) + " (" + row.source + ")");
         const PsSystem ps(kWgs84, row.pole);
         SE_COORD_3D out{};
-        ASSERT_EQ(ps.Forward(GdcPoint(row.lon, row.lat, 7.0), out), SE_COORD_SUCCESS);
+        ASSERT_EQ(ps.Forward(GdcPoint(row.lon, row.lat, 7.0), out), SE_REASON_CONVERTED);
         EXPECT_EQ(out.coord_system, SE_PS_COORD_SYSTEM);
         EXPECT_NEAR(out.coordinate.ps.easting, row.easting, row.tolerance_m);
         EXPECT_NEAR(out.coordinate.ps.northing, row.northing, row.tolerance_m);
@@ -70,23 +70,23 @@ TEST(PolarStereographic, ForwardAcceptsOnlyThePolarZones) {
         const char* name;
         SE_PS_LATITUDE_ENUM pole;
         double lat;
-        SE_COORD_STATUS_CODE status;
+        SE_CONVERSION_REASON reason;
     } rows[] = {
-        {"84 itself", SE_NORTH_POLE, 84.0, SE_COORD_SUCCESS},
-        {"-80 itself", SE_SOUTH_POLE, -80.0, SE_COORD_SUCCESS},
-        {"83.999", SE_NORTH_POLE, 83.999, SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS},
-        {"-79.999", SE_SOUTH_POLE, -79.999, SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS},
-        {"equator", SE_NORTH_POLE, 0.0, SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS},
-        {"north system, -80 (the test ignores the pole)", SE_NORTH_POLE, -80.0, SE_COORD_SUCCESS},
-        {"south system, 84 (the test ignores the pole)", SE_SOUTH_POLE, 84.0, SE_COORD_SUCCESS},
+        {"84 itself", SE_NORTH_POLE, 84.0, SE_REASON_CONVERTED},
+        {"-80 itself", SE_SOUTH_POLE, -80.0, SE_REASON_CONVERTED},
+        {"83.999", SE_NORTH_POLE, 83.999, SE_REASON_OUTSIDE_POLAR_CAPS},
+        {"-79.999", SE_SOUTH_POLE, -79.999, SE_REASON_OUTSIDE_POLAR_CAPS},
+        {"equator", SE_NORTH_POLE, 0.0, SE_REASON_OUTSIDE_POLAR_CAPS},
+        {"north system, -80 (the test ignores the pole)", SE_NORTH_POLE, -80.0, SE_REASON_CONVERTED},
+        {"south system, 84 (the test ignores the pole)", SE_SOUTH_POLE, 84.0, SE_REASON_CONVERTED},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const PsSystem ps(kWgs84, row.pole);
         SE_COORD_3D out = PlanePoint(SE_LTP_COORD_SYSTEM, 1.0, 2.0, 3.0);
-        EXPECT_EQ(ps.Forward(GdcPoint(10.0, row.lat, 5.0), out), row.status);
+        EXPECT_EQ(ps.Forward(GdcPoint(10.0, row.lat, 5.0), out), row.reason);
         EXPECT_EQ(out.coord_system, SE_PS_COORD_SYSTEM);
-        if (row.status != SE_COORD_SUCCESS) {  // coordinate fields untouched
+        if (row.reason != SE_REASON_CONVERTED) {  // coordinate fields untouched
             EXPECT_EQ(out.coordinate.ps.easting, 1.0);
             EXPECT_EQ(out.coordinate.ps.northing, 2.0);
             EXPECT_EQ(out.coordinate.ps.elevation, 3.0);
@@ -160,7 +160,7 @@ TEST(PolarStereographic, ForwardAsSecondStageRunsInPlace) {
     k.second_stage = k.first_stage;
     k.second_stage.source_units = k.second_stage.destination_units = SE_FEET;
     SE_COORD_3D record = GdcPoint(-120.0, -89.5, 4.0);
-    EXPECT_EQ(engine::PsForward(k, k.second_stage, record, record), SE_COORD_SUCCESS);
+    EXPECT_EQ(engine::PsForward(k, k.second_stage, record, record), SE_REASON_CONVERTED);
     EXPECT_EQ(record.coord_system, SE_PS_COORD_SYSTEM);
     EXPECT_EQ(record.coordinate.ps.easting, expected.coordinate.ps.easting);
     EXPECT_EQ(record.coordinate.ps.northing, expected.coordinate.ps.northing);
@@ -172,7 +172,7 @@ TEST(PolarStereographic, SecondStageRefusalKeepsTheGeodeticNumbers) {
     PsSystem ps(kWgs84, SE_NORTH_POLE);
     const SE_CONVERSION_CONSTANTS& k = ps.ForwardConstants();
     SE_COORD_3D record = GdcPoint(10.0, 50.0, 4.0);
-    EXPECT_EQ(engine::PsForward(k, k.first_stage, record, record), SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS);
+    EXPECT_EQ(engine::PsForward(k, k.first_stage, record, record), SE_REASON_OUTSIDE_POLAR_CAPS);
     EXPECT_EQ(record.coord_system, SE_PS_COORD_SYSTEM);
     EXPECT_EQ(record.coordinate.gdc.longitude, 10.0);
     EXPECT_EQ(record.coordinate.gdc.latitude, 50.0);

@@ -107,7 +107,7 @@ public:
     SE_CONVERSION_CONSTANTS& ForwardConstants() { return forward_; }
     SE_CONVERSION_CONSTANTS& InverseConstants() { return inverse_; }
 
-    SE_COORD_STATUS_CODE Forward(const SE_COORD_3D& in, SE_COORD_3D& out) const {
+    SE_CONVERSION_REASON Forward(const SE_COORD_3D& in, SE_COORD_3D& out) const {
         return engine::PsForward(forward_, forward_.first_stage, in, out);
     }
     SE_COORD_3D Forward(const SE_COORD_3D& in) const {

@@ -17,6 +17,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const MIL_GRID_PARSE_STATUS status =
         ParseMilGridReference(text.data(), text.size(), &zone, &northern, &easting, &northing, &precision);
     if (status < MIL_GRID_PARSE_OK || status > MIL_GRID_PARSE_ROW_OUTSIDE_BAND) std::abort();
+    // Read as the start of a line, the same bytes give the same reference and leave only blanks;
+    // and whatever reference the start gives, the text it took reads alone to the same one.
+    {
+        int z = 0, n = 0, p = 0;
+        double e = 0, no = 0;
+        size_t consumed = 0;
+        const MIL_GRID_PARSE_STATUS prefix =
+            ParseMilGridReferencePrefix(text.data(), text.size(), &z, &n, &e, &no, &p, &consumed);
+        if (status == MIL_GRID_PARSE_OK) {
+            if (prefix != MIL_GRID_PARSE_OK || z != zone || n != northern || e != easting || no != northing ||
+                p != precision) {
+                std::abort();
+            }
+            for (size_t i = consumed; i < text.size() && text[i] != '\0'; ++i) {
+                if (text[i] != ' ' && text[i] != '\t') std::abort();
+            }
+        }
+        if (prefix == MIL_GRID_PARSE_OK) {
+            int z2 = 0, n2 = 0, p2 = 0;
+            double e2 = 0, no2 = 0;
+            if (consumed > text.size() ||
+                ParseMilGridReference(text.data(), consumed, &z2, &n2, &e2, &no2, &p2) != MIL_GRID_PARSE_OK ||
+                z2 != z || n2 != n || e2 != e || no2 != no || p2 != p) {
+                std::abort();
+            }
+        }
+    }
     if (status == MIL_GRID_PARSE_OK) {
         if (zone < 1 || zone > 60 || precision < 1 || precision > 5 || !std::isfinite(easting) ||
             !std::isfinite(northing) || easting < 100000 || easting >= 900000 || northing < 0 || northing > 1e7) {

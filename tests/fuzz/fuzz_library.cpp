@@ -4,6 +4,7 @@
 
 #include <quillon/colour.h>
 #include <quillon/se_conversion.h>
+#include <quillon/se_reasons.h>
 #include <quillon/se_text.h>
 #include <quillon/se_validation.h>
 
@@ -146,6 +147,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (s < SE_COORD_SUCCESS || s > SE_COORD_FAILURE) std::abort();
             // No NaN or infinity is reported as a success from an input that held none.
             if (s == SE_COORD_SUCCESS && AllFinite(input) && !AllFinite(output)) std::abort();
+            // The reason-giving call converts the same way, and its reason belongs to the status.
+            SE_COORD_3D explained{};
+            SE_CONVERSION_REASON reason = SE_REASON_COUNT;
+            if (SE_ConvertCoordinateWithReason(k, &input, &explained, &reason) != s ||
+                SE_ConversionReasonStatus(reason) != s ||
+                (s == SE_COORD_SUCCESS && std::memcmp(&explained, &output, sizeof output) != 0)) {
+                std::abort();
+            }
+            char text[SE_REASON_TEXT_SIZE];
+            if (SE_ConversionReasonText(reason, text, sizeof text) >= SE_REASON_TEXT_SIZE) std::abort();
         }
         SE_FreeConversionConstants(k);
         break;

@@ -44,6 +44,13 @@ inline SE_COORD_SYSTEM_PARAMETERS Tm(double latitude, double longitude, double k
     return p;
 }
 
+inline SE_COORD_SYSTEM_PARAMETERS Ps(SE_PS_LATITUDE_ENUM pole = SE_NORTH_POLE) {
+    SE_COORD_SYSTEM_PARAMETERS p{};
+    p.coord_system = SE_PS_COORD_SYSTEM;
+    p.parameters.ps = {SE_W84_HDATUM, SE_WGS84E_VDATUM, pole, 0.0, 1.0, SE_METERS};
+    return p;
+}
+
 inline SE_COORD_3D GdcPoint(double longitude, double latitude, double elevation = 0.0) {
     SE_COORD_3D c{};
     c.coord_system = SE_GDC_COORD_SYSTEM;

@@ -12,6 +12,7 @@
  * coordinates; EC, LTP, GCS and the space and magnetic frames convert only to themselves.
  * No datum shift is applied: a conversion is computed on one ellipsoid, the source's (or, for a
  * geocentric source, the destination's). The vertical datum never changes an elevation.
+ * To learn why a point was refused, convert it with SE_ConvertCoordinateWithReason (se_reasons.h).
  */
 #ifndef QUILLON_SE_CONVERSION_H
 #define QUILLON_SE_CONVERSION_H

@@ -58,6 +58,18 @@ enum {
 MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t length, int *zone, int *northern,
                                             double *easting, double *northing, int *precision);
 
+/*
+ * Reads a reference at the start of text[0..length) that more text may follow (a height, a point
+ * number): as ParseMilGridReference, except that the reference ends where its digits do. A second
+ * run of digits is the northing only when it has the easting's length and stands apart from what
+ * follows; otherwise the reference ends with its first group of digits. On MIL_GRID_PARSE_OK also
+ * writes *consumed, the length of text the reference took (leading blanks included, trailing blanks
+ * not), when consumed is not null.
+ */
+MIL_GRID_PARSE_STATUS ParseMilGridReferencePrefix(const char *text, size_t length, int *zone, int *northern,
+                                                  double *easting, double *northing, int *precision,
+                                                  size_t *consumed);
+
 #ifdef __cplusplus
 }
 #endif

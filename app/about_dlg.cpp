@@ -9,9 +9,7 @@ CAboutDlg::CAboutDlg() : Dialog(resources::kAboutTemplate) {
     OnClicked(resources::about::kLegalNoticeButton, [this] { OnLegalNotice(); });
 }
 
-void CAboutDlg::OnLegalNotice() {
-    platform::MessageBox(LegalNoticeText(), platform::MessageIcon::None);
-}
+void CAboutDlg::OnLegalNotice() { platform::MessageBox(LegalNoticeText(), platform::MessageIcon::None); }
 
 std::string LegalNoticeText() {
     using namespace std::string_literals;

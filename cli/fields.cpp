@@ -14,11 +14,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 enum Level { kDegrees = 0, kMinutes = 1, kSeconds = 2, kColon = 3, kNoMarker = 4 };
 
 // Reads a marker at text[i]; returns its level and advances i, or kNoMarker.
-Level ReadMarker(std::string_view text, size_t *i) {
+Level ReadMarker(std::string_view text, size_t* i) {
     const size_t at = *i;
     if (at >= text.size()) return kNoMarker;
     const char c = text[at];
     auto rest_starts = [&](std::string_view s) { return text.substr(at, s.size()) == s; };
+    // clang-format off
     if (c == 'd' || c == 'D') { *i = at + 1; return kDegrees; }
     if (rest_starts("\xC2\xB0")) { *i = at + 2; return kDegrees; }      // degree sign
     if (rest_starts("''")) { *i = at + 2; return kSeconds; }            // two primes as seconds
@@ -27,12 +28,13 @@ Level ReadMarker(std::string_view text, size_t *i) {
     if (c == '"' || c == 's') { *i = at + 1; return kSeconds; }
     if (rest_starts("\xE2\x80\xB3")) { *i = at + 3; return kSeconds; }  // double prime
     if (c == ':') { *i = at + 1; return kColon; }
+    // clang-format on
     return kNoMarker;
 }
 
 }  // namespace
 
-void SplitFields(std::string_view line, Fields *fields) {
+void SplitFields(std::string_view line, Fields* fields) {
     fields->count = 0;
     fields->overflow = false;
     size_t i = 0;
@@ -50,9 +52,9 @@ void SplitFields(std::string_view line, Fields *fields) {
     }
 }
 
-bool ParseNumber(std::string_view text, double *value) {
-    const char *begin = text.data();
-    const char *end = begin + text.size();
+bool ParseNumber(std::string_view text, double* value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
     if (begin != end && *begin == '+') {
         ++begin;
         if (begin != end && *begin == '-') return false;  // "+-5" is no number, not -5
@@ -69,7 +71,7 @@ bool IsHemisphereLetter(std::string_view text) {
     return text.size() == 1 && (text[0] == 'N' || text[0] == 'S' || text[0] == 'E' || text[0] == 'W');
 }
 
-const char *ParseAngle(std::string_view text, double *degrees, char *hemisphere) {
+const char* ParseAngle(std::string_view text, double* degrees, char* hemisphere) {
     *hemisphere = 0;
     if (ParseNumber(text, degrees)) return nullptr;  // plain decimal degrees: the common case
 
@@ -134,7 +136,7 @@ const char *ParseAngle(std::string_view text, double *degrees, char *hemisphere)
     return nullptr;
 }
 
-const char *ParseZone(std::string_view zone_token, std::string_view hemisphere_token, int *zone, bool *southern) {
+const char* ParseZone(std::string_view zone_token, std::string_view hemisphere_token, int* zone, bool* southern) {
     std::string_view digits = zone_token;
     char letter = 0;
     if (hemisphere_token.empty()) {

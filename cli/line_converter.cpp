@@ -13,7 +13,7 @@ LineConverter::~LineConverter() {
     if (constants_ != nullptr) SE_FreeConversionConstants(constants_);
 }
 
-bool LineConverter::Open(const SystemSpec &from, const SystemSpec &to, const OutputStyle &style, std::string *error) {
+bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const OutputStyle& style, std::string* error) {
     from_ = from;
     to_ = to;
     style_ = style;
@@ -28,8 +28,9 @@ bool LineConverter::Open(const SystemSpec &from, const SystemSpec &to, const Out
         *error = "the --to system's parameters are not valid (see the messages above)";
         break;
     case SE_COORD_UNSUPPORTED:
-        *error = "this pair of systems does not convert (for the same system on both sides, the datums, "
-                 "origin and scale factor must agree)";
+        *error =
+            "this pair of systems does not convert (for the same system on both sides, the datums, "
+            "origin and scale factor must agree)";
         break;
     default: *error = "the conversion could not be prepared"; break;
     }
@@ -37,7 +38,7 @@ bool LineConverter::Open(const SystemSpec &from, const SystemSpec &to, const Out
     return false;
 }
 
-char *LineConverter::Convert(std::string_view line, char *out, char reason[kReasonSize]) const {
+char* LineConverter::Convert(std::string_view line, char* out, char reason[kReasonSize]) const {
     // No field holds a NUL byte, and the grid reference reader would stop at one and ignore the
     // rest of the line; every message would show the line cut short there as well.
     if (line.find('\0') != std::string_view::npos) {

@@ -13,7 +13,7 @@ namespace quillon::cli {
 namespace {
 
 // What went wrong in a grid reference, by MIL_GRID_PARSE_STATUS.
-constexpr const char *kGridReferenceProblems[] = {
+constexpr const char* kGridReferenceProblems[] = {
     "",
     "no UTM zone 1..60 at its start",
     "no latitude band letter C..X (without I and O) after the zone",
@@ -33,7 +33,7 @@ bool IsNumber(std::string_view text) {
     return ParseNumber(text, &value);
 }
 
-bool ReadGeodetic(const Fields &fields, bool lonlat, SE_COORD_3D *input, bool *has_height, char *reason) {
+bool ReadGeodetic(const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* has_height, char* reason) {
     // Gather the angles, attaching a hemisphere letter written as a field of its own ("45d30m N").
     std::string_view angle_text[2];
     char separate_letter[2] = {0, 0};
@@ -41,7 +41,8 @@ bool ReadGeodetic(const Fields &fields, bool lonlat, SE_COORD_3D *input, bool *h
     int i = 0;
     for (; i < fields.count && angles < 2; ++i) {
         angle_text[angles] = fields.field[i];
-        if (i + 1 < fields.count && IsHemisphereLetter(fields.field[i + 1])) separate_letter[angles] = fields.field[++i][0];
+        if (i + 1 < fields.count && IsHemisphereLetter(fields.field[i + 1]))
+            separate_letter[angles] = fields.field[++i][0];
         ++angles;
     }
     const int extra = fields.count - i;
@@ -54,7 +55,7 @@ bool ReadGeodetic(const Fields &fields, bool lonlat, SE_COORD_3D *input, bool *h
     double value[2];
     char letter[2];
     for (int k = 0; k < 2; ++k) {
-        const char *problem = ParseAngle(angle_text[k], &value[k], &letter[k]);
+        const char* problem = ParseAngle(angle_text[k], &value[k], &letter[k]);
         if (problem == nullptr && separate_letter[k] != 0) {
             if (letter[k] != 0 || angle_text[k][0] == '-' || angle_text[k][0] == '+') {
                 problem = "a sign or hemisphere letter and a second hemisphere letter";
@@ -94,17 +95,16 @@ bool ReadGeodetic(const Fields &fields, bool lonlat, SE_COORD_3D *input, bool *h
     return true;
 }
 
-bool ReadUtm(const Fields &fields, const SE_UTM_PARAMETERS &system, SE_COORD_3D *input, bool *has_height,
-             char *reason) {
+bool ReadUtm(const Fields& fields, const SE_UTM_PARAMETERS& system, SE_COORD_3D* input, bool* has_height,
+             char* reason) {
     const std::string_view first = fields.field[0];
     // "32N 578815.3 4983436.8 [h]" or "32 N 578815.3 4983436.8 [h]"; anything else is a grid reference.
-    const bool zone_then_letter = fields.count >= 2 && IsHemisphereLetter(fields.field[1]) &&
-                                  !first.empty() && first.size() <= 2 && first.back() >= '0' && first.back() <= '9';
-    const bool zone_with_letter = first.size() >= 2 && first.size() <= 3 &&
-                                  (first.back() == 'N' || first.back() == 'S' || first.back() == 'n' ||
-                                   first.back() == 's') &&
-                                  first[0] >= '0' && first[0] <= '9' && fields.count >= 2 &&
-                                  IsNumber(fields.field[1]);
+    const bool zone_then_letter = fields.count >= 2 && IsHemisphereLetter(fields.field[1]) && !first.empty() &&
+                                  first.size() <= 2 && first.back() >= '0' && first.back() <= '9';
+    const bool zone_with_letter =
+        first.size() >= 2 && first.size() <= 3 &&
+        (first.back() == 'N' || first.back() == 'S' || first.back() == 'n' || first.back() == 's') && first[0] >= '0' &&
+        first[0] <= '9' && fields.count >= 2 && IsNumber(fields.field[1]);
     if (zone_then_letter || zone_with_letter) {
         const int numbers_at = zone_then_letter ? 2 : 1;
         const int numbers = fields.count - numbers_at;
@@ -115,14 +115,14 @@ bool ReadUtm(const Fields &fields, const SE_UTM_PARAMETERS &system, SE_COORD_3D 
         }
         int zone = 0;
         bool southern = false;
-        const char *problem =
+        const char* problem =
             ParseZone(first, zone_then_letter ? fields.field[1] : std::string_view(), &zone, &southern);
         if (problem != nullptr) {
             Say(reason, "'%.*s': %s", Shown(first), first.data(), problem);
             return false;
         }
         double v[3] = {0, 0, 0};
-        static constexpr const char *kNames[] = {"easting", "northing", "height"};
+        static constexpr const char* kNames[] = {"easting", "northing", "height"};
         for (int k = 0; k < numbers; ++k) {
             const std::string_view f = fields.field[numbers_at + k];
             if (!ParseNumber(f, &v[k])) {
@@ -147,7 +147,7 @@ bool ReadUtm(const Fields &fields, const SE_UTM_PARAMETERS &system, SE_COORD_3D 
         Say(reason, "too many fields for a grid reference [height]");
         return false;
     }
-    const char *start = first.data();
+    const char* start = first.data();
     const std::string_view last = fields.field[fields.count - 1];
     const std::string_view whole(start, static_cast<size_t>(last.data() + last.size() - start));
     char joined[kMaxJoined];
@@ -167,8 +167,8 @@ bool ReadUtm(const Fields &fields, const SE_UTM_PARAMETERS &system, SE_COORD_3D 
     int zone = 0, northern = 0, precision = 0;
     double easting = 0, northing = 0;
     size_t consumed = 0;
-    MIL_GRID_PARSE_STATUS status = ParseMilGridReferencePrefix(joined, length, &zone, &northern, &easting, &northing,
-                                                               &precision, &consumed);
+    MIL_GRID_PARSE_STATUS status =
+        ParseMilGridReferencePrefix(joined, length, &zone, &northern, &easting, &northing, &precision, &consumed);
     int taken = 0;  // fields the reference took
     while (taken < fields.count && field_end[taken] < consumed) ++taken;
     // A reference that ends inside a field ("18SUJ2348x") is not one.
@@ -207,8 +207,8 @@ bool ReadUtm(const Fields &fields, const SE_UTM_PARAMETERS &system, SE_COORD_3D 
 
 }  // namespace
 
-bool ReadLine(std::string_view line, const SystemSpec &from, bool lonlat, SE_COORD_3D *input, bool *has_height,
-              char *reason) {
+bool ReadLine(std::string_view line, const SystemSpec& from, bool lonlat, SE_COORD_3D* input, bool* has_height,
+              char* reason) {
     Fields fields;
     SplitFields(line, &fields);
     switch (from.form) {
@@ -229,8 +229,8 @@ bool ReadLine(std::string_view line, const SystemSpec &from, bool lonlat, SE_COO
             return false;
         }
         double v[3] = {0, 0, 0};
-        static constexpr const char *kGccNames[] = {"x", "y", "z"};
-        static constexpr const char *kPlaneNames[] = {"easting", "northing", "height"};
+        static constexpr const char* kGccNames[] = {"x", "y", "z"};
+        static constexpr const char* kPlaneNames[] = {"easting", "northing", "height"};
         for (int k = 0; k < fields.count; ++k) {
             if (!ParseNumber(fields.field[k], &v[k])) {
                 Say(reason, "%s '%.*s' is not a number", gcc ? kGccNames[k] : kPlaneNames[k], Shown(fields.field[k]),

@@ -13,8 +13,8 @@ namespace quillon::cli {
 // Reads a line (no line end) written in the layout of the system `from` (geodetic fields longitude
 // first when lonlat) into *input, and whether it gave a height into *has_height. On failure
 // returns false with the reason, naming the field, in reason (kReasonSize bytes).
-bool ReadLine(std::string_view line, const SystemSpec &from, bool lonlat, SE_COORD_3D *input, bool *has_height,
-              char *reason);
+bool ReadLine(std::string_view line, const SystemSpec& from, bool lonlat, SE_COORD_3D* input, bool* has_height,
+              char* reason);
 
 }  // namespace quillon::cli
 

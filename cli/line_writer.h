@@ -25,8 +25,7 @@ constexpr size_t kMaxOutputLine = 4096;
 // kMaxOutputLine characters) and returns the end of what it wrote; the height only when the input
 // line had one. Returns nullptr with the reason in reason (kReasonSize bytes) when the coordinate
 // has no such text (a value that is not finite, a UTM position with no grid reference).
-char *WriteLine(const SE_COORD_3D &output, Form to, const OutputStyle &style, bool has_height, char *p,
-                char *reason);
+char* WriteLine(const SE_COORD_3D& output, Form to, const OutputStyle& style, bool has_height, char* p, char* reason);
 
 }  // namespace quillon::cli
 

@@ -14,7 +14,7 @@ namespace quillon::cli {
 constexpr size_t kReasonSize = 512;
 
 // printf-style, the format checked against its arguments by the compiler.
-[[gnu::format(printf, 2, 3)]] inline void Say(char *reason, const char *format, ...) {
+[[gnu::format(printf, 2, 3)]] inline void Say(char* reason, const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::vsnprintf(reason, kReasonSize, format, args);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMaxDecimals = 12;
 
-bool ParseCount(std::string_view text, int low, int high, int *value) {
+bool ParseCount(std::string_view text, int low, int high, int* value) {
     int v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || v < low || v > high) return false;
@@ -19,7 +19,7 @@ bool ParseCount(std::string_view text, int low, int high, int *value) {
 
 }  // namespace
 
-const char *HelpText() {
+const char* HelpText() {
     return R"(Usage: quillon-convert --from SYSTEM[:key=value,...] --to SYSTEM[:key=value,...] [options] [FILE...]
 
 Converts points, one per line, from the files (or standard input, also named -) to standard output,
@@ -82,7 +82,7 @@ Examples:
 )";
 }
 
-Parsed ParseOptions(int argc, const char *const *argv, Options *options, std::string *error) {
+Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
     bool have_from = false, have_to = false, have_precision = false;
     int precision = 0;
     bool only_files = false;
@@ -124,7 +124,7 @@ Parsed ParseOptions(int argc, const char *const *argv, Options *options, std::st
             return Parsed::kHelp;
         } else if (name == "--from" || name == "--to") {
             if (!take_value()) return Parsed::kUsageError;
-            SystemSpec *spec = (name == "--from") ? &options->from : &options->to;
+            SystemSpec* spec = (name == "--from") ? &options->from : &options->to;
             if (!ParseSystemSpec(value, spec, error)) {
                 *error = std::string(name) + ": " + *error;
                 return Parsed::kUsageError;
@@ -145,9 +145,11 @@ Parsed ParseOptions(int argc, const char *const *argv, Options *options, std::st
             }
         } else if (name == "--on-error") {
             if (!take_value()) return Parsed::kUsageError;
+            // clang-format off
             if (value == "mark") options->on_error = OnError::kMark;
             else if (value == "skip") options->on_error = OnError::kSkip;
             else if (value == "stop") options->on_error = OnError::kStop;
+            // clang-format on
             else {
                 *error = "--on-error takes mark, skip or stop, not '" + std::string(value) + "'";
                 return Parsed::kUsageError;

@@ -24,10 +24,10 @@ struct Options {
 enum class Parsed { kRun, kHelp, kUsageError };
 
 // Reads argv[1..argc). On kUsageError *error says what was wrong.
-Parsed ParseOptions(int argc, const char *const *argv, Options *options, std::string *error);
+Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::string* error);
 
 // The text --help prints.
-const char *HelpText();
+const char* HelpText();
 
 }  // namespace quillon::cli
 

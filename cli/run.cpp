@@ -23,7 +23,7 @@ constexpr size_t kMaxLine = kReadSize;  // a longer line is reported and skipped
 constexpr int kShownLineLength = 200;   // characters of a bad line quoted in its error line
 constexpr const char kMarker[] = "ERROR\n";
 
-bool WriteAll(int fd, const char *data, size_t size) {
+bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -40,11 +40,11 @@ class Output {
 public:
     Output() : buffer_(new char[kWriteSize + kMaxOutputLine]), end_(buffer_.get()) {}
     // Room for one line of at most kMaxOutputLine characters.
-    char *Reserve() {
+    char* Reserve() {
         if (static_cast<size_t>(end_ - buffer_.get()) >= kWriteSize) Flush();
         return end_;
     }
-    void Commit(char *end) { end_ = end; }
+    void Commit(char* end) { end_ = end; }
     // Copies text, which may be a whole input line (up to the read buffer's size) and so need not
     // fit in the room Reserve keeps: a longer text goes out on its own after what is buffered.
     void Put(std::string_view text) {
@@ -53,7 +53,7 @@ public:
             if (!WriteAll(STDOUT_FILENO, text.data(), text.size())) failed_ = true;
             return;
         }
-        char *p = Reserve();
+        char* p = Reserve();
         std::memcpy(p, text.data(), text.size());
         end_ = p + text.size();
     }
@@ -65,7 +65,7 @@ public:
 
 private:
     std::unique_ptr<char[]> buffer_;
-    char *end_;
+    char* end_;
     bool failed_ = false;
 };
 
@@ -73,7 +73,7 @@ private:
 // is returned as too long and skipped up to its end.
 class LineReader {
 public:
-    explicit LineReader(char *buffer) : buffer_(buffer) {}
+    explicit LineReader(char* buffer) : buffer_(buffer) {}
     void Start(int fd) {
         fd_ = fd;
         begin_ = end_ = 0;
@@ -82,14 +82,14 @@ public:
         bytes_read_ = 0;
     }
     // Next line without its newline; false at the end of the input.
-    bool Next(std::string_view *line, bool *too_long) {
+    bool Next(std::string_view* line, bool* too_long) {
         *too_long = false;
         bool skipping = false;
         while (true) {
-            const char *start = buffer_ + begin_;
-            const void *newline = std::memchr(start, '\n', end_ - begin_);
+            const char* start = buffer_ + begin_;
+            const void* newline = std::memchr(start, '\n', end_ - begin_);
             if (newline != nullptr) {
-                const size_t length = static_cast<size_t>(static_cast<const char *>(newline) - start);
+                const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - start);
                 begin_ += length + 1;
                 if (skipping) {
                     *too_long = true;
@@ -134,7 +134,7 @@ public:
     unsigned long long bytes_read() const { return bytes_read_; }
 
 private:
-    char *buffer_;
+    char* buffer_;
     int fd_ = -1;
     size_t begin_ = 0;
     size_t end_ = 0;
@@ -145,7 +145,8 @@ private:
 
 class Progress {
 public:
-    Progress(bool wanted, unsigned long long total) : active_(wanted && total > 0 && ::isatty(STDERR_FILENO)), total_(total) {}
+    Progress(bool wanted, unsigned long long total)
+        : active_(wanted && total > 0 && ::isatty(STDERR_FILENO)), total_(total) {}
     void Update(unsigned long long done) {
         if (!active_) return;
         const int percent = static_cast<int>(done * 100 / total_);
@@ -191,7 +192,7 @@ bool IsComment(std::string_view line) {
 
 }  // namespace
 
-int Run(const Options &options) {
+int Run(const Options& options) {
     LineConverter converter;
     std::string error;
     if (!converter.Open(options.from, options.to, options.style, &error)) {
@@ -208,12 +209,12 @@ int Run(const Options &options) {
     std::vector<Input> inputs;
     unsigned long long total_bytes = 0;
     auto close_inputs = [&inputs]() {
-        for (const Input &in : inputs) {
+        for (const Input& in : inputs) {
             if (in.fd != STDIN_FILENO) ::close(in.fd);
         }
     };
     if (options.files.empty()) inputs.push_back({STDIN_FILENO, "<stdin>", false});
-    for (const std::string &file : options.files) {
+    for (const std::string& file : options.files) {
         if (file == "-") {
             inputs.push_back({STDIN_FILENO, "<stdin>", false});
             continue;
@@ -241,7 +242,7 @@ int Run(const Options &options) {
     bool read_failed = false;
     char reason[kReasonSize];
 
-    for (const Input &in : inputs) {
+    for (const Input& in : inputs) {
         reader.Start(in.fd);
         unsigned long long line_number = 0;
         std::string_view line;
@@ -251,8 +252,8 @@ int Run(const Options &options) {
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (in.sized && (line_number & 0xFFFF) == 0) progress.Update(done_before + reader.bytes_read());
 
-            char *out = output.Reserve();
-            char *end = nullptr;
+            char* out = output.Reserve();
+            char* end = nullptr;
             if (too_long) {
                 std::snprintf(reason, sizeof reason, "the line is longer than %zu bytes", kMaxLine - 1);
             } else if (IsBlankLine(line) || IsComment(line)) {
@@ -296,13 +297,11 @@ int Run(const Options &options) {
     return (failures == 0 && !read_failed) ? kAllConverted : kSomeFailed;
 }
 
-int Main(int argc, const char *const *argv) {
+int Main(int argc, const char* const* argv) {
     Options options;
     std::string error;
     switch (ParseOptions(argc, argv, &options, &error)) {
-    case Parsed::kHelp:
-        std::fputs(HelpText(), stdout);
-        return kAllConverted;
+    case Parsed::kHelp: std::fputs(HelpText(), stdout); return kAllConverted;
     case Parsed::kUsageError:
         std::fprintf(stderr, "quillon-convert: %s\nTry 'quillon-convert --help'.\n", error.c_str());
         return kUsageError;

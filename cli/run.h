@@ -10,10 +10,10 @@ namespace quillon::cli {
 enum ExitStatus { kAllConverted = 0, kSomeFailed = 1, kUsageError = 2 };
 
 // Converts every line of the inputs of options to standard output; errors go to standard error.
-int Run(const Options &options);
+int Run(const Options& options);
 
 // The whole program: options, then the run.
-int Main(int argc, const char *const *argv);
+int Main(int argc, const char* const* argv);
 
 }  // namespace quillon::cli
 

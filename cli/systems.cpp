@@ -22,15 +22,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // "SE_" + prefix + code (dashes as underscores) + suffix, compared without regard to case.
-bool IsEnumeratorName(std::string_view name, const char *prefix, const char *code, const char *suffix) {
+bool IsEnumeratorName(std::string_view name, const char* prefix, const char* code, const char* suffix) {
     std::string expected = "SE_";
     expected += prefix;
-    for (const char *c = code; *c != '\0'; ++c) expected += (*c == '-') ? '_' : *c;
+    for (const char* c = code; *c != '\0'; ++c) expected += (*c == '-') ? '_' : *c;
     expected += suffix;
     return SameIgnoringCase(name, expected);
 }
 
-bool ParseIndex(std::string_view text, int limit, int *value) {
+bool ParseIndex(std::string_view text, int limit, int* value) {
     int v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < 0 || v >= limit) return false;
@@ -38,9 +38,9 @@ bool ParseIndex(std::string_view text, int limit, int *value) {
     return true;
 }
 
-bool ParseReal(std::string_view text, double *value) {
-    const char *begin = text.data();
-    const char *end = begin + text.size();
+bool ParseReal(std::string_view text, double* value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
     if (begin != end && *begin == '+') ++begin;
     double v = 0;
     const auto [stop, ec] = std::from_chars(begin, end, v);
@@ -50,22 +50,23 @@ bool ParseReal(std::string_view text, double *value) {
 }
 
 struct FormName {
-    const char *name;
+    const char* name;
     Form form;
     SE_COORD_SYSTEM_ENUM system;
 };
 constexpr FormName kForms[] = {
-    {"gdc", Form::kGdc, SE_GDC_COORD_SYSTEM}, {"gcc", Form::kGcc, SE_GCC_COORD_SYSTEM},
-    {"utm", Form::kUtm, SE_UTM_COORD_SYSTEM}, {"tm", Form::kTm, SE_TM_COORD_SYSTEM},
-    {"lcc", Form::kLcc, SE_LCC_COORD_SYSTEM}, {"ps", Form::kPs, SE_PS_COORD_SYSTEM},
+    {"gdc", Form::kGdc, SE_GDC_COORD_SYSTEM},   {"gcc", Form::kGcc, SE_GCC_COORD_SYSTEM},
+    {"utm", Form::kUtm, SE_UTM_COORD_SYSTEM},   {"tm", Form::kTm, SE_TM_COORD_SYSTEM},
+    {"lcc", Form::kLcc, SE_LCC_COORD_SYSTEM},   {"ps", Form::kPs, SE_PS_COORD_SYSTEM},
     {"mgrs", Form::kMgrs, SE_UTM_COORD_SYSTEM},
 };
 
 // Which keys each form takes, as a string of flags in the order of kKeys below.
 enum Key { kDatum, kVdatum, kUnits, kFe, kFn, kLat0, kLon0, kK0, kSp1, kSp2, kPole, kKeyCount };
-constexpr const char *kKeys[kKeyCount] = {"datum", "vdatum", "units", "fe", "fn", "lat0",
+constexpr const char* kKeys[kKeyCount] = {"datum", "vdatum", "units", "fe",  "fn",  "lat0",
                                           "lon0",  "k0",     "sp1",   "sp2", "pole"};
 //                                 datum vdatum units fe fn lat0 lon0 k0 sp1 sp2 pole
+// clang-format off
 constexpr const char *kAllowed[] = {"111" "00" "00" "0" "00" "0",   // gdc
                                     "000" "00" "00" "0" "00" "0",   // gcc
                                     "111" "11" "00" "0" "00" "0",   // utm
@@ -73,6 +74,7 @@ constexpr const char *kAllowed[] = {"111" "00" "00" "0" "00" "0",   // gdc
                                     "111" "00" "11" "0" "11" "0",   // lcc
                                     "111" "00" "01" "1" "00" "1",   // ps
                                     "111" "00" "00" "0" "00" "0"};  // mgrs
+// clang-format on
 
 }  // namespace
 
@@ -112,11 +114,11 @@ int FindVerticalDatum(std::string_view name) {
     return -1;
 }
 
-bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error) {
+bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error) {
     const size_t colon = text.find(':');
     const std::string_view name = text.substr(0, colon);
-    const FormName *form = nullptr;
-    for (const FormName &f : kForms) {
+    const FormName* form = nullptr;
+    for (const FormName& f : kForms) {
         if (SameIgnoringCase(name, f.name)) form = &f;
     }
     if (form == nullptr) {
@@ -141,7 +143,8 @@ bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error
         rest = (comma == std::string_view::npos) ? std::string_view() : rest.substr(comma + 1);
         const size_t equals = item.find('=');
         const std::string_view key = item.substr(0, equals);
-        const std::string_view value = (equals == std::string_view::npos) ? std::string_view() : item.substr(equals + 1);
+        const std::string_view value =
+            (equals == std::string_view::npos) ? std::string_view() : item.substr(equals + 1);
         int k = 0;
         while (k < kKeyCount && key != kKeys[k]) ++k;
         if (k == kKeyCount) {
@@ -167,11 +170,13 @@ bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error
             }
             ok = datum >= 0;
             break;
+        // clang-format off
         case kVdatum: vdatum = FindVerticalDatum(value); ok = vdatum >= 0; break;
         case kUnits:
             if (value == "m" || value == "metres" || value == "meters") units = SE_METERS;
             else if (value == "ft" || value == "feet") units = SE_FEET;
             else ok = false;
+            // clang-format on
             break;
         case kFe: ok = ParseReal(value, &fe); break;
         case kFn: ok = ParseReal(value, &fn); break;
@@ -181,9 +186,11 @@ bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error
         case kSp1: ok = have_sp1 = ParseReal(value, &sp1); break;
         case kSp2: ok = have_sp2 = ParseReal(value, &sp2); break;
         case kPole:
+            // clang-format off
             if (value == "north") pole = SE_NORTH_POLE;
             else if (value == "south") pole = SE_SOUTH_POLE;
             else ok = false;
+            // clang-format on
             break;
         default: break;
         }
@@ -194,7 +201,7 @@ bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error
         value_text[k] = value;
     }
     // A key the projection does not use would leave the numbers as if it had not been given.
-    auto ignored = [&](Key k, const char *why) {
+    auto ignored = [&](Key k, const char* why) {
         *error = std::string(kKeys[k]) + "=" + std::string(value_text[k]) + " would have no effect: " + why;
         return false;
     };
@@ -216,7 +223,7 @@ bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error
         }
     }
 
-    SE_COORD_SYSTEM_PARAMETERS &p = spec->parameters;
+    SE_COORD_SYSTEM_PARAMETERS& p = spec->parameters;
     p = SE_COORD_SYSTEM_PARAMETERS{};
     p.coord_system = form->system;
     spec->form = form->form;

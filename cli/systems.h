@@ -19,7 +19,7 @@ struct SystemSpec {
 
 // Reads "SYSTEM[:key=value,...]". Defaults: WGS 1984 datum, WGS84E vertical datum, metres, no
 // false origin; TM and PS scale factor 1, origin 0. On failure returns false and says why in *error.
-bool ParseSystemSpec(std::string_view text, SystemSpec *spec, std::string *error);
+bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error);
 
 // The horizontal datum named by a datum code ("W84", "NAS-C"), an enumerator name
 // ("SE_NAS_C_HDATUM") or an index ("106"), from the library's datum table; -1 when none, -2 when

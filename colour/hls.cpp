@@ -22,10 +22,10 @@ constexpr long long kRgbSum = 2 * kRgbMax;   // 510: the largest max + min of tw
 
 // Fractions of the 240-step hue circle. A channel's trapezoid rises over [0, sixth), stays high
 // over [sixth, half) and falls over [half, two thirds); red, green and blue are a third apart.
-constexpr long long kHueSixth = kHlsMax / 6;           // 40
-constexpr long long kHueThird = kHlsMax / 3;           // 80
-constexpr long long kHueHalf = kHlsMax / 2;            // 120
-constexpr long long kHueTwoThirds = 2 * kHlsMax / 3;   // 160
+constexpr long long kHueSixth = kHlsMax / 6;          // 40
+constexpr long long kHueThird = kHlsMax / 3;          // 80
+constexpr long long kHueHalf = kHlsMax / 2;           // 120
+constexpr long long kHueTwoThirds = 2 * kHlsMax / 3;  // 160
 
 // Level of one channel on the 0..240 scale for its own hue; hue values above 240 have one turn
 // taken off. Signed, so that off-scale m1 and m2 give off-scale levels rather than wrapped ones.
@@ -58,7 +58,8 @@ uint32_t HlsToColorRef(uint16_t hue, uint16_t lightness, uint16_t saturation) {
         const uint32_t grey = ClampedByte(l * kRgbMax / kHlsMax);  // no rounding term: 120 gives 127
         return Pack(grey, grey, grey);
     }
-    const long long m2 = l <= kHalfHls ? (l * (kHlsMax + s) + kHalfHls) / kHlsMax : l + s - (l * s + kHalfHls) / kHlsMax;
+    const long long m2 =
+        l <= kHalfHls ? (l * (kHlsMax + s) + kHalfHls) / kHlsMax : l + s - (l * s + kHalfHls) / kHlsMax;
     const long long m1 = 2 * l - m2;
     // hue - 80 wraps in 16 bits below 0 and, still above 240 after one turn, falls in the m1 part of
     // the trapezoid: the level hue + 160 gives. hue + 80 is kept in 16 bits alike.

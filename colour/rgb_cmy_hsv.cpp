@@ -93,9 +93,9 @@ enum Step { kCopy, kComplement, kHsvToRgb, kRgbToHsv };
 constexpr int kModels = 3;
 constexpr Step kConversionPath[kModels][kModels][2] = {
     // to RGB                   to CMY                       to HSV
-    {{kCopy, kCopy},           {kComplement, kCopy},        {kRgbToHsv, kCopy}},         // from RGB
-    {{kComplement, kCopy},     {kCopy, kCopy},              {kComplement, kRgbToHsv}},   // from CMY
-    {{kHsvToRgb, kCopy},       {kHsvToRgb, kComplement},    {kCopy, kCopy}},             // from HSV
+    {{kCopy, kCopy}, {kComplement, kCopy}, {kRgbToHsv, kCopy}},        // from RGB
+    {{kComplement, kCopy}, {kCopy, kCopy}, {kComplement, kRgbToHsv}},  // from CMY
+    {{kHsvToRgb, kCopy}, {kHsvToRgb, kComplement}, {kCopy, kCopy}},    // from HSV
 };
 
 bool ValidModel(int model) { return model >= kColorModelRgb && model <= kColorModelHsv; }
@@ -140,26 +140,26 @@ int Convert_Color(const ColorTriple* source, int target_model, ColorTriple* resu
     for (const Step step : kConversionPath[source->model][target_model]) {
         double* c = local.components;
         switch (step) {
-            case kCopy: break;
-            case kComplement: Complement(c); break;
-            case kRgbToHsv: {
-                const double rgb[3] = {c[0], c[1], c[2]};
-                RgbToHsv(rgb, c);
-                break;
+        case kCopy: break;
+        case kComplement: Complement(c); break;
+        case kRgbToHsv: {
+            const double rgb[3] = {c[0], c[1], c[2]};
+            RgbToHsv(rgb, c);
+            break;
+        }
+        case kHsvToRgb: {
+            double rgb[3];
+            if (!HsvToRgb(c[0], c[1], c[2], rgb)) {
+                // No colour came out: the result is defined as all zero, and not complemented.
+                local.components[0] = local.components[1] = local.components[2] = 0.0;
+                *result = local;
+                return kConvertColorSuccess;
             }
-            case kHsvToRgb: {
-                double rgb[3];
-                if (!HsvToRgb(c[0], c[1], c[2], rgb)) {
-                    // No colour came out: the result is defined as all zero, and not complemented.
-                    local.components[0] = local.components[1] = local.components[2] = 0.0;
-                    *result = local;
-                    return kConvertColorSuccess;
-                }
-                c[0] = rgb[0];
-                c[1] = rgb[1];
-                c[2] = rgb[2];
-                break;
-            }
+            c[0] = rgb[0];
+            c[1] = rgb[1];
+            c[2] = rgb[2];
+            break;
+        }
         }
     }
     *result = local;

@@ -52,7 +52,7 @@ const char* EnumText(int32_t value, const char* const (&texts)[N], const char* e
 
 // Abbreviations; the first two end in " S", the last two in " CS", as the system has always written them.
 constexpr const char* kCoordSystemTexts[] = {
-    "GDC S", "GCC S", "GM CS", "GEI CS", "GSE CS", "GSM CS", "SM CS", "GCS",
+    "GDC S", "GCC S", "GM CS", "GEI CS", "GSE CS", "GSM CS", "SM CS",  "GCS",
     "EC",    "PS",    "LCC",   "TM",     "UTM",    "LTP CS", "LSR CS",
 };
 static_assert(std::size(kCoordSystemTexts) == SE_LSR_COORD_SYSTEM + 1);
@@ -60,6 +60,7 @@ static_assert(std::size(kCoordSystemTexts) == SE_LSR_COORD_SYSTEM + 1);
 // The enumerator names without SE_ and _HDATUM, underscores as blanks, SPHERICAL as Spherical,
 // followed by " HDatum"; indexed by value.
 constexpr const char* kHorizontalDatumTexts[] = {
+    // clang-format off
     /*   0 */ "ADI A HDatum", "ADI B HDatum", "ADI C HDatum", "ADI D HDatum", "ADI E HDatum",
     /*   5 */ "ADI F HDatum", "ADI M HDatum", "AFG HDatum", "AIA HDatum", "AIN A HDatum",
     /*  10 */ "AIN B HDatum", "ANO HDatum", "ARF A HDatum", "ARF B HDatum", "ARF C HDatum",
@@ -99,6 +100,7 @@ constexpr const char* kHorizontalDatumTexts[] = {
     /* 180 */ "W84 HDatum", "WAK HDatum", "ZAN HDatum", "Spherical ACM HDatum", "Spherical COA HDatum",
     /* 185 */ "Spherical NOG HDatum", "Spherical MFE HDatum", "Spherical MOD M HDatum",
     /* 188 */ "Spherical MOD S HDatum", "Spherical MOD T HDatum", "Spherical MMR HDatum",
+    // clang-format on
 };
 static_assert(std::size(kHorizontalDatumTexts) == SE_NUM_HORIZONTAL_DATUMS);
 

@@ -42,10 +42,10 @@ enum class Range {
 // Every comparison is written so that a NaN makes it false, and so fails the check.
 bool Passes(Range kind, double v, double low, double high) {
     switch (kind) {
-        case Range::kWithTolerance: return v + kTolerance >= low && v - kTolerance <= high;
-        case Range::kClosed: return low <= v && v <= high;
-        case Range::kNotNegative: return v >= 0.0;
-        case Range::kHalfOpen: return low <= v && v < high;
+    case Range::kWithTolerance: return v + kTolerance >= low && v - kTolerance <= high;
+    case Range::kClosed: return low <= v && v <= high;
+    case Range::kNotNegative: return v >= 0.0;
+    case Range::kHalfOpen: return low <= v && v < high;
     }
     return false;
 }
@@ -93,26 +93,22 @@ constexpr RealCheck kRightAscension{Range::kClosed, -180.0, 180.0, "Illegal righ
 constexpr RealCheck kDeclination{Range::kClosed, -90.0, 90.0, "Illegal declination value (%s)\n"};
 constexpr RealCheck kRadius{Range::kNotNegative, 0.0, 0.0, "Illegal radius value (%s)\n"};
 constexpr RealCheck kScaleFactor{Range::kWithTolerance, 0.8, 1.2, "Illegal scale_factor value (%s)\n"};
-constexpr RealCheck kCentralScaleFactor{Range::kWithTolerance, 0.8, 1.2,
-                                        "Illegal central_scale_factor value (%s)\n"};
+constexpr RealCheck kCentralScaleFactor{Range::kWithTolerance, 0.8, 1.2, "Illegal central_scale_factor value (%s)\n"};
 constexpr RealCheck kGmEpoch{Range::kClosed, 1945.0, 2000.0, "Illegal gm_epoch value (%s)\n"};
-constexpr RealCheck kGmEarthRadius{Range::kClosed, 6000000.0, 6600000.0,
-                                   "Illegal gm_earth_radius value (%s)\n"};
+constexpr RealCheck kGmEarthRadius{Range::kClosed, 6000000.0, 6600000.0, "Illegal gm_earth_radius value (%s)\n"};
 constexpr RealCheck kAzimuth{Range::kHalfOpen, 0.0, 360.0, "Illegal azimuth value (%s)\n"};
 
 constexpr EnumCheck kHorizontalDatum{SE_SPHERICAL_MMR_HDATUM, "Illegal SE_HORIZONTAL_DATUM_ENUM value (%s)\n",
                                      SE_HorizontalDatumText};
 constexpr EnumCheck kVerticalDatum{SE_SPHERICAL_MMR_VDATUM, "Illegal SE_VERTICAL_DATUM_ENUM value (%s)\n",
                                    SE_VerticalDatumText};
-constexpr EnumCheck kHemisphere{SE_SOUTHERN_HEMISPHERE, "Illegal SE_HEMISPHERE_ENUM value (%s)\n",
-                                SE_HemisphereText};
+constexpr EnumCheck kHemisphere{SE_SOUTHERN_HEMISPHERE, "Illegal SE_HEMISPHERE_ENUM value (%s)\n", SE_HemisphereText};
 constexpr EnumCheck kPSLatitude{SE_SOUTH_POLE, "Illegal SE_PS_LATITUDE_ENUM value (%s)\n", SE_PSLatitudeText};
 constexpr EnumCheck kGEIEpoch{SE_FK5_J2000_EPOCH, "Illegal SE_GEI_EPOCH_ENUM value (%s)\n", SE_GEIEpochText};
 constexpr EnumCheck kDirectionOfUp{SE_UP_NEGATIVE_TERTIARY_AXIS, "Illegal SE_DIRECTION_OF_UP_ENUM value (%s)\n",
                                    SE_DirectionOfUpText};
 constexpr EnumCheck kDirectionOfForward{SE_FORWARD_NEGATIVE_TERTIARY_AXIS,
-                                        "Illegal SE_DIRECTION_OF_FORWARD_ENUM value (%s)\n",
-                                        SE_DirectionOfForwardText};
+                                        "Illegal SE_DIRECTION_OF_FORWARD_ENUM value (%s)\n", SE_DirectionOfForwardText};
 
 // The EC and LTP parameter checks print their datums and units as plain integers, and admit the
 // third distance units value, 2.
@@ -228,8 +224,7 @@ private:
 };
 
 // GSE, GSM and SM coordinates share one record layout and one set of checks, without tolerance.
-bool CheckSpaceCoordinate(const SE_GSE_COORDINATE* coord, bool print, int32_t* error_count,
-                          const char* null_message) {
+bool CheckSpaceCoordinate(const SE_GSE_COORDINATE* coord, bool print, int32_t* error_count, const char* null_message) {
     Checks checks(print, error_count);
     if (coord == nullptr) return checks.Null(null_message);
     checks.Real(coord->longitude, kLongitude);
@@ -251,6 +246,7 @@ constexpr CoordinateDispatch kCoordinateDispatch[] = {
     /* GDC */ {[](const SE_COORD_3D& c, bool p, int32_t* n) { return SE_CheckGDCCoordinate(&c.coordinate.gdc, p, n); },
                "Illegal SE_GDC_COORDINATE value\n"},
     /* GCC */ {nullptr, nullptr},
+    // clang-format off
     /* GM  */ {[](const SE_COORD_3D& c, bool p, int32_t* n) { return SE_CheckGMCoordinate(&c.coordinate.gm, p, n); },
                "Illegal SE_GM_COORDINATE value\n"},
     /* GEI */ {[](const SE_COORD_3D& c, bool p, int32_t* n) { return SE_CheckGEICoordinate(&c.coordinate.gei, p, n); },
@@ -263,12 +259,14 @@ constexpr CoordinateDispatch kCoordinateDispatch[] = {
                "Illegal SE_SM_COORDINATE value\n"},
     /* GCS */ {[](const SE_COORD_3D& c, bool p, int32_t* n) { return SE_CheckGCSCoordinate(&c.coordinate.gcs, p, n); },
                "Illegal SE_GCS_COORDINATE value\n"},
+    // clang-format on
     /* EC  */ {nullptr, nullptr},
     /* PS  */ {nullptr, nullptr},
     /* LCC */ {nullptr, nullptr},
     /* TM  */ {nullptr, nullptr},
-    /* UTM */ {[](const SE_COORD_3D& c, bool p, int32_t* n) { return SE_CheckUTMCoordinate(&c.coordinate.utm, p, n); },
-               "Illegal SE_UTM_COORDINATE value\n"},
+    /* UTM */
+    {[](const SE_COORD_3D& c, bool p, int32_t* n) { return SE_CheckUTMCoordinate(&c.coordinate.utm, p, n); },
+     "Illegal SE_UTM_COORDINATE value\n"},
     /* LTP */ {nullptr, nullptr},
     /* LSR */ {nullptr, nullptr},
 };
@@ -284,14 +282,17 @@ constexpr ParametersDispatch kParametersDispatch[] = {
     /* GDC */ {[](P r, bool p, int32_t* n) { return SE_CheckGDCParameters(&r.parameters.gdc, p, n); },
                "Illegal SE_GDC_PARAMETERS value\n"},
     /* GCC */ {nullptr, nullptr},
+    // clang-format off
     /* GM  */ {[](P r, bool p, int32_t* n) { return SE_CheckGMParameters(&r.parameters.gm, p, n); },
                "Illegal SE_GM_PARAMETERS value\n"},
     /* GEI */ {[](P r, bool p, int32_t* n) { return SE_CheckGEIParameters(&r.parameters.gei, p, n); },
                "Illegal SE_GEI_PARAMETERS value\n"},
+    // clang-format on
     /* GSE */ {nullptr, nullptr},
     /* GSM */ {nullptr, nullptr},
     /* SM  */ {nullptr, nullptr},
     /* GCS */ {nullptr, nullptr},
+    // clang-format off
     /* EC  */ {[](P r, bool p, int32_t* n) { return SE_CheckECParameters(&r.parameters.ec, p, n); },
                "Illegal SE_EC_PARAMETERS value\n"},
     /* PS  */ {[](P r, bool p, int32_t* n) { return SE_CheckPSParameters(&r.parameters.ps, p, n); },
@@ -306,6 +307,7 @@ constexpr ParametersDispatch kParametersDispatch[] = {
                "Illegal SE_LTP_PARAMETERS value\n"},
     /* LSR */ {[](P r, bool p, int32_t* n) { return SE_CheckLSRParameters(&r.parameters.lsr, p, n); },
                "Illegal SE_LSR_PARAMETERS value\n"},
+    // clang-format on
 };
 static_assert(std::size(kParametersDispatch) == SE_LSR_COORD_SYSTEM + 1);
 
@@ -313,15 +315,14 @@ static_assert(std::size(kParametersDispatch) == SE_LSR_COORD_SYSTEM + 1);
 // negative tag is out of range too), then the record validator with the record-level message last.
 // Always inlined: it is the record check of every point converted, and a call more per point shows.
 template <typename Record, typename Dispatch, std::size_t N>
-[[gnu::always_inline]] inline bool CheckTagged(const Record* record, bool print, int32_t* error_count, const char* null_message,
-                 const Dispatch (&dispatch)[N]) {
+[[gnu::always_inline]] inline bool CheckTagged(const Record* record, bool print, int32_t* error_count,
+                                               const char* null_message, const Dispatch (&dispatch)[N]) {
     Checks checks(print, error_count);
     if (record == nullptr) return checks.Null(null_message);
     const auto tag = static_cast<uint32_t>(record->coord_system);
     if (tag >= N) {
-        checks.Enum(record->coord_system,
-                    EnumCheck{static_cast<int32_t>(N - 1), "Illegal SE_COORD_SYSTEM_ENUM value (%s)\n",
-                              SE_CoordSystemText});
+        checks.Enum(record->coord_system, EnumCheck{static_cast<int32_t>(N - 1),
+                                                    "Illegal SE_COORD_SYSTEM_ENUM value (%s)\n", SE_CoordSystemText});
         return false;
     }
     const Dispatch& row = dispatch[tag];
@@ -344,19 +345,20 @@ CoordinateFault FirstCoordinateFault(const SE_COORD_3D& coord) {
         if (!Passes(longitude_row.kind, longitude, longitude_row.low, longitude_row.high)) {
             return CoordinateFault::kLongitude;
         }
-        if (!Passes(latitude_row.kind, latitude, latitude_row.low, latitude_row.high)) return CoordinateFault::kLatitude;
+        if (!Passes(latitude_row.kind, latitude, latitude_row.low, latitude_row.high))
+            return CoordinateFault::kLatitude;
         return CoordinateFault::kNone;
     };
     CoordinateFault fault = CoordinateFault::kNone;
     const auto& v = coord.coordinate;
     switch (coord.coord_system) {
-        case SE_GDC_COORD_SYSTEM:
-            fault = angles(v.gdc.longitude, v.gdc.latitude, kLongitudeWithTolerance, kLatitudeWithTolerance);
-            break;
-        case SE_GSE_COORD_SYSTEM:
-        case SE_GSM_COORD_SYSTEM:
-        case SE_SM_COORD_SYSTEM: fault = angles(v.gse.longitude, v.gse.latitude, kLongitude, kLatitude); break;
-        default: break;
+    case SE_GDC_COORD_SYSTEM:
+        fault = angles(v.gdc.longitude, v.gdc.latitude, kLongitudeWithTolerance, kLatitudeWithTolerance);
+        break;
+    case SE_GSE_COORD_SYSTEM:
+    case SE_GSM_COORD_SYSTEM:
+    case SE_SM_COORD_SYSTEM: fault = angles(v.gse.longitude, v.gse.latitude, kLongitude, kLatitude); break;
+    default: break;
     }
     if (fault != CoordinateFault::kNone) return fault;
     return SE_CheckCoord3D(&coord, false, nullptr) ? CoordinateFault::kNone : CoordinateFault::kOtherField;
@@ -381,8 +383,7 @@ bool SE_CheckCoord3D(const SE_COORD_3D* coord, bool print, int32_t* error_count)
     return CheckTagged(coord, print, error_count, "NULL SE_COORD_3D\n", kCoordinateDispatch);
 }
 
-bool SE_CheckCoordSystemParameters(const SE_COORD_SYSTEM_PARAMETERS* parameters, bool print,
-                                   int32_t* error_count) {
+bool SE_CheckCoordSystemParameters(const SE_COORD_SYSTEM_PARAMETERS* parameters, bool print, int32_t* error_count) {
     return CheckTagged(parameters, print, error_count, "NULL SE_COORD_SYSTEM_PARAMETERS\n", kParametersDispatch);
 }
 

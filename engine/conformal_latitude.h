@@ -25,9 +25,9 @@ namespace quillon::engine::conformal {
 
 // Angle constants of the engine. Defining values: use exactly these doubles.
 inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kQuarterPi = kPi * 0.25;   // π/4 is formed as π × 0.25
+inline constexpr double kQuarterPi = kPi * 0.25;  // π/4 is formed as π × 0.25
 inline constexpr double kHalfPi = kPi * 0.5;
-inline constexpr double kTwoPi = kPi + kPi;        // 2π is formed as π + π
+inline constexpr double kTwoPi = kPi + kPi;  // 2π is formed as π + π
 
 // ---- Latitude from the conformal value t ---------------------------------------------------
 //
@@ -38,16 +38,16 @@ inline constexpr double kTwoPi = kPi + kPi;        // 2π is formed as π + π
 // The decimals below are the defining values of the series and must stay exactly as written:
 // several differ in the last digit from the nearest double of their fraction (5/24 is
 // 0.20833333333333334 as a double, here 0.20833333333333331), and results depend on the last bit.
-inline constexpr double kC2e2 = 0.5;                    // 1/2
-inline constexpr double kC2e4 = 0.20833333333333331;    // 5/24
-inline constexpr double kC2e6 = 0.08333333333333333;    // 1/12
-inline constexpr double kC2e8 = 0.036111111111111115;   // 13/360
-inline constexpr double kC4e6 = 0.12083333333333333;    // 29/240
-inline constexpr double kC4e4 = 0.14583333333333331;    // 7/48
-inline constexpr double kC4e8 = 0.07039930555555556;    // 811/11520
-inline constexpr double kC6e8 = 0.07232142857142856;    // 81/1120
-inline constexpr double kC6e6 = 0.058333333333333334;   // 7/120
-inline constexpr double kC8e8 = 0.026531498015873015;   // 4279/161280
+inline constexpr double kC2e2 = 0.5;                   // 1/2
+inline constexpr double kC2e4 = 0.20833333333333331;   // 5/24
+inline constexpr double kC2e6 = 0.08333333333333333;   // 1/12
+inline constexpr double kC2e8 = 0.036111111111111115;  // 13/360
+inline constexpr double kC4e6 = 0.12083333333333333;   // 29/240
+inline constexpr double kC4e4 = 0.14583333333333331;   // 7/48
+inline constexpr double kC4e8 = 0.07039930555555556;   // 811/11520
+inline constexpr double kC6e8 = 0.07232142857142856;   // 81/1120
+inline constexpr double kC6e6 = 0.058333333333333334;  // 7/120
+inline constexpr double kC8e8 = 0.026531498015873015;  // 4279/161280
 
 inline void LatitudeSeriesCoefficients(double e2, double A[4]) {
     const double e4 = std::pow(e2, 2.0);
@@ -110,8 +110,10 @@ inline constexpr double kPsSecondOffsetSign = 1.0;
 
 // Slots of the ten coefficients k0..k9.
 enum EccentricityFactorSlot : int {
+    // clang-format off
     kEf0 = 0, kEf1, kEf2, kEf3, kEf4,  // first piece
     kEf5, kEf6, kEf7, kEf8, kEf9,      // second piece
+    // clang-format on
     kEfSlots
 };
 

@@ -49,9 +49,7 @@ constexpr SystemPaths kSystemPaths[kSystemCount] = {
 static_assert(SE_PATH_LCC2_TO_GDC == SE_PATH_LCC1_TO_GDC + 2 && SE_PATH_GDC_TO_LCC2 == SE_PATH_GDC_TO_LCC1 + 2,
               "a two-parallel cone's steps follow its one-parallel steps by two");
 
-bool LccHasTwoParallels(const SE_LCC_PARAMETERS& p) {
-    return p.first_standard_parallel != p.second_standard_parallel;
-}
+bool LccHasTwoParallels(const SE_LCC_PARAMETERS& p) { return p.first_standard_parallel != p.second_standard_parallel; }
 
 SE_CONVERSION_PATH ToGdcCode(const SE_COORD_SYSTEM_PARAMETERS& p) {
     const SE_CONVERSION_PATH code = kSystemPaths[p.coord_system].to_gdc;
@@ -87,8 +85,8 @@ Datums DatumsOf(const SE_COORD_SYSTEM_PARAMETERS& p) {
 // source the destination's, when that is geodetic or a projection; otherwise none.
 int32_t PairDatum(const SE_COORD_SYSTEM_PARAMETERS& source, const SE_COORD_SYSTEM_PARAMETERS& destination) {
     if (source.coord_system == SE_GCC_COORD_SYSTEM) {
-        const bool geodetic_kind = kSystemPaths[destination.coord_system].through_gdc &&
-                                   destination.coord_system != SE_GCC_COORD_SYSTEM;
+        const bool geodetic_kind =
+            kSystemPaths[destination.coord_system].through_gdc && destination.coord_system != SE_GCC_COORD_SYSTEM;
         return geodetic_kind ? DatumsOf(destination).horizontal : -1;
     }
     return DatumsOf(source).horizontal;
@@ -214,8 +212,8 @@ bool AcceptSameSystem(const SE_COORD_SYSTEM_PARAMETERS& source, const SE_COORD_S
                s.ps.central_scale_factor == d.ps.central_scale_factor;
     case SE_LCC_COORD_SYSTEM:
         return same_datums && s.lcc.first_standard_parallel == d.lcc.first_standard_parallel &&
-               s.lcc.second_standard_parallel == d.lcc.second_standard_parallel &&
-               s.lcc.latitude == d.lcc.latitude && s.lcc.longitude == d.lcc.longitude;
+               s.lcc.second_standard_parallel == d.lcc.second_standard_parallel && s.lcc.latitude == d.lcc.latitude &&
+               s.lcc.longitude == d.lcc.longitude;
     default:  // GCC, GSE, GSM, SM: nothing to compare
         return true;
     }

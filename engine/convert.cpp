@@ -132,7 +132,7 @@ inline bool Finite3(double a, double b, double c) { return a * 0.0 + b * 0.0 + c
 // Where each kind of field lies in a coordinate record: three consecutive doubles from this byte
 // offset (UTM's come after its zone byte), so a check is three loads with no branch on the kind.
 constexpr std::size_t kFirstValueAt[] = {
-    0,                                            // kNothingComputed: by the record's system
+    0,  // kNothingComputed: by the record's system
     offsetof(SE_COORD_3D, coordinate.gdc.longitude),
     offsetof(SE_COORD_3D, coordinate.gcc.x),
     offsetof(SE_COORD_3D, coordinate.tm.easting),
@@ -157,9 +157,9 @@ inline bool FieldsAreFinite(Fields fields, const SE_COORD_3D& c) {
 // exception, and the names of its fields are wanted only then.
 [[gnu::cold, gnu::noinline]] SE_CONVERSION_REASON InputFault(const SE_COORD_3D& input) {
     switch (core::FirstCoordinateFault(input)) {
-        case core::CoordinateFault::kLongitude: return SE_REASON_LONGITUDE_OUT_OF_RANGE;
-        case core::CoordinateFault::kLatitude: return SE_REASON_LATITUDE_OUT_OF_RANGE;
-        default: return SE_REASON_INPUT_NOT_VALID;
+    case core::CoordinateFault::kLongitude: return SE_REASON_LONGITUDE_OUT_OF_RANGE;
+    case core::CoordinateFault::kLatitude: return SE_REASON_LATITUDE_OUT_OF_RANGE;
+    default: return SE_REASON_INPUT_NOT_VALID;
     }
 }
 
@@ -176,15 +176,15 @@ inline SE_CONVERSION_REASON Convert(const SE_CONVERSION_CONSTANTS* constants, co
 
     const SE_CONVERSION_PATH code = constants->first_stage.path_code;
     switch (input->coord_system) {
-        case SE_GM_COORD_SYSTEM: return SE_REASON_GEOMAGNETIC_INPUT;  // no GM coordinate is ever converted
-        case SE_TM_COORD_SYSTEM:
-            if (code != SE_PATH_TM_TO_GDC && code != SE_PATH_TM_TO_TM) return SE_REASON_NOT_THE_SOURCE_SYSTEM;
-            break;
-        case SE_UTM_COORD_SYSTEM:
-            // From UTM to GDC the easting/northing range check is the first thing the step does.
-            if (code != SE_PATH_UTM_TO_GDC && code != SE_PATH_UTM_TO_UTM) return SE_REASON_NOT_THE_SOURCE_SYSTEM;
-            break;
-        default: break;
+    case SE_GM_COORD_SYSTEM: return SE_REASON_GEOMAGNETIC_INPUT;  // no GM coordinate is ever converted
+    case SE_TM_COORD_SYSTEM:
+        if (code != SE_PATH_TM_TO_GDC && code != SE_PATH_TM_TO_TM) return SE_REASON_NOT_THE_SOURCE_SYSTEM;
+        break;
+    case SE_UTM_COORD_SYSTEM:
+        // From UTM to GDC the easting/northing range check is the first thing the step does.
+        if (code != SE_PATH_UTM_TO_GDC && code != SE_PATH_UTM_TO_UTM) return SE_REASON_NOT_THE_SOURCE_SYSTEM;
+        break;
+    default: break;
     }
     if (code <= SE_PATH_NONE || code > SE_PATH_LAST) return SE_REASON_UNKNOWN_PATH;
 
@@ -200,9 +200,8 @@ inline SE_CONVERSION_REASON Convert(const SE_CONVERSION_CONSTANTS* constants, co
     const SE_CONVERSION_PATH second_code = constants->second_stage.path_code;
     if (second_code == SE_PATH_NONE) return SE_REASON_CONVERTED;
     if (!SE_CheckCoord3D(output, kPrint, nullptr)) return SE_REASON_NOT_VALID_BETWEEN_STAGES;
-    const SecondStep second = second_code > SE_PATH_NONE && second_code <= SE_PATH_GDC_TO_LCC2
-                                  ? kSecondStage[second_code]
-                                  : SecondStep{};
+    const SecondStep second =
+        second_code > SE_PATH_NONE && second_code <= SE_PATH_GDC_TO_LCC2 ? kSecondStage[second_code] : SecondStep{};
     if (second.step == nullptr) return SE_REASON_NO_SECOND_STAGE;
     const SE_CONVERSION_REASON second_refused = second.step(*constants, constants->second_stage, *output, *output);
     if (second_refused != SE_REASON_CONVERTED) return second_refused;
@@ -212,8 +211,8 @@ inline SE_CONVERSION_REASON Convert(const SE_CONVERSION_CONSTANTS* constants, co
 }  // namespace
 }  // namespace quillon::engine
 
-extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS* constants,
-                                                     const SE_COORD_3D* input, SE_COORD_3D* output) {
+extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS* constants, const SE_COORD_3D* input,
+                                                     SE_COORD_3D* output) {
     return quillon::engine::StatusOf(quillon::engine::Convert<true>(constants, input, output));
 }
 

@@ -15,7 +15,8 @@
 namespace quillon::engine {
 
 const DatumRow kDatumTable[kDatumCount] = {
-    /*   0 */ {"ADI-A", "ADINDAN, Ethiopia", "CD", "Clarke 1880", 6378249.145, 293.465, {-165.0, 3.0, -11.0, 3.0, 206.0, 3.0}},
+    /*   0 */ {
+        "ADI-A", "ADINDAN, Ethiopia", "CD", "Clarke 1880", 6378249.145, 293.465, {-165.0, 3.0, -11.0, 3.0, 206.0, 3.0}},
     /*   1 */ {"ADI-B", "", "CD", "Clarke 1880", 6378249.145, 293.465, {}},
     /*   2 */ {"ADI-C", "", "CD", "Clarke 1880", 6378249.145, 293.465, {}},
     /*   3 */ {"ADI-D", "", "CD", "Clarke 1880", 6378249.145, 293.465, {}},
@@ -115,7 +116,9 @@ const DatumRow kDatumTable[kDatumCount] = {
     /*  97 */ {"NAH-B", "", "CD", "Clarke 1880", 6378249.145, 293.465, {}},
     /*  98 */ {"NAH-C", "", "CD", "Clarke 1880", 6378249.145, 293.465, {}},
     /*  99 */ {"NAP", "", "IN", "International 1924", 6378388.0, 297.0, {}},
+    // clang-format off
     /* 100 */ {"NAR-A", "NORTH AMERICAN 1983, Alaska", "RF", "Geodetic Reference System 1980 (GRS 80)", 6378137.0, 298.257222101, {0.0, 2.0, 0.0, 2.0, 0.0, 2.0}},
+    // clang-format on
     /* 101 */ {"NAR-B", "", "RF", "Geodetic Reference System 1980 (GRS 80)", 6378137.0, 298.257222101, {}},
     /* 102 */ {"NAR-C", "", "RF", "Geodetic Reference System 1980 (GRS 80)", 6378137.0, 298.257222101, {}},
     /* 103 */ {"NAR-D", "", "RF", "Geodetic Reference System 1980 (GRS 80)", 6378137.0, 298.257222101, {}},
@@ -214,10 +217,10 @@ using CoefficientSet = std::array<double, 5>;
 
 // Defining values, to the digits given: the fast method's agreement with the exact one depends
 // on them, so they must not be recomputed or rounded.
-constexpr CoefficientSet kWgs84Set = {1.00225438677758, -3.9324690363393e-05, 241216653453.483,
-                                      13373360222867.9, 0.984537701867943};
-constexpr CoefficientSet kAustralianSet = {1.00225444204291, -3.93265865328642e-05, 241224183614.829,
-                                           13373449795395.8, 0.984537329904682};
+constexpr CoefficientSet kWgs84Set = {1.00225438677758, -3.9324690363393e-05, 241216653453.483, 13373360222867.9,
+                                      0.984537701867943};
+constexpr CoefficientSet kAustralianSet = {1.00225444204291, -3.93265865328642e-05, 241224183614.829, 13373449795395.8,
+                                           0.984537329904682};
 
 struct CoefficientRow {
     char code[6];
@@ -267,7 +270,7 @@ extern "C" bool SE_DescribeHorizontalDatum(SE_HORIZONTAL_DATUM_ENUM datum, SE_DA
     using quillon::engine::kDatumTable;
     if (description == nullptr || datum < 0 || datum >= quillon::engine::kDatumCount) return false;
     const quillon::engine::DatumRow& row = kDatumTable[datum];
-    *description = {row.datum_code, row.datum_name,        row.ellipsoid_code,
-                    row.ellipsoid_name, row.a, row.inverse_flattening};
+    *description = {row.datum_code,     row.datum_name, row.ellipsoid_code,
+                    row.ellipsoid_name, row.a,          row.inverse_flattening};
     return true;
 }

@@ -10,13 +10,13 @@ namespace quillon::engine {
 // zero-filled. Only a, inverse_flattening and ellipsoid_code are read; the names and the shift
 // figures are carried as reference data (no datum shift is ever applied).
 struct DatumRow {
-    char datum_code[6];       // "ADI-A", "W84", "MOD_M"; not unique ("COA" is rows 39 and 184)
+    char datum_code[6];  // "ADI-A", "W84", "MOD_M"; not unique ("COA" is rows 39 and 184)
     char datum_name[45];
-    char ellipsoid_code[6];   // two letters for an ellipsoid, the sphere's own code for a sphere
+    char ellipsoid_code[6];  // two letters for an ellipsoid, the sphere's own code for a sphere
     char ellipsoid_name[47];
-    double a;                 // semi-major axis (sphere radius), metres
+    double a;                   // semi-major axis (sphere radius), metres
     double inverse_flattening;  // 1/f; exactly 0 for a sphere
-    double shift[6];          // dx, accuracy, dy, accuracy, dz, accuracy (metres); never read
+    double shift[6];            // dx, accuracy, dy, accuracy, dz, accuracy (metres); never read
 };
 static_assert(sizeof(DatumRow) == 168, "a datum row is 168 bytes");
 

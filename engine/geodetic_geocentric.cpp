@@ -32,8 +32,8 @@ constexpr double kOneThird = 0.3333333333333333;
 // phi latitude, lam longitude (radians), h elevation in the stage's destination units.
 //   x = (N + h) cos phi cos lam,  y = (N + h) cos phi sin lam,  z = (N' + h) sin phi,
 // with N' = N b^2/a^2 = N (1 - e^2). On a sphere N = N' = a.
-SE_CONVERSION_REASON GdcToGcc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
-                              const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON GdcToGcc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                              SE_COORD_3D& out) {
     const double* ell = k.ellipsoid;
     const double phi = in.coordinate.gdc.latitude * kRadiansPerDegree;
     const double lam = in.coordinate.gdc.longitude * kRadiansPerDegree;
@@ -55,8 +55,8 @@ SE_CONVERSION_REASON GdcToGcc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
 }
 
 // W^2 = x^2 + y^2 (distance from the polar axis squared), lam = atan2(y, x).
-SE_CONVERSION_REASON GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
-                              const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                              SE_COORD_3D& out) {
     const double* ell = k.ellipsoid;
     const double* c = stage.setup;
     const double x = in.coordinate.gcc.x;
@@ -135,8 +135,8 @@ SE_CONVERSION_REASON GccToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
 }
 
 // Same datums on both sides: the angles stand, only the elevation changes units.
-SE_CONVERSION_REASON GdcToGdc(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
-                              const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON GdcToGdc(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                              SE_COORD_3D& out) {
     out.coord_system = in.coord_system;
     out.coordinate.gdc.longitude = in.coordinate.gdc.longitude;
     out.coordinate.gdc.latitude = in.coordinate.gdc.latitude;

@@ -35,6 +35,7 @@ using namespace conformal;
 
 // Path 10, one standard parallel, inverse.
 enum Lcc1InverseSlot : int {
+    // clang-format off
     kL1iA0 = 0, kL1iA1, kL1iA2, kL1iA3,  // latitude series
     kL1iLambda0,                         // λ0, radians
     kL1iN,                               // n = sin φ0
@@ -42,11 +43,13 @@ enum Lcc1InverseSlot : int {
     kL1iRho0,                            // ρ0
     kL1iRho0Sq,                          // ρ0²
     kL1iInv2N,                           // 1/(2n)
+    // clang-format on
     kL1iSlots
 };
 
 // Path 12, two standard parallels, inverse.
 enum Lcc2InverseSlot : int {
+    // clang-format off
     kL2iA0 = 0, kL2iA1, kL2iA2, kL2iA3,  // latitude series
     kL2iLambda0,                         // λ0, radians
     kL2iRho0,                            // ρ0
@@ -54,33 +57,33 @@ enum Lcc2InverseSlot : int {
     kL2iInv2N,                           // 1/(2n)
     kL2iRho1Sq,                          // ρ1²
     kL2iU1,                              // u1 = u(φ1)
+    // clang-format on
     kL2iSlots
 };
 
 // Path 11, one standard parallel, forward: k0..k9 of the eccentricity factor first.
 enum Lcc1ForwardSlot : int {
-    kL1fK = 0,                // k0..k9
-    kL1fLambda0 = kEfSlots,   // λ0, radians
-    kL1fN,                    // n = sin φ0
-    kL1fU0,                   // u0
-    kL1fRho0,                 // ρ0
+    kL1fK = 0,               // k0..k9
+    kL1fLambda0 = kEfSlots,  // λ0, radians
+    kL1fN,                   // n = sin φ0
+    kL1fU0,                  // u0
+    kL1fRho0,                // ρ0
     kL1fSlots
 };
 
 // Path 13, two standard parallels, forward.
 enum Lcc2ForwardSlot : int {
-    kL2fK = 0,                // k0..k9
-    kL2fLambda0 = kEfSlots,   // λ0, radians
-    kL2fRho1,                 // ρ1
-    kL2fRho0,                 // ρ0
-    kL2fU1,                   // u1
-    kL2fN,                    // n
+    kL2fK = 0,               // k0..k9
+    kL2fLambda0 = kEfSlots,  // λ0, radians
+    kL2fRho1,                // ρ1
+    kL2fRho0,                // ρ0
+    kL2fU1,                  // u1
+    kL2fN,                   // n
     kL2fSlots
 };
 
 constexpr int kSetupRoom = sizeof(SE_CONVERSION_STAGE::setup) / sizeof(double);
-static_assert(kL1iSlots <= kSetupRoom && kL2iSlots <= kSetupRoom && kL1fSlots <= kSetupRoom &&
-                  kL2fSlots <= kSetupRoom,
+static_assert(kL1iSlots <= kSetupRoom && kL2iSlots <= kSetupRoom && kL1fSlots <= kSetupRoom && kL2fSlots <= kSetupRoom,
               "every LCC record fits a setup area of 17 doubles");
 
 // Switch-over bounds of the eccentricity factor: 35.0·D and 35.5·D as doubles, compared with |sin φ|.
@@ -113,8 +116,8 @@ struct InverseTerms {
 // LCC (x, y) to geodetic: ρ² = x² + (ρ0 − y)², t = (ρ²/ρref²)^(1/(2n))/uref (Snyder 15-9 with
 // t = 1/u), φ from t by the series, λ = atan2(x, ρ0 − y)/n + λ0. A southern cone (n < 0) is the
 // northern one turned by 180°, hence the negated x and y.
-SE_CONVERSION_REASON Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
-                             const InverseTerms& c, const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON Inverse(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage, const InverseTerms& c,
+                             const SE_COORD_3D& in, SE_COORD_3D& out) {
     double x = in.coordinate.lcc.easting;
     double y = in.coordinate.lcc.northing;
     const double h = StageElevation(stage, in.coordinate.lcc.elevation);
@@ -147,8 +150,8 @@ struct ForwardTerms {
 // Geodetic to LCC: u(φ) from the approximation, ρ = ρref·(uref/u)^n (Snyder 15-7 with t = 1/u),
 // θ = n·(λ − λ0), x = ρ sin θ, y = ρ0 − ρ cos θ. Reads the whole input before writing, since as a
 // second stage it runs in place.
-SE_CONVERSION_REASON Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
-                             const ForwardTerms& c, const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON Forward(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage, const ForwardTerms& c,
+                             const SE_COORD_3D& in, SE_COORD_3D& out) {
     const double phi = in.coordinate.gdc.latitude * kRadiansPerDegree;
     const double lam = in.coordinate.gdc.longitude * kRadiansPerDegree;
     const double h = StageElevation(stage, in.coordinate.gdc.elevation);
@@ -317,8 +320,7 @@ using namespace quillon::engine::conformal;
 
 extern "C" {
 
-void SE_LCC1InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters,
-                         double* setup) {
+void SE_LCC1InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters, double* setup) {
     const SE_CONVERSION_CONSTANTS& k = *constants;
     const TangentCone c = MakeTangentCone(k, *parameters);
     if (!IsSphere(k)) LatitudeSeriesCoefficients(k.ellipsoid[kEllE2], setup + kL1iA0);
@@ -330,8 +332,7 @@ void SE_LCC1InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_
     setup[kL1iInv2N] = 1.0 / (c.s + c.s);
 }
 
-void SE_LCC2InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters,
-                         double* setup) {
+void SE_LCC2InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters, double* setup) {
     const SE_CONVERSION_CONSTANTS& k = *constants;
     const SecantCone c = MakeSecantCone(k, *parameters);
     if (!IsSphere(k)) LatitudeSeriesCoefficients(k.ellipsoid[kEllE2], setup + kL2iA0);
@@ -343,8 +344,7 @@ void SE_LCC2InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_
     setup[kL2iU1] = c.u1;
 }
 
-void SE_LCC1ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters,
-                         double* setup) {
+void SE_LCC1ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters, double* setup) {
     const SE_CONVERSION_CONSTANTS& k = *constants;
     const TangentCone c = MakeTangentCone(k, *parameters);
     if (!IsSphere(k)) {
@@ -356,8 +356,7 @@ void SE_LCC1ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_
     setup[kL1fRho0] = std::sqrt(c.rho0_sq);
 }
 
-void SE_LCC2ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters,
-                         double* setup) {
+void SE_LCC2ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters, double* setup) {
     const SE_CONVERSION_CONSTANTS& k = *constants;
     const SecantCone c = MakeSecantCone(k, *parameters);
     if (!IsSphere(k)) {

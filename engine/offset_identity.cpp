@@ -18,8 +18,7 @@ enum OffsetSlot : int { kD1 = 0, kD2, kOffsetSlots };
 static_assert(kOffsetSlots <= 17, "the record fits a setup area");
 
 // Easting and northing unchanged, elevation into the destination's units.
-inline void CopyWithElevation(const SE_CONVERSION_STAGE& stage, const SE_EC_COORDINATE& in,
-                              SE_EC_COORDINATE& out) {
+inline void CopyWithElevation(const SE_CONVERSION_STAGE& stage, const SE_EC_COORDINATE& in, SE_EC_COORDINATE& out) {
     const SE_EC_COORDINATE value = in;
     out.easting = value.easting;
     out.northing = value.northing;
@@ -28,8 +27,8 @@ inline void CopyWithElevation(const SE_CONVERSION_STAGE& stage, const SE_EC_COOR
 
 }  // namespace
 
-SE_CONVERSION_REASON EcOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
-                              const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON EcOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                              SE_COORD_3D& out) {
     const SE_EC_COORDINATE ec = in.coordinate.ec;
     out.coord_system = in.coord_system;
     out.coordinate.ec.easting = ec.easting + stage.setup[kD1];
@@ -39,8 +38,8 @@ SE_CONVERSION_REASON EcOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSIO
 }
 
 // z is the LTP's height and is the one value that changes units.
-SE_CONVERSION_REASON LtpOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
-                               const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON LtpOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                               SE_COORD_3D& out) {
     const SE_LTP_COORDINATE ltp = in.coordinate.ltp;
     out.coord_system = in.coord_system;
     out.coordinate.ltp.x = ltp.x + stage.setup[kD1];
@@ -50,8 +49,8 @@ SE_CONVERSION_REASON LtpOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSI
 }
 
 // Cell and z are kept; a GCS frame has no distance units.
-SE_CONVERSION_REASON GcsOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
-                               const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON GcsOffset(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                               SE_COORD_3D& out) {
     const SE_GCS_COORDINATE gcs = in.coordinate.gcs;
     out.coord_system = in.coord_system;
     out.coordinate.gcs.cell_ID = gcs.cell_ID;
@@ -75,8 +74,8 @@ SE_CONVERSION_REASON PsToPs(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_
     return SE_REASON_CONVERTED;
 }
 
-SE_CONVERSION_REASON LccToLcc(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
-                              const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON LccToLcc(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                              SE_COORD_3D& out) {
     out.coord_system = in.coord_system;
     CopyWithElevation(stage, in.coordinate.lcc, out.coordinate.lcc);
     return SE_REASON_CONVERTED;

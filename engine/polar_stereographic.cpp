@@ -32,17 +32,19 @@ using namespace conformal;
 
 // Path 9, inverse.
 enum PsInverseSlot : int {
+    // clang-format off
     kPsiA0 = 0, kPsiA1, kPsiA2, kPsiA3,  // latitude series (zero on the sphere)
     kPsiF,                               // F
     kPsiPole,                            // pole, 32-bit
+    // clang-format on
     kPsiSlots
 };
 
 // Path 8, forward.
 enum PsForwardSlot : int {
-    kPsfK = 0,               // k0..k9 of the eccentricity factor (zero on the sphere)
-    kPsfF = kEfSlots,        // F
-    kPsfPole,                // pole, 32-bit
+    kPsfK = 0,         // k0..k9 of the eccentricity factor (zero on the sphere)
+    kPsfF = kEfSlots,  // F
+    kPsfPole,          // pole, 32-bit
     kPsfSlots
 };
 

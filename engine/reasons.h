@@ -42,20 +42,20 @@ inline constexpr ReasonRow kReasons[] = {
     /* UNKNOWN_PATH              */ {kPair, "the constants name no conversion path"},
     /* INPUT_NOT_FINITE          */ {kInput, "the input holds NaN or an infinity"},
     /* RESULT_NOT_FINITE         */ {kInput, "the conversion gave no finite result"},
-    /* OUTSIDE_UTM_LATITUDES     */ {kDestination, "latitude outside the UTM range %.10g..%.10g", kUtmMinLatitude,
-                                     kUtmMaxLatitude},
-    /* LONGITUDE_BETWEEN_STAGES  */ {kDestination, "longitude between the two stages outside %.10g..%.10g",
-                                     -kLongitudeLimit, kLongitudeLimit},
-    /* OUTSIDE_TM_LATITUDES      */ {kInput, "latitude outside the transverse Mercator range %.10g..%.10g",
-                                     kUtmMinLatitude, kUtmMaxLatitude},
-    /* TOO_FAR_FROM_MERIDIAN     */ {kInput, "longitude more than %.10g degrees from the central meridian",
-                                     kTmMaxDegreesFromMeridian},
-    /* UTM_EASTING_OUT_OF_RANGE  */ {kInput, "easting outside the UTM range %.10g..%.10g", kUtmMinEasting,
-                                     kUtmMaxEasting},
+    /* OUTSIDE_UTM_LATITUDES     */
+    {kDestination, "latitude outside the UTM range %.10g..%.10g", kUtmMinLatitude, kUtmMaxLatitude},
+    /* LONGITUDE_BETWEEN_STAGES  */
+    {kDestination, "longitude between the two stages outside %.10g..%.10g", -kLongitudeLimit, kLongitudeLimit},
+    /* OUTSIDE_TM_LATITUDES      */
+    {kInput, "latitude outside the transverse Mercator range %.10g..%.10g", kUtmMinLatitude, kUtmMaxLatitude},
+    /* TOO_FAR_FROM_MERIDIAN     */
+    {kInput, "longitude more than %.10g degrees from the central meridian", kTmMaxDegreesFromMeridian},
+    /* UTM_EASTING_OUT_OF_RANGE  */
+    {kInput, "easting outside the UTM range %.10g..%.10g", kUtmMinEasting, kUtmMaxEasting},
     /* UTM_NORTHING_OUT_OF_RANGE */ {kInput, "northing outside the UTM range %.10g..%.10g", 0.0, kUtmMaxNorthing},
-    /* OUTSIDE_POLAR_CAPS        */ {kDestination,
-                                     "latitude between %.10g and %.10g, which polar stereographic does not cover",
-                                     kPsSouthCapLimit, kPsNorthCapLimit},
+    /* OUTSIDE_POLAR_CAPS        */
+    {kDestination, "latitude between %.10g and %.10g, which polar stereographic does not cover", kPsSouthCapLimit,
+     kPsNorthCapLimit},
     /* CENTRE_OF_THE_EARTH       */ {kDestination, "the centre of the Earth has no latitude or longitude"},
     /* NEAR_CENTRE_OF_THE_EARTH  */ {kInput, "the point is too close to the centre of the Earth"},
     /* NOT_VALID_BETWEEN_STAGES  */ {kInput, "the geodetic position between the two stages is not valid"},

@@ -28,30 +28,30 @@ inline double StageElevation(const SE_CONVERSION_STAGE& stage, double h) {
 
 // Slots of SE_CONVERSION_CONSTANTS::ellipsoid, in storage order.
 enum EllipsoidSlot : int {
-    kEllA = 0,              // a, semi-major axis (sphere radius), metres
-    kEllF,                  // f = 1 / (1/f); exactly 0 for a sphere
-    kEllB,                  // b = (1 - f) a
-    kEllE2,                 // e^2 = (2 - f) f
-    kEllE,                  // e = sqrt(e^2)
-    kEllEp2,                // e'^2 = e^2 / (1 - e^2)      (read by TM and UTM)
-    kEllHalfE,              // e / 2
-    kEllQuarterE2,          // e^2 / 4
-    kEllE2Minus1,           // e^2 - 1
-    kEllAE2,                // a e^2
-    kEllA2MinusB2OverB,     // (a^2 - b^2) / b
-    kEllA2,                 // a^2
-    kEllB2,                 // b^2
-    kEllShellOuter2,        // (a + 50005)^2
-    kEllShellOuterRatio,    // (a + 50005)^2 / (b + 50005)^2
-    kEllShellInner2,        // (a - 10005)^2
-    kEllShellInnerRatio,    // (a - 10005)^2 / (b - 10005)^2
-    kEllB2OverA,            // b^2 / a
-    kEllA2MinusB2,          // a^2 - b^2
-    kEll54B2,               // 54 b^2
-    kEllE4,                 // e^4 = e^2 e^2
-    kEllE2A2MinusB2,        // e^2 (a^2 - b^2)
-    kEllEp2Exact,           // (a^2 - b^2) / b^2           (read by GCC to GDC)
-    kEll2E4,                // 2 e^4
+    kEllA = 0,            // a, semi-major axis (sphere radius), metres
+    kEllF,                // f = 1 / (1/f); exactly 0 for a sphere
+    kEllB,                // b = (1 - f) a
+    kEllE2,               // e^2 = (2 - f) f
+    kEllE,                // e = sqrt(e^2)
+    kEllEp2,              // e'^2 = e^2 / (1 - e^2)      (read by TM and UTM)
+    kEllHalfE,            // e / 2
+    kEllQuarterE2,        // e^2 / 4
+    kEllE2Minus1,         // e^2 - 1
+    kEllAE2,              // a e^2
+    kEllA2MinusB2OverB,   // (a^2 - b^2) / b
+    kEllA2,               // a^2
+    kEllB2,               // b^2
+    kEllShellOuter2,      // (a + 50005)^2
+    kEllShellOuterRatio,  // (a + 50005)^2 / (b + 50005)^2
+    kEllShellInner2,      // (a - 10005)^2
+    kEllShellInnerRatio,  // (a - 10005)^2 / (b - 10005)^2
+    kEllB2OverA,          // b^2 / a
+    kEllA2MinusB2,        // a^2 - b^2
+    kEll54B2,             // 54 b^2
+    kEllE4,               // e^4 = e^2 e^2
+    kEllE2A2MinusB2,      // e^2 (a^2 - b^2)
+    kEllEp2Exact,         // (a^2 - b^2) / b^2           (read by GCC to GDC)
+    kEll2E4,              // 2 e^4
     kEllipsoidSlots
 };
 static_assert(kEllipsoidSlots == 24, "the ellipsoid block holds 24 doubles");
@@ -91,7 +91,7 @@ Step GdcToGdc;
 
 // Transverse Mercator and UTM (paths 4 to 7, 24, 25). The forward steps run with their range
 // checks as a first stage and in the second-stage variant as the second stage of a pair.
-Step UtmToGdc;   // includes the easting/northing range check on the false-origin sums
+Step UtmToGdc;  // includes the easting/northing range check on the false-origin sums
 Step GdcToUtm;
 Step GdcToUtmSecondStage;
 Step TmToGdc;

@@ -29,32 +29,32 @@ namespace {
 enum SeriesSlot : int { kSixth = 0, kTwentyFourth, kOneHundredTwentieth, kSevenHundredTwentieth };
 
 enum TmForwardSlot : int {
-    kTmfK0 = 4,            // central_scale_factor
-    kTmfA0,                // meridian arc: A0, then C1..C4 (all zero on a sphere)
+    kTmfK0 = 4,  // central_scale_factor
+    kTmfA0,      // meridian arc: A0, then C1..C4 (all zero on a sphere)
     kTmfC1,
     kTmfC2,
     kTmfC3,
     kTmfC4,
     kTmfFalseEasting,
     kTmfFalseNorthing,
-    kTmfLam0,              // central meridian, radians
-    kTmfM0,                // M(phi0), meridian arc to the origin latitude
+    kTmfLam0,  // central meridian, radians
+    kTmfM0,    // M(phi0), meridian arc to the origin latitude
     kTmForwardSlots
 };
 
 enum TmInverseSlot : int {
-    kTmiTwoOverOneMinusE2 = 0,      // 2/(1 - e^2)
-    kTmiN,                          // third flattening n (stored, not read per point)
+    kTmiTwoOverOneMinusE2 = 0,  // 2/(1 - e^2)
+    kTmiN,                      // third flattening n (stored, not read per point)
     kTmiSixth,
-    kTmiSixthOverOneMinusE2,        // 0.1666666666666668/(1 - e^2)
+    kTmiSixthOverOneMinusE2,  // 0.1666666666666668/(1 - e^2)
     kTmiOneHundredTwentieth,
-    kTmiOneEightiethOverOneMinusE2, // 0.00555555555555552/(1 - e^2)
+    kTmiOneEightiethOverOneMinusE2,  // 0.00555555555555552/(1 - e^2)
     kTmiK0,
-    kTmiD1,                         // footpoint: D1..D4 (zero on a sphere)
+    kTmiD1,  // footpoint: D1..D4 (zero on a sphere)
     kTmiD2,
     kTmiD3,
     kTmiD4,
-    kTmiRectifyingRadius,           // a A0 (a on a sphere)
+    kTmiRectifyingRadius,  // a A0 (a on a sphere)
     kTmiFalseEasting,
     kTmiFalseNorthing,
     kTmiLam0,
@@ -63,8 +63,8 @@ enum TmInverseSlot : int {
 };
 
 enum UtmForwardSlot : int {
-    kUtmfK0 = 4,           // 0.9996
-    kUtmfThirtyOverPi,     // zones per radian: 30/pi
+    kUtmfK0 = 4,        // 0.9996
+    kUtmfThirtyOverPi,  // zones per radian: 30/pi
     kUtmfA0,
     kUtmfC1,
     kUtmfC2,
@@ -79,16 +79,16 @@ enum UtmInverseSlot : int {
     kUtmiTwoOverOneMinusE2 = 0,
     kUtmiN,
     kUtmiSixth,
-    kUtmiSixthOverOneMinusE2,        // 0.1666666666666668/(1 - e^2)
+    kUtmiSixthOverOneMinusE2,  // 0.1666666666666668/(1 - e^2)
     kUtmiOneHundredTwentieth,
-    kUtmiOneEightiethOverOneMinusE2, // 0.005555555555555528/(1 - e^2)
+    kUtmiOneEightiethOverOneMinusE2,  // 0.005555555555555528/(1 - e^2)
     kUtmiK0,
     kUtmiThirtyOverPi,
     kUtmiD1,
     kUtmiD2,
     kUtmiD3,
     kUtmiD4,
-    kUtmiUnused1,                    // two slots kept zero
+    kUtmiUnused1,  // two slots kept zero
     kUtmiUnused2,
     kUtmiRectifyingRadius,
     kUtmiFalseEasting,
@@ -96,8 +96,7 @@ enum UtmInverseSlot : int {
     kUtmInverseSlots
 };
 
-static_assert(kTmForwardSlots == 14 && kTmInverseSlots == 16 && kUtmForwardSlots == 13 &&
-                  kUtmInverseSlots == 17,
+static_assert(kTmForwardSlots == 14 && kTmInverseSlots == 16 && kUtmForwardSlots == 13 && kUtmInverseSlots == 17,
               "record sizes of the four setups");
 
 // Defining values of the series, to the digits that define them. They are 1/6, 1/24, 1/120,
@@ -134,8 +133,8 @@ MeridianArc MeridianArcCoefficients(double e2) {
     const double A4 = 0.05859375 * (e4 + 0.75 * e6 - 0.6015625 * e8);
     const double A6 = 0.011393229166666666 * (e6 - 1.28125 * e8);
     const double A8 = -0.00240325927734375 * e8;
-    return {A0, 4.0 * A4 - 2.0 * A2 - 6.0 * A6 + 8.0 * A8, 32.0 * A6 - 8.0 * A4 - 80.0 * A8,
-            192.0 * A8 - 32.0 * A6, -128.0 * A8};
+    return {A0, 4.0 * A4 - 2.0 * A2 - 6.0 * A6 + 8.0 * A8, 32.0 * A6 - 8.0 * A4 - 80.0 * A8, 192.0 * A8 - 32.0 * A6,
+            -128.0 * A8};
 }
 
 // Footpoint latitude from the rectifying latitude mu, phi1 = mu + sin mu cos mu (D1 + s^2 (D2 +
@@ -297,8 +296,8 @@ SE_CONVERSION_REASON GdcToTmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CONV
 
 // ---- Per-point steps ----------------------------------------------------------------------------
 
-SE_CONVERSION_REASON GdcToUtm(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
-                              const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON GdcToUtm(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                              SE_COORD_3D& out) {
     return GdcToUtmStep<false>(k, stage, in, out);
 }
 
@@ -307,8 +306,8 @@ SE_CONVERSION_REASON GdcToUtmSecondStage(const SE_CONVERSION_CONSTANTS& k, const
     return GdcToUtmStep<true>(k, stage, in, out);
 }
 
-SE_CONVERSION_REASON GdcToTm(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
-                             const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON GdcToTm(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                             SE_COORD_3D& out) {
     return GdcToTmStep<false>(k, stage, in, out);
 }
 
@@ -319,8 +318,8 @@ SE_CONVERSION_REASON GdcToTmSecondStage(const SE_CONVERSION_CONSTANTS& k, const 
 
 // UTM to GDC. The range check on the false-origin sums E', N' comes first and writes nothing,
 // as a check of the conversion frame would.
-SE_CONVERSION_REASON UtmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
-                              const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON UtmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                              SE_COORD_3D& out) {
     const double* rec = stage.setup;
     const SE_UTM_COORDINATE& utm = in.coordinate.utm;
     const double E_sum = rec[kUtmiFalseEasting] + utm.easting;
@@ -337,19 +336,22 @@ SE_CONVERSION_REASON UtmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
     const double y = south ? N_sum - kUtmSouthFalseNorthing : N_sum;
     const double mu = (y / k0) / rec[kUtmiRectifyingRadius];
     const double lam0 = static_cast<double>(zone * 6 - 183) * kRadiansPerDegree;
+    // clang-format off
     const InverseRecord r{rec + kUtmiD1,       rec[kUtmiTwoOverOneMinusE2], rec[kUtmiSixthOverOneMinusE2],
                           rec[kUtmiOneEightiethOverOneMinusE2], rec[kUtmiSixth], rec[kUtmiOneHundredTwentieth]};
+    // clang-format on
     double phi;
     double lam;
-    InverseCore(k.ellipsoid, r, mu, lam0, [x](double N1) { return x / N1; }, phi, lam);
+    InverseCore(
+        k.ellipsoid, r, mu, lam0, [x](double N1) { return x / N1; }, phi, lam);
     out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
     out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
     return SE_REASON_CONVERTED;
 }
 
-SE_CONVERSION_REASON TmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
-                             const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON TmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                             SE_COORD_3D& out) {
     const double* rec = stage.setup;
     const double E_sum = rec[kTmiFalseEasting] + in.coordinate.tm.easting;
     const double N_sum = rec[kTmiFalseNorthing] + in.coordinate.tm.northing;
@@ -358,11 +360,13 @@ SE_CONVERSION_REASON TmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSI
 
     const double k0 = rec[kTmiK0];
     const double mu = (N_sum / k0 + rec[kTmiM0]) / rec[kTmiRectifyingRadius];
-    const InverseRecord r{rec + kTmiD1,       rec[kTmiTwoOverOneMinusE2], rec[kTmiSixthOverOneMinusE2],
-                          rec[kTmiOneEightiethOverOneMinusE2], rec[kTmiSixth], rec[kTmiOneHundredTwentieth]};
+    const InverseRecord r{
+        rec + kTmiD1,   rec[kTmiTwoOverOneMinusE2],  rec[kTmiSixthOverOneMinusE2], rec[kTmiOneEightiethOverOneMinusE2],
+        rec[kTmiSixth], rec[kTmiOneHundredTwentieth]};
     double phi;
     double lam;
-    InverseCore(k.ellipsoid, r, mu, rec[kTmiLam0], [E_sum, k0](double N1) { return E_sum / (k0 * N1); }, phi, lam);
+    InverseCore(
+        k.ellipsoid, r, mu, rec[kTmiLam0], [E_sum, k0](double N1) { return E_sum / (k0 * N1); }, phi, lam);
     out.coordinate.gdc.longitude = lam * kDegreesPerRadian;
     out.coordinate.gdc.latitude = phi * kDegreesPerRadian;
     out.coordinate.gdc.elevation = h;
@@ -382,8 +386,8 @@ SE_CONVERSION_REASON TmToTm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_
 }
 
 // As TM to TM, keeping zone and hemisphere; no range check.
-SE_CONVERSION_REASON UtmToUtm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage,
-                              const SE_COORD_3D& in, SE_COORD_3D& out) {
+SE_CONVERSION_REASON UtmToUtm(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE& stage, const SE_COORD_3D& in,
+                              SE_COORD_3D& out) {
     const SE_UTM_COORDINATE utm = in.coordinate.utm;
     out.coord_system = in.coord_system;
     out.coordinate.utm.zone = utm.zone;
@@ -477,8 +481,7 @@ void SE_TMInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_TM_PAR
     setup[kTmiM0] = MeridianArcLength(ell, arc, phi0, std::sin(phi0), std::cos(phi0));
 }
 
-void SE_UTMForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_PARAMETERS* parameters,
-                        double* setup) {
+void SE_UTMForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_PARAMETERS* parameters, double* setup) {
     StoreSeriesFractions(setup);
     setup[kUtmfK0] = kUtmK0;
     setup[kUtmfThirtyOverPi] = 30.0 / kPi;
@@ -487,8 +490,7 @@ void SE_UTMForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_P
     setup[kUtmfFalseNorthing] = parameters->false_northing;
 }
 
-void SE_UTMInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_PARAMETERS* parameters,
-                        double* setup) {
+void SE_UTMInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_PARAMETERS* parameters, double* setup) {
     const double* ell = constants->ellipsoid;
     StoreInverseHead(ell, kUtmInverseOneEightiethValue, kUtmK0, setup);
     setup[kUtmiThirtyOverPi] = 30.0 / kPi;

@@ -9,7 +9,6 @@ namespace quillon {
 inline constexpr SE_GDC_COORDINATE kDefaultGdcCoordinate{0.0, 0.0, 0.0};  // longitude, latitude, elevation
 inline constexpr SE_GDC_PARAMETERS kDefaultGdcParameters{SE_W84_HDATUM, SE_WGS84E_VDATUM, SE_METERS};
 inline constexpr SE_UTM_COORDINATE kDefaultUtmCoordinate{10, 0.0, 0.0, 0.0, SE_NORTHERN_HEMISPHERE};
-inline constexpr SE_UTM_PARAMETERS kDefaultUtmParameters{SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 0.0,
-                                                         SE_METERS};
+inline constexpr SE_UTM_PARAMETERS kDefaultUtmParameters{SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 0.0, SE_METERS};
 
 }  // namespace quillon

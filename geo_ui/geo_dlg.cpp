@@ -72,8 +72,8 @@ void CGeoDlg::OnGdsToUtm() {
     SE_COORD_SYSTEM_PARAMETERS source{SE_GDC_COORD_SYSTEM, {}};
     source.parameters.gdc = {gdc_horizontal_datum_, gdc_vertical_datum_, gdc_units_};
     SE_COORD_SYSTEM_PARAMETERS destination{SE_UTM_COORD_SYSTEM, {}};
-    destination.parameters.utm = {utm_horizontal_datum_, utm_vertical_datum_, false_easting_,
-                                  false_northing_, utm_units_};
+    destination.parameters.utm = {utm_horizontal_datum_, utm_vertical_datum_, false_easting_, false_northing_,
+                                  utm_units_};
     SE_CONVERSION_CONSTANTS* constants = nullptr;
     if (SE_CreateConversionConstants(&source, &destination, &constants) != SE_COORD_SUCCESS) {
         MessageBox(kCreateFailedMessage, MessageIcon::Warning);
@@ -95,18 +95,15 @@ void CGeoDlg::OnGdsToUtm() {
     utm_elevation_ = utm.elevation;
     hemisphere_ = utm.hemisphere;
     zone_ = utm.zone;
-    grid_reference_ =
-        GridReferenceText(utm.zone, utm.hemisphere == SE_NORTHERN_HEMISPHERE, utm.easting, utm.northing);
-    if (SE_FreeConversionConstants(constants) != SE_COORD_SUCCESS)
-        MessageBox(kFreeFailedMessage, MessageIcon::Warning);
+    grid_reference_ = GridReferenceText(utm.zone, utm.hemisphere == SE_NORTHERN_HEMISPHERE, utm.easting, utm.northing);
+    if (SE_FreeConversionConstants(constants) != SE_COORD_SUCCESS) MessageBox(kFreeFailedMessage, MessageIcon::Warning);
     UpdateData(false);
 }
 
 void CGeoDlg::OnUtmToGds() {
     UpdateData(true);
     SE_COORD_SYSTEM_PARAMETERS source{SE_UTM_COORD_SYSTEM, {}};
-    source.parameters.utm = {utm_horizontal_datum_, utm_vertical_datum_, false_easting_,
-                             false_northing_, utm_units_};
+    source.parameters.utm = {utm_horizontal_datum_, utm_vertical_datum_, false_easting_, false_northing_, utm_units_};
     SE_COORD_SYSTEM_PARAMETERS destination{SE_GDC_COORD_SYSTEM, {}};
     destination.parameters.gdc = {gdc_horizontal_datum_, gdc_vertical_datum_, gdc_units_};
     SE_CONVERSION_CONSTANTS* constants = nullptr;
@@ -128,10 +125,8 @@ void CGeoDlg::OnUtmToGds() {
     latitude_ = output.coordinate.gdc.latitude;
     longitude_ = output.coordinate.gdc.longitude;
     gdc_elevation_ = output.coordinate.gdc.elevation;
-    grid_reference_ =
-        GridReferenceText(zone_, hemisphere_ == SE_NORTHERN_HEMISPHERE, easting_, northing_);
-    if (SE_FreeConversionConstants(constants) != SE_COORD_SUCCESS)
-        MessageBox(kFreeFailedMessage, MessageIcon::Warning);
+    grid_reference_ = GridReferenceText(zone_, hemisphere_ == SE_NORTHERN_HEMISPHERE, easting_, northing_);
+    if (SE_FreeConversionConstants(constants) != SE_COORD_SUCCESS) MessageBox(kFreeFailedMessage, MessageIcon::Warning);
     UpdateData(false);
 }
 

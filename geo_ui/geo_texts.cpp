@@ -42,7 +42,8 @@ std::string UtmToGdsFailureMessage(SE_COORD_STATUS_CODE status) {
     // Statuses 0 and 1 never come from a conversion with valid constants; they show as question
     // marks, as a value that is no status does.
     const bool named = status >= SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS && status <= SE_COORD_FAILURE;
-    return std::string("Problem...Couldn't convert\n") + (named ? SE_CoordStatusName(status) : "???????????????????????");
+    return std::string("Problem...Couldn't convert\n") +
+           (named ? SE_CoordStatusName(status) : "???????????????????????");
 }
 
 std::string GeoInfoText() {
@@ -61,8 +62,7 @@ std::string GeoInfoText() {
 
 std::string GridReferenceText(int zone, bool northern, double easting, double northing) {
     char text[kMilGridReferenceSize];
-    FormatMilGridReference(0, zone, northern ? 1 : 0, TruncateToInt(easting), TruncateToInt(northing),
-                           5, text);
+    FormatMilGridReference(0, zone, northern ? 1 : 0, TruncateToInt(easting), TruncateToInt(northing), 5, text);
     return text;
 }
 

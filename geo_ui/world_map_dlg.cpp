@@ -54,9 +54,7 @@ void CWorldMapDlg::OnPaint(platform::DrawingContext&) {
 
 void CWorldMapDlg::OnMouseMove(unsigned keys, platform::Point point) { OnMouse(false, keys, point); }
 
-void CWorldMapDlg::OnLeftButtonDown(unsigned keys, platform::Point point) {
-    OnMouse(true, keys, point);
-}
+void CWorldMapDlg::OnLeftButtonDown(unsigned keys, platform::Point point) { OnMouse(true, keys, point); }
 
 // A press on the map, or a move over it with the left button alone held (no other button, no
 // modifier key), takes the pixel's point. Moves also choose the cursor: none while dragging, the

@@ -17,9 +17,7 @@ struct MapPixel {
 struct MapRect {
     int left = 13, top = 13, width = 361, height = 181;
 
-    bool Contains(int x, int y) const {
-        return left < x && x <= left + width && top < y && y <= top + height;
-    }
+    bool Contains(int x, int y) const { return left < x && x <= left + width && top < y && y <= top + height; }
     // The whole degrees of a pixel: the picture's first row is latitude 90, its first column
     // longitude -180, so with left = top = 13, latitude = 104 - y and longitude = x - 194.
     double LatitudeAt(int y) const { return top - y + 91; }

@@ -21,31 +21,31 @@ const char kMilGridLetters[25] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
 // a northing above it is north of the parallel everywhere in the zone. The southern bands M to D
 // are 10,000,000 minus the mirrored northern band (M mirrors P, D mirrors X).
 const int32_t kBandMinNorthing[26] = {
-    -1,       -1,       1116918, 2008494, 2899535, 3789860, 4679346, 5567932,  // A..H
-    -1,       6455631,  7342522, 8228746, 9114496, 0,       -1,      885504,   // I..P
-    1771254,  2657478,  3544369, 4432068, 5320654, 6210140, 7100465, 7991506,  // Q..X
-    -1,       -1,                                                             // Y, Z
+    -1,      -1,      1116918, 2008494, 2899535, 3789860, 4679346, 5567932,  // A..H
+    -1,      6455631, 7342522, 8228746, 9114496, 0,       -1,      885504,   // I..P
+    1771254, 2657478, 3544369, 4432068, 5320654, 6210140, 7100465, 7991506,  // Q..X
+    -1,      -1,                                                             // Y, Z
 };
 
 const int32_t kBandLetterIndex[26] = {
-    0,  1,  2,  3,  4,  5,  6,  7,    // A..H
-    255, 8, 9,  10, 11, 12, 255, 13,  // I..P
-    14, 15, 16, 17, 18, 19, 20, 21,   // Q..X
-    22, 23,                           // Y, Z
+    0,   1,  2,  3,  4,  5,  6,   7,   // A..H
+    255, 8,  9,  10, 11, 12, 255, 13,  // I..P
+    14,  15, 16, 17, 18, 19, 20,  21,  // Q..X
+    22,  23,                           // Y, Z
 };
 
 }  // extern "C"
 
 namespace {
 
-constexpr int kSquareSize = 100000;       // metres in a 100 km square
-constexpr int kLastInSquare = 99999;      // the largest position inside a square
-constexpr int kLettersPerColumnSet = 8;   // A..H, J..R, S..Z
+constexpr int kSquareSize = 100000;      // metres in a 100 km square
+constexpr int kLastInSquare = 99999;     // the largest position inside a square
+constexpr int kLettersPerColumnSet = 8;  // A..H, J..R, S..Z
 constexpr int kColumnSets = 3;
-constexpr int kRowLetters = 20;           // A..V: rows repeat every 2,000 km
+constexpr int kRowLetters = 20;  // A..V: rows repeat every 2,000 km
 constexpr int kEvenZoneRowShift = 5;
-constexpr int kMinEasting = 100000;       // column 1 ...
-constexpr int kEndEasting = 900000;       // ... to column 8
+constexpr int kMinEasting = 100000;  // column 1 ...
+constexpr int kEndEasting = 900000;  // ... to column 8
 constexpr int kMinZone = 1;
 constexpr int kMaxZone = 60;
 constexpr int kMinPrecision = 1;
@@ -63,7 +63,7 @@ constexpr int kLetterC = 2, kLetterM = 12;
 constexpr char kNoBand = 'I';
 
 constexpr double kBandOriginOffset = 96.0;  // band 0 (A) starts at -96 degrees
-constexpr double kBandsPerDegree = 0.125;  // 8-degree bands
+constexpr double kBandsPerDegree = 0.125;   // 8-degree bands
 constexpr int kLatitudeBands = 24;
 
 // The position of a value inside its 100 km square, written with the given number of digits:

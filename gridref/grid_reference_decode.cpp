@@ -16,12 +16,12 @@ namespace {
 
 // The 24 grid letters, A..Z without I and O.
 constexpr char kGridLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
-constexpr int kRowLetterCount = 20;        // rows use A..V only
-constexpr int kEvenZoneRowShift = 5;       // even zones start their rows five letters later
-constexpr int kColumnSetSize = 8;          // three sets of eight column letters
-constexpr int64_t kSquare = 100000;        // side of the lettered square, metres
+constexpr int kRowLetterCount = 20;   // rows use A..V only
+constexpr int kEvenZoneRowShift = 5;  // even zones start their rows five letters later
+constexpr int kColumnSetSize = 8;     // three sets of eight column letters
+constexpr int64_t kSquare = 100000;   // side of the lettered square, metres
 constexpr int64_t kRowCycle = kRowLetterCount * kSquare;
-constexpr int kMaxCycles = 5;              // 5 x 2 000 km covers every northing below 10 000 000 m
+constexpr int kMaxCycles = 5;  // 5 x 2 000 km covers every northing below 10 000 000 m
 
 constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
 constexpr int64_t kBelowEverything = std::numeric_limits<int64_t>::min() / 2;
@@ -39,15 +39,13 @@ struct Band {
 // few metres, near a zone's edge). Its row letter tells the two apart: in the north only the row
 // of northing 0 fits, so the north is tried first and the south, rows up to 1 100 000, after it.
 constexpr Band kBands[] = {
-    {'C', false, 1116918, 2008494}, {'D', false, 2008494, 2899535}, {'E', false, 2899535, 3789860},
-    {'F', false, 3789860, 4679346}, {'G', false, 4679346, 5567932}, {'H', false, 5567932, 6455631},
-    {'J', false, 6455631, 7342522}, {'K', false, 7342522, 8228746}, {'L', false, 8228746, 9114496},
-    {'M', false, 9114496, kNoLimit},
-    {'I', true, kBelowEverything, 0},
-    {'I', false, kBelowEverything, 1116918},
-    {'N', true, 0, 885504},         {'P', true, 885504, 1771254},   {'Q', true, 1771254, 2657478},
-    {'R', true, 2657478, 3544369},  {'S', true, 3544369, 4432068},  {'T', true, 4432068, 5320654},
-    {'U', true, 5320654, 6210140},  {'V', true, 6210140, 7100465},  {'W', true, 7100465, 7991506},
+    {'C', false, 1116918, 2008494},  {'D', false, 2008494, 2899535},   {'E', false, 2899535, 3789860},
+    {'F', false, 3789860, 4679346},  {'G', false, 4679346, 5567932},   {'H', false, 5567932, 6455631},
+    {'J', false, 6455631, 7342522},  {'K', false, 7342522, 8228746},   {'L', false, 8228746, 9114496},
+    {'M', false, 9114496, kNoLimit}, {'I', true, kBelowEverything, 0}, {'I', false, kBelowEverything, 1116918},
+    {'N', true, 0, 885504},          {'P', true, 885504, 1771254},     {'Q', true, 1771254, 2657478},
+    {'R', true, 2657478, 3544369},   {'S', true, 3544369, 4432068},    {'T', true, 4432068, 5320654},
+    {'U', true, 5320654, 6210140},   {'V', true, 6210140, 7100465},    {'W', true, 7100465, 7991506},
     {'X', true, 7991506, kNoLimit},
 };
 
@@ -66,16 +64,16 @@ int GridLetterIndex(char c) {
 }
 
 // The first band of letter c at or after from; nullptr when none.
-const Band *FindBand(char c, const Band *from = kBands) {
+const Band* FindBand(char c, const Band* from = kBands) {
     c = Upper(c);
-    for (const Band *band = from; band != std::end(kBands); ++band) {
+    for (const Band* band = from; band != std::end(kBands); ++band) {
         if (band->letter == c) return band;
     }
     return nullptr;
 }
 
 // The lowest square of the row that shares a whole-metre northing with the band, or -1.
-int64_t RowBase(int row, const Band &band) {
+int64_t RowBase(int row, const Band& band) {
     for (int cycle = 0; cycle < kMaxCycles; ++cycle) {
         const int64_t candidate = row * kSquare + cycle * kRowCycle;
         if (candidate + kSquare - 1 > band.lower && (band.upper == kNoLimit || candidate <= band.upper)) {
@@ -86,8 +84,8 @@ int64_t RowBase(int row, const Band &band) {
 }
 
 struct Cursor {
-    const char *at;
-    const char *end;
+    const char* at;
+    const char* end;
     void SkipBlanks() {
         while (at != end && IsBlank(*at)) ++at;
     }
@@ -95,7 +93,7 @@ struct Cursor {
 };
 
 // Reads a run of digits; returns its length (0 when none) and its value in *value.
-int ReadDigits(Cursor &cur, int64_t *value) {
+int ReadDigits(Cursor& cur, int64_t* value) {
     int count = 0;
     int64_t v = 0;
     while (!cur.Done() && IsDigit(*cur.at) && count < 11) {
@@ -109,9 +107,9 @@ int ReadDigits(Cursor &cur, int64_t *value) {
 
 // The reader of both entry points. A whole text must end with the reference (blanks aside); a
 // prefix ends where the reference does, and *consumed says where that is.
-MIL_GRID_PARSE_STATUS Parse(const char *text, size_t length, bool prefix, int *zone, int *northern, double *easting,
-                            double *northing, int *precision, size_t *consumed) {
-    const char *end = text;
+MIL_GRID_PARSE_STATUS Parse(const char* text, size_t length, bool prefix, int* zone, int* northern, double* easting,
+                            double* northing, int* precision, size_t* consumed) {
+    const char* end = text;
     while (static_cast<size_t>(end - text) < length && *end != '\0') ++end;
     Cursor cur{text, end};
     cur.SkipBlanks();
@@ -124,7 +122,7 @@ MIL_GRID_PARSE_STATUS Parse(const char *text, size_t length, bool prefix, int *z
     cur.SkipBlanks();
 
     const char band_letter = cur.Done() ? '\0' : *cur.at;
-    const Band *band = FindBand(band_letter);
+    const Band* band = FindBand(band_letter);
     if (band == nullptr) return MIL_GRID_PARSE_BAD_BAND;
     ++cur.at;
     cur.SkipBlanks();
@@ -195,13 +193,13 @@ MIL_GRID_PARSE_STATUS Parse(const char *text, size_t length, bool prefix, int *z
 
 }  // namespace
 
-extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t length, int *zone, int *northern,
-                                                       double *easting, double *northing, int *precision) {
+extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReference(const char* text, size_t length, int* zone, int* northern,
+                                                       double* easting, double* northing, int* precision) {
     return Parse(text, length, false, zone, northern, easting, northing, precision, nullptr);
 }
 
-extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReferencePrefix(const char *text, size_t length, int *zone,
-                                                             int *northern, double *easting, double *northing,
-                                                             int *precision, size_t *consumed) {
+extern "C" MIL_GRID_PARSE_STATUS ParseMilGridReferencePrefix(const char* text, size_t length, int* zone, int* northern,
+                                                             double* easting, double* northing, int* precision,
+                                                             size_t* consumed) {
     return Parse(text, length, true, zone, northern, easting, northing, precision, consumed);
 }

@@ -37,8 +37,7 @@ enum class PointerRule { Drag, Click };
 // strictly inside the frame.
 inline std::optional<double> PointerAngle(int x, int y, PointerRule rule) {
     using G = DialGeometry;
-    if (!(G::kFrameLeft < x && x < G::kFrameRight && G::kFrameTop < y && y < G::kFrameBottom))
-        return std::nullopt;
+    if (!(G::kFrameLeft < x && x < G::kFrameRight && G::kFrameTop < y && y < G::kFrameBottom)) return std::nullopt;
     double a = std::atan2(G::kCentreY - y, x - G::kCentreX);
     if (rule == PointerRule::Drag && a < 0) a += 2 * std::numbers::pi;
     return a;

@@ -38,8 +38,8 @@ private:
     std::string output_decimals_ = "(0.0000, 0.0000, 0.0000)";
     std::string output_labels_[3] = {"Cyan", "Magenta", "Yellow"};
 
-    CColorHLS hls_;                       // where the HLS model does its arithmetic
-    platform::Colour swatch_{0, 0, 0};   // the input colour, as last converted
+    CColorHLS hls_;                     // where the HLS model does its arithmetic
+    platform::Colour swatch_{0, 0, 0};  // the input colour, as last converted
 };
 
 }  // namespace quillon

@@ -23,26 +23,22 @@ std::uint8_t ToByte(double value) {
 }
 
 ColourBytes ToBytes(const ColorTriple& c, double scale) {
-    return {ToByte(c.components[0] * scale), ToByte(c.components[1] * scale),
-            ToByte(c.components[2] * scale)};
+    return {ToByte(c.components[0] * scale), ToByte(c.components[1] * scale), ToByte(c.components[2] * scale)};
 }
 
 // The source record of the library's conversion for the input bytes (which HSB clamps first).
 ColorTriple SourceOf(int model, ColourBytes& bytes, CColorHLS& hls) {
     switch (model) {
-        case kModelCmy:
-            return {kColorModelCmy, {bytes[0] * kPerByte, bytes[1] * kPerByte, bytes[2] * kPerByte}};
-        case kModelHsb:
-            bytes = {std::min<std::uint8_t>(bytes[0], 239), std::min<std::uint8_t>(bytes[1], 240),
-                     std::min<std::uint8_t>(bytes[2], 240)};
-            return {kColorModelHsv,
-                    {bytes[0] * kDegreesPerHueStep, bytes[1] * kPerHlsStep, bytes[2] * kPerHlsStep}};
-        case kModelHls:
-            hls.SetHls(bytes[0], bytes[1], bytes[2]);
-            hls.UpdateRgbFromHls();
-            return {kColorModelRgb, {hls.red * kPerByte, hls.green * kPerByte, hls.blue * kPerByte}};
-        default:
-            return {kColorModelRgb, {bytes[0] * kPerByte, bytes[1] * kPerByte, bytes[2] * kPerByte}};
+    case kModelCmy: return {kColorModelCmy, {bytes[0] * kPerByte, bytes[1] * kPerByte, bytes[2] * kPerByte}};
+    case kModelHsb:
+        bytes = {std::min<std::uint8_t>(bytes[0], 239), std::min<std::uint8_t>(bytes[1], 240),
+                 std::min<std::uint8_t>(bytes[2], 240)};
+        return {kColorModelHsv, {bytes[0] * kDegreesPerHueStep, bytes[1] * kPerHlsStep, bytes[2] * kPerHlsStep}};
+    case kModelHls:
+        hls.SetHls(bytes[0], bytes[1], bytes[2]);
+        hls.UpdateRgbFromHls();
+        return {kColorModelRgb, {hls.red * kPerByte, hls.green * kPerByte, hls.blue * kPerByte}};
+    default: return {kColorModelRgb, {bytes[0] * kPerByte, bytes[1] * kPerByte, bytes[2] * kPerByte}};
     }
 }
 
@@ -56,14 +52,10 @@ std::string Fixed(double value, int decimals) {
 
 std::array<std::string, 3> ChannelNames(int model) {
     switch (model) {
-        case kModelCmy:
-            return {"Cyan", "Magenta", "Yellow"};
-        case kModelHsb:
-            return {"Hue", "Saturation", "Brightness"};
-        case kModelHls:
-            return {"Hue", "Lightness", "Saturation"};
-        default:
-            return {"Red", "Green", "Blue"};
+    case kModelCmy: return {"Cyan", "Magenta", "Yellow"};
+    case kModelHsb: return {"Hue", "Saturation", "Brightness"};
+    case kModelHls: return {"Hue", "Lightness", "Saturation"};
+    default: return {"Red", "Green", "Blue"};
     }
 }
 
@@ -79,22 +71,20 @@ ColourConversion ConvertColour(int input_model, ColourBytes input, int output_mo
     ColorTriple result{};
     c.status = Convert_Color(&source, target, &result);
     switch (output_model) {
-        case kModelHsb: {
-            // A grey's hue is undefined (positive infinity); it shows as 0.
-            const double hue = std::isinf(result.components[0]) ? 0 : result.components[0] * kHueStepsPerDegree;
-            c.output = {ToByte(hue), ToByte(result.components[1] * 240), ToByte(result.components[2] * 240)};
-            break;
-        }
-        case kModelHls: {
-            const ColourBytes rgb = ToBytes(result, 255);
-            hls.SetRgb(rgb[0], rgb[1], rgb[2]);
-            hls.UpdateHlsFromRgb();
-            c.output = {hls.hue, hls.lightness, hls.saturation};
-            break;
-        }
-        default:
-            c.output = ToBytes(result, 255);
-            break;
+    case kModelHsb: {
+        // A grey's hue is undefined (positive infinity); it shows as 0.
+        const double hue = std::isinf(result.components[0]) ? 0 : result.components[0] * kHueStepsPerDegree;
+        c.output = {ToByte(hue), ToByte(result.components[1] * 240), ToByte(result.components[2] * 240)};
+        break;
+    }
+    case kModelHls: {
+        const ColourBytes rgb = ToBytes(result, 255);
+        hls.SetRgb(rgb[0], rgb[1], rgb[2]);
+        hls.UpdateHlsFromRgb();
+        c.output = {hls.hue, hls.lightness, hls.saturation};
+        break;
+    }
+    default: c.output = ToBytes(result, 255); break;
     }
 
     ColorTriple swatch{};
@@ -107,8 +97,7 @@ std::string DecimalText(int model, ColourBytes b) {
     if (model == kModelHsb || model == kModelHls)
         return "(" + Fixed(b[0] * kDegreesPerHueStep, 2) + ", " + Fixed(b[1] * kPerHlsStep, 4) + ", " +
                Fixed(b[2] * kPerHlsStep, 4) + ")";
-    return "(" + Fixed(b[0] * kPerByte, 4) + ", " + Fixed(b[1] * kPerByte, 4) + ", " + Fixed(b[2] * kPerByte, 4) +
-           ")";
+    return "(" + Fixed(b[0] * kPerByte, 4) + ", " + Fixed(b[1] * kPerByte, 4) + ", " + Fixed(b[2] * kPerByte, 4) + ")";
 }
 
 std::string ColourInfoText() {

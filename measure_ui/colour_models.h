@@ -20,10 +20,10 @@ using ColourBytes = std::array<std::uint8_t, 3>;
 std::array<std::string, 3> ChannelNames(int model);
 
 struct ColourConversion {
-    ColourBytes input;     // as converted: HSB input is clamped to 239, 240, 240 first
+    ColourBytes input;  // as converted: HSB input is clamped to 239, 240, 240 first
     ColourBytes output;
-    ColourBytes swatch;    // the input colour in red, green, blue
-    int status;            // of the library's conversion, which the dialog does not show
+    ColourBytes swatch;  // the input colour in red, green, blue
+    int status;          // of the library's conversion, which the dialog does not show
 };
 
 // Converts three bytes of one model into another. `hls` is the scratch record the HLS model

@@ -26,18 +26,21 @@ struct UnitRow {
 // In list order.
 constexpr UnitRow kUnits[] = {
     /* Centimeters   */ {"cm", [](double v) { return v * 0.01; }, [](double m) { return m * 100; }},
-    /* Feet          */ {"ft", [](double v) { return SE_FeetToMeters(v); },
-                         [](double m) { return SE_MetersToFeet(m); }},
-    /* Inches        */ {"in", [](double v) { return SE_FeetToMeters(v * kFeetPerInch); },
-                         [](double m) { return SE_MetersToFeet(m) * 12; }},
+    /* Feet          */
+    {"ft", [](double v) { return SE_FeetToMeters(v); }, [](double m) { return SE_MetersToFeet(m); }},
+    /* Inches        */
+    {"in", [](double v) { return SE_FeetToMeters(v * kFeetPerInch); },
+     [](double m) { return SE_MetersToFeet(m) * 12; }},
     /* Kilometers    */ {"km", [](double v) { return v * 1000; }, [](double m) { return m * 0.001; }},
     /* Meters        */ {"m", [](double v) { return v; }, [](double m) { return m; }},
+    // clang-format off
     /* Miles         */ {"mi", [](double v) { return SE_FeetToMeters(v * 5280); },
                          [](double m) { return SE_MetersToFeet(m) * kMilesPerFoot; }},
     /* Nautical Mile */ {"n.mi", [](double v) { return v * 1852; },
                          [](double m) { return m * kNauticalMilesPerMetre; }},
     /* Yards         */ {"yd", [](double v) { return SE_FeetToMeters(v * 3); },
                          [](double m) { return SE_MetersToFeet(m) * kYardsPerFoot; }},
+    // clang-format on
 };
 
 const UnitRow& RowOf(int unit) { return kUnits[unit >= 0 && unit <= kYards ? unit : kMeters]; }
@@ -46,8 +49,8 @@ const UnitRow& RowOf(int unit) { return kUnits[unit >= 0 && unit <= kYards ? uni
 std::string FactorText(double value) {
     const int decimals = 4 - static_cast<int>(std::trunc(std::log10(std::fabs(value))));
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
-                                   decimals < 0 ? 0 : decimals);
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
     return std::string(text, end.ptr);
 }
 

@@ -20,14 +20,12 @@ public:
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
-            case QAccessible::Name:
-                if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-                if (const QString label = LabelText(); !label.isEmpty()) return label;
-                return List()->currentText();
-            case QAccessible::Value:
-                return List()->currentText();
-            default:
-                return QAccessibleWidget::text(t);
+        case QAccessible::Name:
+            if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+            if (const QString label = LabelText(); !label.isEmpty()) return label;
+            return List()->currentText();
+        case QAccessible::Value: return List()->currentText();
+        default: return QAccessibleWidget::text(t);
         }
     }
 

@@ -19,8 +19,7 @@ bool Set(const char* value) { return value && *value; }
 
 // Platforms that draw without a window system connection.
 bool IsStandalonePlatform(std::string_view name) {
-    for (std::string_view p : {"offscreen", "minimal", "minimalegl", "vnc", "linuxfb", "eglfs",
-                               "vkkhrdisplay"})
+    for (std::string_view p : {"offscreen", "minimal", "minimalegl", "vnc", "linuxfb", "eglfs", "vkkhrdisplay"})
         if (name == p) return true;
     return false;
 }
@@ -44,8 +43,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 }  // namespace
 
-std::string NoDisplayReason(const char* qpa_platform, const char* display,
-                            const char* wayland_display) {
+std::string NoDisplayReason(const char* qpa_platform, const char* display, const char* wayland_display) {
     if (Set(qpa_platform)) {
         std::string_view list(qpa_platform);
         while (!list.empty()) {
@@ -55,8 +53,7 @@ std::string NoDisplayReason(const char* qpa_platform, const char* display,
             const std::string_view name = entry.substr(0, entry.find(':'));
             if (IsStandalonePlatform(name)) return {};
             if (name == "xcb" && Set(display)) return {};
-            if (name.substr(0, 7) == "wayland" && Set(wayland_display) && HaveWaylandPlugin())
-                return {};
+            if (name.substr(0, 7) == "wayland" && Set(wayland_display) && HaveWaylandPlugin()) return {};
         }
         return "no display available: QT_QPA_PLATFORM=" + std::string(qpa_platform) +
                " names no platform that can be used here (xcb needs DISPLAY, wayland needs "
@@ -71,8 +68,8 @@ std::string NoDisplayReason(const char* qpa_platform, const char* display,
 void Application::Enable3dControls() { SetUpDesktopLook(); }
 
 int Application::Run(int argc, char** argv) {
-    const std::string reason = NoDisplayReason(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
-                                               std::getenv("WAYLAND_DISPLAY"));
+    const std::string reason =
+        NoDisplayReason(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     if (!reason.empty()) {
         std::fprintf(stderr, "quillon: %s\n", reason.c_str());
         return 1;

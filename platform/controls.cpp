@@ -126,8 +126,7 @@ QWidget* BuildDropDownList(QWidget* parent, const ControlTemplate& ct, const Con
     for (const auto& item : items) c->addItem(ToQt(item));
     c->setCurrentIndex(-1);
     const int id = ct.id;
-    QObject::connect(c, &QComboBox::activated, parent,
-                     [changed = events.selection_changed, id](int) { changed(id); });
+    QObject::connect(c, &QComboBox::activated, parent, [changed = events.selection_changed, id](int) { changed(id); });
     // The template's height is how far the list drops down; closed, it stands one line high.
     const PixelRect r = PixelsOf(ct);
     c->setGeometry(r.left, r.top, r.width(), kDropDownListHeight);
@@ -144,9 +143,7 @@ int NoSelection(const QWidget&) { return -1; }
 void IgnoreSelection(QWidget&, int) {}
 void NoLimit(QWidget&, std::size_t) {}
 
-std::string ButtonText(const QWidget& w) {
-    return static_cast<const QAbstractButton&>(w).text().toStdString();
-}
+std::string ButtonText(const QWidget& w) { return static_cast<const QAbstractButton&>(w).text().toStdString(); }
 void SetButtonText(QWidget& w, const std::string& text) {
     auto& b = static_cast<QAbstractButton&>(w);
     if (b.text() != ToQt(text)) b.setText(ToQt(text));
@@ -189,20 +186,22 @@ void SelectListItem(QWidget& w, int index) {
 
 // ---- The table -------------------------------------------------------------------------------
 
-constexpr ControlClass kButton{BuildButton, ButtonText, SetButtonText, NoSelection,
-                               IgnoreSelection, NoLimit, nullptr, false, false, false};
-constexpr ControlClass kStatic{BuildStatic, LabelText, SetLabelText, NoSelection,
-                               IgnoreSelection, NoLimit, nullptr, true, false, true};
+constexpr ControlClass kButton{BuildButton, ButtonText, SetButtonText, NoSelection, IgnoreSelection,
+                               NoLimit,     nullptr,    false,         false,       false};
+constexpr ControlClass kStatic{BuildStatic, LabelText, SetLabelText, NoSelection, IgnoreSelection,
+                               NoLimit,     nullptr,   true,         false,       true};
 
 // In the order of ControlKind.
 constexpr std::array kClasses{
     /* PushButton        */ kButton,
     /* DefaultPushButton */ kButton,
-    /* Edit              */ ControlClass{BuildEdit, EditText, SetEditText, NoSelection, IgnoreSelection,
-                                         LimitEdit, nullptr, false, true, false},
+    /* Edit              */
+    ControlClass{BuildEdit, EditText, SetEditText, NoSelection, IgnoreSelection, LimitEdit, nullptr, false, true,
+                 false},
     /* StaticLeft        */ kStatic,
     /* StaticCentre      */ kStatic,
     /* StaticRight       */ kStatic,
+    // clang-format off
     /* GroupBox          */ ControlClass{BuildGroupBox, GroupTitle, SetGroupTitle, NoSelection,
                                          IgnoreSelection, NoLimit, nullptr, true, false, true},
     /* Bitmap            */ ControlClass{BuildBitmap, NoText, IgnoreText, NoSelection, IgnoreSelection,
@@ -213,9 +212,9 @@ constexpr std::array kClasses{
                                          IgnoreSelection, NoLimit, PaintBlackFrame, true, false, false},
     /* DropDownList      */ ControlClass{BuildDropDownList, ListText, IgnoreText, ListSelection,
                                          SelectListItem, NoLimit, nullptr, false, true, false},
+    // clang-format on
 };
-static_assert(kClasses.size() == static_cast<std::size_t>(ControlKind::DropDownList) + 1,
-              "one row per control kind");
+static_assert(kClasses.size() == static_cast<std::size_t>(ControlKind::DropDownList) + 1, "one row per control kind");
 
 }  // namespace
 

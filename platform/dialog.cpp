@@ -57,39 +57,34 @@ std::string ReadValue(const Field& f, const ControlClass& cls, QWidget& w) {
     return {};
 }
 
-constexpr FieldRule kNumberRule{
-    [](const Field& f, const ControlClass& cls, QWidget& w) {
-        cls.set_text(w, FormatNumber(*std::get<double*>(f.member)));
-    },
-    ReadValue<double, ParseNumber, kEnterNumber, NumberRange>};
+constexpr FieldRule kNumberRule{[](const Field& f, const ControlClass& cls, QWidget& w) {
+                                    cls.set_text(w, FormatNumber(*std::get<double*>(f.member)));
+                                },
+                                ReadValue<double, ParseNumber, kEnterNumber, NumberRange>};
 
-constexpr FieldRule kIntegerRule{
-    [](const Field& f, const ControlClass& cls, QWidget& w) {
-        cls.set_text(w, std::to_string(*std::get<int*>(f.member)));
-    },
-    ReadValue<int, ParseInteger, kEnterInteger, IntegerRange>};
+constexpr FieldRule kIntegerRule{[](const Field& f, const ControlClass& cls, QWidget& w) {
+                                     cls.set_text(w, std::to_string(*std::get<int*>(f.member)));
+                                 },
+                                 ReadValue<int, ParseInteger, kEnterInteger, IntegerRange>};
 
-constexpr FieldRule kByteRule{
-    [](const Field& f, const ControlClass& cls, QWidget& w) {
-        cls.set_text(w, std::to_string(*std::get<std::uint8_t*>(f.member)));
-    },
-    ReadValue<std::uint8_t, ParseByte, kEnterByte, IntegerRange>};
+constexpr FieldRule kByteRule{[](const Field& f, const ControlClass& cls, QWidget& w) {
+                                  cls.set_text(w, std::to_string(*std::get<std::uint8_t*>(f.member)));
+                              },
+                              ReadValue<std::uint8_t, ParseByte, kEnterByte, IntegerRange>};
 
-constexpr FieldRule kTextRule{
-    [](const Field& f, const ControlClass& cls, QWidget& w) {
-        const std::string& text = *std::get<std::string*>(f.member);
-        // The limit only stops typing; a longer value already held is shown whole.
-        if (f.max_chars > 0 && text.size() <= f.max_chars) cls.limit_text(w, f.max_chars);
-        cls.set_text(w, text);
-    },
-    [](const Field& f, const ControlClass& cls, QWidget& w) -> std::string {
-        std::string& member = *std::get<std::string*>(f.member);
-        member = cls.text(w);
-        if (f.max_chars > 0 &&
-            ToQt(member).size() > static_cast<qsizetype>(f.max_chars))
-            return MaxCharsMessage(f.max_chars);
-        return {};
-    }};
+constexpr FieldRule kTextRule{[](const Field& f, const ControlClass& cls, QWidget& w) {
+                                  const std::string& text = *std::get<std::string*>(f.member);
+                                  // The limit only stops typing; a longer value already held is shown whole.
+                                  if (f.max_chars > 0 && text.size() <= f.max_chars) cls.limit_text(w, f.max_chars);
+                                  cls.set_text(w, text);
+                              },
+                              [](const Field& f, const ControlClass& cls, QWidget& w) -> std::string {
+                                  std::string& member = *std::get<std::string*>(f.member);
+                                  member = cls.text(w);
+                                  if (f.max_chars > 0 && ToQt(member).size() > static_cast<qsizetype>(f.max_chars))
+                                      return MaxCharsMessage(f.max_chars);
+                                  return {};
+                              }};
 
 constexpr FieldRule kListIndexRule{
     [](const Field& f, const ControlClass& cls, QWidget& w) { cls.select(w, *std::get<int*>(f.member)); },
@@ -99,8 +94,8 @@ constexpr FieldRule kListIndexRule{
     }};
 
 // In the order of Field::Kind.
-constexpr std::array<const FieldRule*, 5> kFieldRules{&kNumberRule, &kIntegerRule, &kByteRule,
-                                                      &kTextRule, &kListIndexRule};
+constexpr std::array<const FieldRule*, 5> kFieldRules{&kNumberRule, &kIntegerRule, &kByteRule, &kTextRule,
+                                                      &kListIndexRule};
 static_assert(static_cast<std::size_t>(Field::Kind::ListIndex) + 1 == kFieldRules.size());
 
 const FieldRule& RuleOf(Field::Kind kind) { return *kFieldRules[static_cast<std::size_t>(kind)]; }
@@ -118,8 +113,7 @@ Dialog::Dialog(const DialogTemplate& tmpl) : template_id_(tmpl.id), own_template
 Dialog::~Dialog() = default;
 
 const DialogTemplate& Dialog::Template() const {
-    const DialogTemplate* t =
-        own_template_ ? own_template_ : resources::FindDialogTemplate(template_id_);
+    const DialogTemplate* t = own_template_ ? own_template_ : resources::FindDialogTemplate(template_id_);
     if (!t) throw std::logic_error("no dialog template " + std::to_string(template_id_));
     return *t;
 }
@@ -146,15 +140,16 @@ int Dialog::DoModal() {
         for (const auto& entry : system_menu_) {
             auto* action = new QAction(ToQt(entry.text), window_.get());
             const int command = entry.command;
-            QObject::connect(action, &QAction::triggered, window_.get(),
-                             [this, command] { OnSysCommand(command); });
+            QObject::connect(action, &QAction::triggered, window_.get(), [this, command] { OnSysCommand(command); });
             window_->addAction(action);
         }
     }
     if (OnInitDialog()) window_->FocusFirstControl();
     if (Observer()) {
         QMetaObject::invokeMethod(
+            // clang-format off
             window_.get(), [this] { if (Observer()) Observer()(*this); }, Qt::QueuedConnection);
+        // clang-format on
     }
     return window_->exec();
 }
@@ -183,14 +178,9 @@ void Dialog::OnLeftButtonDown(unsigned, Point) {}
 void Dialog::OnSysCommand(int command) {
     if (!window_) return;
     switch (command & 0xFFF0) {
-        case kSysCommandMinimize:
-            window_->showMinimized();
-            break;
-        case kSysCommandClose:
-            HandleCommand(kIdCancel);
-            break;
-        default:
-            break;
+    case kSysCommandMinimize: window_->showMinimized(); break;
+    case kSysCommandClose: HandleCommand(kIdCancel); break;
+    default: break;
     }
 }
 
@@ -264,9 +254,7 @@ void Dialog::SetCursor(Cursor cursor) {
     if (window_) window_->setCursor(LoadCursor(cursor.resource_id));
 }
 
-bool Dialog::HasSystemMenu() const {
-    return window_ && (Template().styles & kStyleSystemMenu);
-}
+bool Dialog::HasSystemMenu() const { return window_ && (Template().styles & kStyleSystemMenu); }
 
 void Dialog::AppendSystemMenuSeparator() {
     if (!HasSystemMenu()) return;
@@ -279,8 +267,7 @@ void Dialog::AppendSystemMenuItem(int command, const std::string& text) {
     if (!HasSystemMenu()) return;
     system_menu_.push_back({command, text});
     auto* action = new QAction(ToQt(text), window_.get());
-    QObject::connect(action, &QAction::triggered, window_.get(),
-                     [this, command] { OnSysCommand(command); });
+    QObject::connect(action, &QAction::triggered, window_.get(), [this, command] { OnSysCommand(command); });
     window_->addAction(action);
 }
 
@@ -304,9 +291,7 @@ WindowContext::~WindowContext() {
     if (dialog_.Window()) dialog_.Window()->update();
 }
 
-ModalObserver SetModalObserver(ModalObserver observer) {
-    return std::exchange(Observer(), std::move(observer));
-}
+ModalObserver SetModalObserver(ModalObserver observer) { return std::exchange(Observer(), std::move(observer)); }
 
 // The Qt side.
 
@@ -326,9 +311,7 @@ QString ControlObjectName(int id) { return QStringLiteral("id%1").arg(id); }
 
 QDialog* WindowOf(const Dialog& dialog) { return dialog.Window(); }
 
-QWidget* ControlOf(const Dialog& dialog, int id) {
-    return dialog.Window() ? dialog.Window()->Control(id) : nullptr;
-}
+QWidget* ControlOf(const Dialog& dialog, int id) { return dialog.Window() ? dialog.Window()->Control(id) : nullptr; }
 
 QImage ClientImage(Dialog& dialog) {
     if (!dialog.Window()) return {};

@@ -13,8 +13,7 @@
 
 namespace quillon::platform {
 
-const QEvent::Type DialogWindow::kPaintRequest =
-    static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type DialogWindow::kPaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 namespace {
 
@@ -56,8 +55,7 @@ DialogWindow::DialogWindow(Dialog& owner, const DialogTemplate& tmpl, QWidget* p
     InstallAccessibleControls();
     events_.command = [this](int id) { owner_.HandleCommand(id); };
     events_.selection_changed = [this](int id) { owner_.HandleSelectionChange(id); };
-    for (std::size_t i = 0; i < tmpl.controls.size(); ++i)
-        BuildControl(tmpl.controls[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) BuildControl(tmpl.controls[i], static_cast<int>(i));
     NameControlsForAssistiveTechnology(tmpl);
     EraseSurface();
 }
@@ -78,8 +76,7 @@ void DialogWindow::BuildControl(const ControlTemplate& ct, int index) {
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         w->setFocusPolicy(Qt::NoFocus);
     }
-    w->setObjectName(ct.id != kStaticId ? ControlObjectName(ct.id)
-                                        : QStringLiteral("static%1").arg(index));
+    w->setObjectName(ct.id != kStaticId ? ControlObjectName(ct.id) : QStringLiteral("static%1").arg(index));
     w->setProperty(kControlIdProperty, ct.id);
     if (ct.flags & kHidden) w->hide();
     if (ct.kind == ControlKind::DefaultPushButton) default_button_ = qobject_cast<QPushButton*>(w);
@@ -111,8 +108,7 @@ void DialogWindow::NameControlsForAssistiveTechnology(const DialogTemplate& tmpl
         const PixelRect r = DialogUnitsToPixels(lines[i].x, lines[i].y, lines[i].cx, lines[i].cy);
         for (std::size_t g = 0; g < lines.size(); ++g) {
             if (lines[g].kind != ControlKind::GroupBox) continue;
-            const PixelRect box =
-                DialogUnitsToPixels(lines[g].x, lines[g].y, lines[g].cx, lines[g].cy);
+            const PixelRect box = DialogUnitsToPixels(lines[g].x, lines[g].y, lines[g].cx, lines[g].cy);
             if (r.left >= box.left && r.top >= box.top && r.left < box.right && r.top < box.bottom) {
                 w->setAccessibleDescription(QString::fromStdString(WithoutMnemonic(lines[g].text)));
                 break;

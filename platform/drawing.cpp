@@ -18,7 +18,9 @@ namespace {
 struct EllipseBox {
     double cx, cy, rx, ry;
     EllipseBox(double left, double top, double right, double bottom)
+        // clang-format off
         : cx((left + right) / 2.0), cy((top + bottom) / 2.0), rx(std::abs(right - left) / 2.0),
+          // clang-format on
           ry(std::abs(bottom - top) / 2.0) {}
     // The pixel at screen angle t (counter-clockwise from the positive x axis, y pointing down).
     std::pair<int, int> PixelAt(double t) const {
@@ -76,8 +78,7 @@ void DrawingContext::Rectangle(int left, int top, int right, int bottom) {
         for (int x = left + 1; x < right; ++x) surface_.Set(x, y, brush_.colour);
     // A wide pen grows inward, ring by ring, so the box stays the outer edge.
     const Pen pen = SelectPen({1, pen_.colour});
-    for (int k = 0; k < std::max(1, pen.width) && left + k <= right - k && top + k <= bottom - k;
-         ++k) {
+    for (int k = 0; k < std::max(1, pen.width) && left + k <= right - k && top + k <= bottom - k; ++k) {
         Line(left + k, top + k, right - k, top + k);
         Line(right - k, top + k, right - k, bottom - k);
         Line(right - k, bottom - k, left + k, bottom - k);
@@ -115,8 +116,7 @@ void DrawingContext::Ellipse(int left, int top, int right, int bottom) {
     SelectPen(pen);
 }
 
-void DrawingContext::Arc(int left, int top, int right, int bottom, int start_x, int start_y,
-                         int end_x, int end_y) {
+void DrawingContext::Arc(int left, int top, int right, int bottom, int start_x, int start_y, int end_x, int end_y) {
     const EllipseBox e(left, top, right, bottom);
     // Screen angles of the two radials (y grows downward, so it is negated).
     const double t0 = std::atan2(e.cy - start_y, start_x - e.cx);
@@ -140,9 +140,7 @@ void DrawingContext::FloodFill(int x, int y, Colour border) {
     // A fill whose colour is not the border would otherwise revisit its own pixels for ever;
     // keep a visited map instead of testing for the fill colour.
     std::vector<bool> seen(static_cast<std::size_t>(surface_.width()) * surface_.height());
-    const auto index = [&](int px, int py) {
-        return static_cast<std::size_t>(py) * surface_.width() + px;
-    };
+    const auto index = [&](int px, int py) { return static_cast<std::size_t>(py) * surface_.width() + px; };
     std::vector<std::pair<int, int>> stack{{x, y}};
     seen[index(x, y)] = true;
     while (!stack.empty()) {
@@ -160,8 +158,6 @@ void DrawingContext::FloodFill(int x, int y, Colour border) {
 
 void DrawingContext::DrawIcon(int x, int y, int icon_id) { surface_.DrawIcon(x, y, icon_id); }
 
-Colour DrawingContext::PixelAt(int x, int y) const {
-    return surface_.Contains(x, y) ? surface_.Get(x, y) : Colour{};
-}
+Colour DrawingContext::PixelAt(int x, int y) const { return surface_.Contains(x, y) ? surface_.Get(x, y) : Colour{}; }
 
 }  // namespace quillon::platform

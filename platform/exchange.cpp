@@ -32,18 +32,15 @@ Field Field::ListIndex(int id, int& member) { return {id, Kind::ListIndex, &memb
 std::string FormatNumber(double value) {
     // to_chars in general format with a precision is printf's "%.*g", without the locale.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return std::string(buffer, result.ptr);
 }
 
 std::string NumberRangeMessage(double min, double max) {
-    return "Please enter a number between " + FormatNumber(min) + " and " + FormatNumber(max) +
-           ".";
+    return "Please enter a number between " + FormatNumber(min) + " and " + FormatNumber(max) + ".";
 }
 std::string IntegerRangeMessage(int min, int max) {
-    return "Please enter an integer between " + std::to_string(min) + " and " +
-           std::to_string(max) + ".";
+    return "Please enter an integer between " + std::to_string(min) + " and " + std::to_string(max) + ".";
 }
 std::string MaxCharsMessage(std::size_t max_chars) {
     return "Please enter no more than " + std::to_string(max_chars) + " characters.";
@@ -115,8 +112,7 @@ std::optional<std::uint8_t> ParseByte(std::string_view text) {
     if (text.empty() || !IsDigit(text.front())) return std::nullopt;
     unsigned value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value > 255)
-        return std::nullopt;
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value > 255) return std::nullopt;
     return static_cast<std::uint8_t>(value);
 }
 

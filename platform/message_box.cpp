@@ -22,7 +22,8 @@ public:
 
     QSize sizeHint() const override {
         const QMargins m = contentsMargins();
-        return fontMetrics().size(Qt::TextExpandTabs, text(), TabStop()) + QSize(m.left() + m.right(), m.top() + m.bottom());
+        return fontMetrics().size(Qt::TextExpandTabs, text(), TabStop()) +
+               QSize(m.left() + m.right(), m.top() + m.bottom());
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -49,8 +50,8 @@ void ShowRealBox(const std::string& text, MessageIcon icon) {
     const QMessageBox::Icon qt_icon = icon == MessageIcon::Warning       ? QMessageBox::Warning
                                       : icon == MessageIcon::Information ? QMessageBox::Information
                                                                          : QMessageBox::NoIcon;
-    QMessageBox box(qt_icon, QString::fromLatin1(kApplicationName), QString::fromStdString(text),
-                    QMessageBox::Ok, InnermostWindow());
+    QMessageBox box(qt_icon, QString::fromLatin1(kApplicationName), QString::fromStdString(text), QMessageBox::Ok,
+                    InnermostWindow());
     box.setTextFormat(Qt::PlainText);
     // The texts break their own lines; the box grows to the longest instead of wrapping again.
     // The box's own label is switched back to wrapping whenever a line is wider than half the

@@ -10,10 +10,7 @@ namespace quillon::platform {
 
 namespace {
 QString PathOf(const char* kind, int id, const char* suffix = "") {
-    return QStringLiteral(":/quillon/%1/%2%3.png")
-        .arg(QLatin1String(kind))
-        .arg(id)
-        .arg(QLatin1String(suffix));
+    return QStringLiteral(":/quillon/%1/%2%3.png").arg(QLatin1String(kind)).arg(id).arg(QLatin1String(suffix));
 }
 }  // namespace
 

@@ -24,8 +24,7 @@ public:
                 static_cast<std::uint8_t>(qBlue(p))};
     }
     void Set(int x, int y, Colour c) {
-        if (Contains(x, y))
-            reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = qRgb(c.red, c.green, c.blue);
+        if (Contains(x, y)) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = qRgb(c.red, c.green, c.blue);
     }
     void Fill(const QColor& colour) { image_.fill(colour); }
     void DrawIcon(int x, int y, int icon_id);

@@ -39,8 +39,7 @@ std::vector<std::string> EnumeratorNames(int count, Text text_of) {
 
 const std::vector<std::string> kHorizontalDatumNames =
     EnumeratorNames(SE_NUM_HORIZONTAL_DATUMS, SE_HorizontalDatumText);
-const std::vector<std::string> kVerticalDatumNames =
-    EnumeratorNames(SE_SPHERICAL_MMR_VDATUM + 1, SE_VerticalDatumText);
+const std::vector<std::string> kVerticalDatumNames = EnumeratorNames(SE_SPHERICAL_MMR_VDATUM + 1, SE_VerticalDatumText);
 const std::vector<std::string> kUnitNames = {"Feet", "Meters"};
 const std::vector<std::string> kHemisphereNames = {"Northern", "Southern"};
 
@@ -48,10 +47,12 @@ const std::vector<std::string> kHemisphereNames = {"Northern", "Southern"};
 const DialogTemplate kTools{
     kToolsTemplate,
     "Orvane Research, Quillon",
+    // clang-format off
     253, 78,
     "MS Sans Serif", 8,
     platform::kStyleCaption | platform::kStyleSystemMenu | platform::kStyleMinimizeBox |
         platform::kStyleVisible | platform::kStyleAppWindow,
+    // clang-format on
     {
         {K::GroupBox, kStaticId, "Coordinate Conversion Tools", 7, 7, 159, 64},
         {K::Bitmap, tools::kGeoPicture, "", 14, 18, 33, 31, kGlobeBitmap},
@@ -64,8 +65,8 @@ const DialogTemplate kTools{
         {K::PushButton, tools::kColorButton, "Color", 125, 51, 33, 14},
         {K::PushButton, tools::kInfoButton, "Info", 220, 41, 26, 14},
         {K::DefaultPushButton, platform::kIdOk, "Exit", 220, 57, 26, 14},
-        {K::StaticLeft, kStaticId,
-         "For more information on tools for visual simulation see:" + kWebLine, 170, 7, 76, 33},
+        {K::StaticLeft, kStaticId, "For more information on tools for visual simulation see:" + kWebLine, 170, 7, 76,
+         33},
         {K::Bitmap, kStaticId, "", 173, 42, 41, 30, kLogoSmallBitmap},
     },
 };
@@ -74,29 +75,26 @@ const DialogTemplate kTools{
 const DialogTemplate kAbout{
     kAboutTemplate,
     "About Quillon",
+    // clang-format off
     175, 134,
     "MS Sans Serif", 8,
+    // clang-format on
     platform::kStyleCaption | platform::kStyleSystemMenu,
     {
         {K::Icon, kStaticId, "", 147, 7, 20, 20, kApplicationIcon},
         {K::StaticLeft, kStaticId, "Quillon Version 1.1", 12, 7, 119, 8},
         {K::StaticLeft, kStaticId,
-         std::string(kMakerName) + " " + kMakerYear + "\nTel. " + kMakerPhone + "\n" +
-             kMakerEmail,
-         72, 21, 71, 35},
+         std::string(kMakerName) + " " + kMakerYear + "\nTel. " + kMakerPhone + "\n" + kMakerEmail, 72, 21, 71, 35},
         {K::DefaultPushButton, platform::kIdOk, "OK", 148, 31, 20, 16},
         {K::StaticLeft, kStaticId,
-         std::string("Based on SEDRIS coordinate conversion libraries.  See ") + kSedrisWeb +
-             " for more information.",
+         std::string("Based on SEDRIS coordinate conversion libraries.  See ") + kSedrisWeb + " for more information.",
          7, 109, 161, 18},
         {K::StaticLeft, kStaticId,
-         std::string("Check out ") + kMakerWeb +
-             " for more information about Orvane Research Services.",
-         7, 59, 113, 27},
+         std::string("Check out ") + kMakerWeb + " for more information about Orvane Research Services.", 7, 59, 113,
+         27},
         {K::Bitmap, kStaticId, "", 9, 19, 57, 39, kLogoLargeBitmap},
         {K::PushButton, about::kLegalNoticeButton, "Legal Notice", 112, 88, 56, 14},
-        {K::StaticLeft, kStaticId,
-         std::string("Please send any comments or suggestions to ") + kMakerEmail, 7, 87, 103,
+        {K::StaticLeft, kStaticId, std::string("Please send any comments or suggestions to ") + kMakerEmail, 7, 87, 103,
          19},
     },
 };
@@ -105,8 +103,10 @@ const DialogTemplate kAbout{
 const DialogTemplate kGeo{
     kGeoTemplate,
     "Geo Coordinate Conversion",
+    // clang-format off
     340, 225,
     "MS Sans Serif", 8,
+    // clang-format on
     platform::kStyleCaption | platform::kStyleSystemMenu,
     {
         {K::Bitmap, kStaticId, "", 7, 7, 33, 31, kGlobeBitmap},
@@ -120,11 +120,9 @@ const DialogTemplate kGeo{
         {K::StaticLeft, kStaticId, "Elevation Units (m/ft)", 93, 85, 67, 8},
         {K::DropDownList, geo::kGeodeticUnits, "", 82, 94, 78, 44, 0, 0, kUnitNames},
         {K::StaticLeft, kStaticId, "Horizontal Datum", 13, 108, 55, 8},
-        {K::DropDownList, geo::kGeodeticHorizontalDatum, "", 13, 117, 147, 208, 0, 0,
-         kHorizontalDatumNames},
+        {K::DropDownList, geo::kGeodeticHorizontalDatum, "", 13, 117, 147, 208, 0, 0, kHorizontalDatumNames},
         {K::StaticLeft, kStaticId, "Vertical Datum", 13, 131, 47, 8},
-        {K::DropDownList, geo::kGeodeticVerticalDatum, "", 13, 140, 147, 125, 0, 0,
-         kVerticalDatumNames},
+        {K::DropDownList, geo::kGeodeticVerticalDatum, "", 13, 140, 147, 125, 0, 0, kVerticalDatumNames},
         {K::GroupBox, kStaticId, "UTM Coordinate System", 173, 49, 160, 165},
         {K::StaticLeft, kStaticId, "X (East)", 179, 59, 26, 8},
         {K::Edit, geo::kEasting, "", 179, 69, 65, 14},
@@ -135,11 +133,9 @@ const DialogTemplate kGeo{
         {K::StaticLeft, kStaticId, "Elevation Units (m/ft)", 259, 85, 67, 8},
         {K::DropDownList, geo::kUtmUnits, "", 248, 94, 78, 44, 0, 0, kUnitNames},
         {K::StaticLeft, kStaticId, "Horizontal Datum", 179, 108, 55, 8},
-        {K::DropDownList, geo::kUtmHorizontalDatum, "", 179, 117, 147, 208, 0, 0,
-         kHorizontalDatumNames},
+        {K::DropDownList, geo::kUtmHorizontalDatum, "", 179, 117, 147, 208, 0, 0, kHorizontalDatumNames},
         {K::StaticLeft, kStaticId, "Vertical Datum", 179, 131, 47, 8},
-        {K::DropDownList, geo::kUtmVerticalDatum, "", 179, 140, 147, 125, 0, 0,
-         kVerticalDatumNames},
+        {K::DropDownList, geo::kUtmVerticalDatum, "", 179, 140, 147, 125, 0, 0, kVerticalDatumNames},
         {K::StaticLeft, kStaticId, "False Easting", 181, 156, 43, 8},
         {K::Edit, geo::kFalseEasting, "", 181, 166, 65, 14},
         {K::StaticLeft, kStaticId, "False Northing", 282, 156, 46, 8},
@@ -164,12 +160,13 @@ const DialogTemplate kGeo{
 const DialogTemplate kWorldMap{
     kWorldMapTemplate,
     "Orvane Research World Map",
+    // clang-format off
     256, 214,
     "MS Sans Serif", 8,
+    // clang-format on
     platform::kStyleCaption | platform::kStyleSystemMenu,
     {
-        {K::Bitmap, kStaticId, "", 7, 7, 242, 113, kWorldMapBitmap, platform::kBorder, {},
-         "World map"},
+        {K::Bitmap, kStaticId, "", 7, 7, 242, 113, kWorldMapBitmap, platform::kBorder, {}, "World map"},
         {K::StaticLeft, world_map::kLatitudeLabel, "Latitude:", 23, 166, 28, 8},
         {K::Edit, world_map::kLatitude, "", 56, 163, 59, 14},
         {K::StaticLeft, kStaticId, "Longitude:", 19, 179, 34, 8},
@@ -178,8 +175,10 @@ const DialogTemplate kWorldMap{
         {K::Edit, world_map::kMouseX, "", 153, 121, 25, 14, 0, platform::kReadOnly | platform::kHidden},
         {K::StaticLeft, kStaticId, "Y", 184, 121, 8, 8, 0, platform::kHidden},
         {K::Edit, world_map::kMouseY, "", 193, 121, 28, 14, 0, platform::kReadOnly | platform::kHidden},
+        // clang-format off
         {K::Icon, world_map::kMarker, "", 94, 121, 20, 20, kMarkerIcon,
          platform::kTransparent | platform::kRealSize, {}, "Marker"},
+        // clang-format on
         {K::PushButton, world_map::kApplyButton, "Apply Lat/Long", 14, 147, 100, 13},
         {K::GroupBox, kStaticId, "Geodetic Coordinate", 7, 136, 112, 58},
         {K::GroupBox, kStaticId, "UTM Coordinate", 124, 136, 125, 71},
@@ -190,27 +189,27 @@ const DialogTemplate kWorldMap{
         {K::StaticLeft, kStaticId, "Zone", 148, 177, 18, 8},
         {K::Edit, world_map::kZone, "", 169, 175, 32, 14, 0, platform::kReadOnly},
         // Beside the zone, with no label of its own on screen.
-        {K::Edit, world_map::kBand, "", 204, 175, 36, 14, 0, platform::kReadOnly, {},
-         "Latitude band"},
+        {K::Edit, world_map::kBand, "", 204, 175, 36, 14, 0, platform::kReadOnly, {}, "Latitude band"},
         {K::StaticLeft, kStaticId, "Hemisphere", 130, 192, 38, 8},
         {K::Edit, world_map::kHemisphere, "", 169, 190, 71, 14, 0, platform::kReadOnly},
         {K::StaticLeft, world_map::kInfo, "Info:", 7, 199, 110, 8},
     },
 };
 
-const std::vector<std::string> kLengthUnitNames = {"Meters", "Feet",  "Inches", "Centimeters",
-                                                   "Miles",  "Kilometers", "Yards", "Nautical Mile"};
+const std::vector<std::string> kLengthUnitNames = {"Meters", "Feet",       "Inches", "Centimeters",
+                                                   "Miles",  "Kilometers", "Yards",  "Nautical Mile"};
 const std::vector<std::string> kAngleUnitNames = {"Degrees", "Radians"};
 const std::vector<std::string> kColourModelNames = {"Red, Green, Blue", "Cyan, Magenta, Yellow",
-                                                    "Hue, Saturation, Brightness",
-                                                    "Hue, Lightness, Saturation"};
+                                                    "Hue, Saturation, Brightness", "Hue, Lightness, Saturation"};
 
 // 142: linear units. The unit lists are sorted, so the dialog sees their items alphabetically.
 const DialogTemplate kLinear{
     kLinearTemplate,
     "Linear Conversion",
+    // clang-format off
     149, 89,
     "MS Sans Serif", 8,
+    // clang-format on
     platform::kStyleCaption | platform::kStyleSystemMenu,
     {
         {K::Bitmap, kStaticId, "", 7, 7, 33, 31, kRulerBitmap},
@@ -225,8 +224,7 @@ const DialogTemplate kLinear{
         {K::StaticLeft, kStaticId, "Output:", 118, 41, 24, 8},
         {K::Edit, linear::kOutput, "", 91, 52, 51, 14},
         // Below their fields, with no label of their own on screen.
-        {K::DropDownList, linear::kInputUnit, "", 7, 70, 57, 94, 0, platform::kSorted, kLengthUnitNames,
-         "Input unit"},
+        {K::DropDownList, linear::kInputUnit, "", 7, 70, 57, 94, 0, platform::kSorted, kLengthUnitNames, "Input unit"},
         {K::DropDownList, linear::kOutputUnit, "", 85, 70, 57, 89, 0, platform::kSorted, kLengthUnitNames,
          "Output unit"},
     },
@@ -236,8 +234,10 @@ const DialogTemplate kLinear{
 const DialogTemplate kAngle{
     kAngleTemplate,
     "Angle Conversion",
+    // clang-format off
     138, 89,
     "MS Sans Serif", 8,
+    // clang-format on
     platform::kStyleCaption | platform::kStyleSystemMenu,
     {
         {K::Bitmap, kStaticId, "", 7, 7, 33, 31, kAngleBitmap},
@@ -257,8 +257,10 @@ const DialogTemplate kAngle{
 const DialogTemplate kColour{
     kColourTemplate,
     "Color Conversion",
+    // clang-format off
     182, 202,
     "MS Sans Serif", 8,
+    // clang-format on
     platform::kStyleCaption | platform::kStyleSystemMenu,
     {
         {K::Bitmap, kStaticId, "", 7, 7, 33, 31, kDiscsBitmap},
@@ -272,8 +274,7 @@ const DialogTemplate kColour{
         {K::Edit, colour::kInputValue2, "", 67, 59, 40, 14},
         {K::StaticCentre, colour::kInputLabel3, "Blue", 115, 50, 40, 8},
         {K::Edit, colour::kInputValue3, "", 115, 59, 40, 14},
-        {K::DropDownList, colour::kInputModel, "", 21, 76, 110, 81, 0, 0, kColourModelNames,
-         "Input model"},
+        {K::DropDownList, colour::kInputModel, "", 21, 76, 110, 81, 0, 0, kColourModelNames, "Input model"},
         {K::PushButton, colour::kPickButton, "Pick Color", 133, 75, 38, 14},
         {K::PushButton, colour::kDecimalsButton, "Get Decimal Value ", 7, 92, 64, 14, 0, platform::kHidden},
         {K::StaticLeft, colour::kInputDecimals, "(0.0, 0.0, 0.0)", 77, 94, 88, 8},
@@ -285,8 +286,7 @@ const DialogTemplate kColour{
         {K::Edit, colour::kOutputValue2, "", 65, 149, 40, 14},
         {K::StaticCentre, colour::kOutputLabel3, "Blue", 113, 140, 40, 8},
         {K::Edit, colour::kOutputValue3, "", 113, 149, 40, 14},
-        {K::DropDownList, colour::kOutputModel, "", 19, 166, 110, 81, 0, 0, kColourModelNames,
-         "Output model"},
+        {K::DropDownList, colour::kOutputModel, "", 19, 166, 110, 81, 0, 0, kColourModelNames, "Output model"},
         {K::StaticLeft, colour::kOutputDecimals, "(0.0, 0.0, 0.0)", 73, 184, 91, 8},
     },
 };
@@ -305,10 +305,8 @@ const platform::DialogTemplate* FindDialogTemplate(int id) {
 
 std::string LoadText(int id) {
     switch (id) {
-        case kAboutMenuText:
-            return "&About Quillon...";
-        default:
-            return {};
+    case kAboutMenuText: return "&About Quillon...";
+    default: return {};
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 using quillon::cli::LineConverter;
 using quillon::cli::SystemSpec;
 
-std::vector<std::string> RandomLines(const char *format, int count) {
+std::vector<std::string> RandomLines(const char* format, int count) {
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> lat(-80.0, 84.0), lon(-180.0, 180.0);
     std::vector<std::string> lines;
@@ -25,7 +25,7 @@ std::vector<std::string> RandomLines(const char *format, int count) {
     return lines;
 }
 
-void ConvertLines(benchmark::State &state, const char *from, const char *to, const char *format) {
+void ConvertLines(benchmark::State& state, const char* from, const char* to, const char* format) {
     SystemSpec source, destination;
     std::string error;
     quillon::cli::ParseSystemSpec(from, &source, &error);
@@ -46,9 +46,9 @@ void ConvertLines(benchmark::State &state, const char *from, const char *to, con
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_DecimalDegreesToUtm(benchmark::State &state) { ConvertLines(state, "gdc", "utm", "%.9f %.9f"); }
-void BM_DecimalDegreesToGridReference(benchmark::State &state) { ConvertLines(state, "gdc", "mgrs", "%.9f %.9f"); }
-void BM_DmsToUtm(benchmark::State &state) { ConvertLines(state, "gdc", "utm", "%.0f:30:15.5 %.0f:10:05"); }
+void BM_DecimalDegreesToUtm(benchmark::State& state) { ConvertLines(state, "gdc", "utm", "%.9f %.9f"); }
+void BM_DecimalDegreesToGridReference(benchmark::State& state) { ConvertLines(state, "gdc", "mgrs", "%.9f %.9f"); }
+void BM_DmsToUtm(benchmark::State& state) { ConvertLines(state, "gdc", "utm", "%.0f:30:15.5 %.0f:10:05"); }
 
 BENCHMARK(BM_DecimalDegreesToUtm);
 BENCHMARK(BM_DecimalDegreesToGridReference);

@@ -45,8 +45,7 @@ void Type(Dialog& dialog, int id, const char* text) {
 }
 
 void Press(Dialog& dialog, int id) {
-    if (auto* button = qobject_cast<QPushButton*>(quillon::platform::ControlOf(dialog, id)))
-        button->click();
+    if (auto* button = qobject_cast<QPushButton*>(quillon::platform::ControlOf(dialog, id))) button->click();
 }
 
 namespace geo = quillon::resources::geo;
@@ -92,7 +91,8 @@ const GalleryEntry kDialogs[] = {
          Type(dlg, colour::kInputValue3, "255");
          Choose(dlg, colour::kOutputModel, 2);  // to HSB
      }},
-    {"153-world-map", [] {
+    {"153-world-map",
+     [] {
          auto map = std::make_unique<quillon::CWorldMapDlg>();
          map->SetPosition(40, -100);
          return map;
@@ -140,13 +140,12 @@ int main(int argc, char** argv) {
                 // The real message box: rendered once its own loop runs, then dismissed.
                 QTimer::singleShot(0, [&] {
                     if (QWidget* box = QApplication::activeModalWidget()) {
-                        ok = Save(box->grab().toImage(), folder,
-                                  name + QStringLiteral("-message")) && ok;
+                        ok = Save(box->grab().toImage(), folder, name + QStringLiteral("-message")) && ok;
                         box->close();
                     }
                 });
-                if (auto* button = qobject_cast<QPushButton*>(
-                        quillon::platform::ControlOf(running, entry.message_button)))
+                if (auto* button =
+                        qobject_cast<QPushButton*>(quillon::platform::ControlOf(running, entry.message_button)))
                     button->click();
             }
             running.EndDialog(quillon::platform::kIdCancel);

@@ -56,8 +56,7 @@ TEST(Launcher, showsItsControlsWithTheirIdsTextsAndPixelRectangles) {
         {"id1021", "Color", QRect(188, 83, 49, 23)},
         {"id1061", "Info", QRect(330, 67, 39, 22)},
         {"id1", "Exit", QRect(330, 93, 39, 22)},
-        {"static11",
-         "For more information on tools for visual simulation see: www.orvane.example",
+        {"static11", "For more information on tools for visual simulation see: www.orvane.example",
          QRect(255, 11, 114, 54)},
         {"static12", "", QRect(260, 68, 61, 48)},
     };
@@ -85,10 +84,12 @@ TEST(Launcher, showsItsControlsWithTheirIdsTextsAndPixelRectangles) {
 TEST(Launcher, infoButtonOpensTheAboutBox) {
     CToolsDlg dlg;
     std::vector<NestedDialog> nested;
+    // clang-format off
     RunModal(dlg, [&] {
         QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, resources::tools::kInfoButton)), Qt::LeftButton);
         EXPECT_TRUE(dlg.IsRunning()) << "the launcher stays open under the About box";
     }, &nested);
+    // clang-format on
     ASSERT_EQ(nested.size(), 1u);
     EXPECT_EQ(nested[0].template_id, resources::kAboutTemplate);
     EXPECT_EQ(nested[0].caption, "About Quillon");
@@ -98,6 +99,7 @@ TEST(Launcher, geoOpensAFreshGeoDialogEachTime) {
     CToolsDlg dlg;
     std::vector<NestedDialog> nested;
     std::vector<QString> latitudes;
+    // clang-format off
     RunModal(dlg, [&] {
         for (int press = 0; press < 2; ++press)
             QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, resources::tools::kGeoButton)),
@@ -107,6 +109,7 @@ TEST(Launcher, geoOpensAFreshGeoDialogEachTime) {
         latitudes.push_back(latitude->text());
         latitude->setText(QStringLiteral("45"));  // typed the first time, forgotten the next
     });
+    // clang-format on
     ASSERT_EQ(nested.size(), 2u);
     EXPECT_EQ(nested[0].template_id, resources::kGeoTemplate);
     EXPECT_EQ(nested[0].caption, "Geo Coordinate Conversion");
@@ -129,12 +132,13 @@ TEST(Launcher, eachConverterButtonOpensItsDialog) {
         CToolsDlg dlg;
         std::vector<NestedDialog> nested;
         bool owned_and_modal = false;
-        RunModal(dlg, [&] {
-            QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, row.button)), Qt::LeftButton);
-        }, &nested, [&](platform::Dialog& converter) {
-            owned_and_modal = WindowOf(converter)->parentWidget() == WindowOf(dlg) &&
-                              QApplication::activeModalWidget() == WindowOf(converter);
-        });
+        RunModal(
+            dlg, [&] { QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, row.button)), Qt::LeftButton); },
+            &nested,
+            [&](platform::Dialog& converter) {
+                owned_and_modal = WindowOf(converter)->parentWidget() == WindowOf(dlg) &&
+                                  QApplication::activeModalWidget() == WindowOf(converter);
+            });
         ASSERT_EQ(nested.size(), 1u);
         EXPECT_EQ(nested[0].template_id, row.template_id);
         EXPECT_EQ(nested[0].caption, row.caption);
@@ -146,12 +150,14 @@ TEST(Launcher, contextMenuEndsWithASeparatorAndTheAboutEntryWhichOpensTheAboutBo
     CToolsDlg dlg;
     std::vector<NestedDialog> nested;
     QStringList entries;
+    // clang-format off
     RunModal(dlg, [&] {
         const QList<QAction*> actions = WindowOf(dlg)->actions();
         for (QAction* a : actions) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
         ASSERT_GE(actions.size(), 2);
         actions.back()->trigger();
     }, &nested);
+    // clang-format on
     EXPECT_EQ(entries, (QStringList{"Mi&nimize", "&Close", "-", "&About Quillon..."}));
     EXPECT_EQ(resources::LoadText(resources::kAboutMenuText), "&About Quillon...");
     ASSERT_EQ(nested.size(), 1u);
@@ -165,7 +171,8 @@ TEST(Launcher, theAboutCommandIsRecognisedWithItsLowFourBitsIgnored) {
         void Send(int command) { OnSysCommand(command); }
     } dlg;
     std::vector<NestedDialog> nested;
-    RunModal(dlg, [&] { dlg.Send(kAboutCommand | 0x000F); }, &nested);
+    RunModal(
+        dlg, [&] { dlg.Send(kAboutCommand | 0x000F); }, &nested);
     ASSERT_EQ(nested.size(), 1u);
     EXPECT_EQ(nested[0].template_id, resources::kAboutTemplate);
 }
@@ -176,13 +183,17 @@ TEST(Launcher, exitEscapeAndTheCloseBoxEachEndIt) {
         std::function<void(CToolsDlg&)> act;
         int expected;
     } const rows[] = {
-        {"Exit button", [](CToolsDlg& d) {
+        {"Exit button",
+         [](CToolsDlg& d) {
              QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(d, platform::kIdOk)), Qt::LeftButton);
+             // clang-format off
          }, platform::kIdOk},
         {"Enter on Exit", [](CToolsDlg& d) {
+             // clang-format on
              ControlOf(d, platform::kIdOk)->setFocus();
              QTest::keyClick(ControlOf(d, platform::kIdOk), Qt::Key_Return);
-         }, platform::kIdOk},
+         },
+         platform::kIdOk},
         {"Esc", [](CToolsDlg& d) { QTest::keyClick(WindowOf(d), Qt::Key_Escape); }, platform::kIdCancel},
         {"close box", [](CToolsDlg& d) { WindowOf(d)->close(); }, platform::kIdCancel},
     };
@@ -212,10 +223,8 @@ TEST(AboutBox, showsItsTextsAndTheLegalNoticeButton) {
         EXPECT_TRUE(contact.contains("Orvane Research"));
         EXPECT_TRUE(contact.contains("555-01")) << "a telephone number kept for fiction";
         EXPECT_TRUE(contact.contains(".example")) << "a reserved example domain";
-        EXPECT_TRUE(TextOf(Named(dlg, "static4"))
-                        .startsWith("Based on SEDRIS coordinate conversion libraries.  See "));
-        EXPECT_TRUE(TextOf(Named(dlg, "static8"))
-                        .startsWith("Please send any comments or suggestions to "));
+        EXPECT_TRUE(TextOf(Named(dlg, "static4")).startsWith("Based on SEDRIS coordinate conversion libraries.  See "));
+        EXPECT_TRUE(TextOf(Named(dlg, "static8")).startsWith("Please send any comments or suggestions to "));
     });
 }
 
@@ -223,7 +232,8 @@ TEST(AboutBox, legalNoticeButtonShowsTheNoticeWithOnlyOkAndNoIcon) {
     test::MessageBoxRecorder boxes;
     CAboutDlg dlg;
     RunModal(dlg, [&] {
-        QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, resources::about::kLegalNoticeButton)), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton*>(ControlOf(dlg, resources::about::kLegalNoticeButton)),
+                          Qt::LeftButton);
         EXPECT_TRUE(dlg.IsRunning()) << "the About box stays open";
     });
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -272,9 +282,9 @@ TEST(LegalNotice, isBuiltFromItsLinesInOrder) {
         SCOPED_TRACE(i);
         EXPECT_EQ(disclaimer[i], QString::fromStdString(disclaimer[i]).toUpper().toStdString());
     }
-    for (const char* phrase : {"as is", "no warranty", "ALL RISKS", "WAIVES", "NON-INFRINGEMENT",
-                               "MERCHANTABILITY", "FITNESS FOR A PARTICULAR PURPOSE",
-                               "CONSEQUENTIAL, INCIDENTAL OR SPECIAL DAMAGES", "LOST PROFITS"})
+    for (const char* phrase :
+         {"as is", "no warranty", "ALL RISKS", "WAIVES", "NON-INFRINGEMENT", "MERCHANTABILITY",
+          "FITNESS FOR A PARTICULAR PURPOSE", "CONSEQUENTIAL, INCIDENTAL OR SPECIAL DAMAGES", "LOST PROFITS"})
         EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
 }
 

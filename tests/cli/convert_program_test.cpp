@@ -19,18 +19,18 @@
 namespace {
 
 using quillon::test::Lines;
-using quillon::test::RunProgramWithTerminalStderr;
 using quillon::test::ProgramResult;
+using quillon::test::RunProgramWithTerminalStderr;
 using quillon::test::Words;
 
 const std::string kProgram = QUILLON_CONVERT_PATH;
 
-ProgramResult Convert(const std::vector<std::string> &args, const std::string &input) {
+ProgramResult Convert(const std::vector<std::string>& args, const std::string& input) {
     return quillon::test::RunProgram(kProgram, args, input);
 }
 
-bool IsNumber(const std::string &text, double *value) {
-    char *end = nullptr;
+bool IsNumber(const std::string& text, double* value) {
+    char* end = nullptr;
     *value = std::strtod(text.c_str(), &end);
     return !text.empty() && end == text.c_str() + text.size();
 }
@@ -38,7 +38,7 @@ bool IsNumber(const std::string &text, double *value) {
 // Compares two output lines field by field: numbers within tolerance, other fields as text. With
 // geodetic set, the first two fields are latitude and longitude and are compared as a distance on
 // the ground (metres, on a sphere of the Earth's mean radius, which is plenty for a tolerance).
-void ExpectSameLine(const std::string &actual, const std::string &expected, double tolerance, bool geodetic = false) {
+void ExpectSameLine(const std::string& actual, const std::string& expected, double tolerance, bool geodetic = false) {
     const std::vector<std::string> a = Words(actual);
     const std::vector<std::string> e = Words(expected);
     ASSERT_EQ(a.size(), e.size()) << "actual: " << actual << "\nexpected: " << expected;
@@ -64,17 +64,18 @@ void ExpectSameLine(const std::string &actual, const std::string &expected, doub
 }
 
 struct ExampleRow {
-    const char *name;
+    const char* name;
     std::vector<std::string> args;
-    const char *input;
-    const char *expected;
+    const char* input;
+    const char* expected;
     double tolerance;
-    const char *source;
+    const char* source;
 };
 
 // Worked examples of the library's TM/UTM, PS and grid reference tests, reproduced through text.
 TEST(QuillonConvert, WorkedExamples) {
     const ExampleRow kRows[] = {
+        // clang-format off
         {"GDC to UTM, northern", {"--from", "gdc", "--to", "utm"}, "45 10", "32N 578815.303 4983436.769", 0.0,
          "UTM worked example: 578815.3029, 4983436.7688"},
         {"GDC to UTM, southern", {"--from", "gdc", "--to", "utm"}, "-34 -58", "21S 407650.397 6237393.340", 0.0,
@@ -103,8 +104,9 @@ TEST(QuillonConvert, WorkedExamples) {
          "31S 441867.500 1116915.500", 0.0, "centre of the 1 m square"},
         {"feet elevation", {"--from", "gdc:units=ft", "--to", "utm"}, "45 10 1", "32N 578815.303 4983436.769 0.305",
          0.0, "1 ft = 0.3048 m"},
+        // clang-format on
     };
-    for (const ExampleRow &row : kRows) {
+    for (const ExampleRow& row : kRows) {
         SCOPED_TRACE(std::string(row.name) + " [" + row.source + "]");
         const ProgramResult result = Convert(row.args, std::string(row.input) + "\n");
         ASSERT_EQ(result.exit_status, 0) << result.err;
@@ -123,29 +125,31 @@ TEST(QuillonConvert, WorkedExamples) {
 // Every pair of a group of systems: points written in system A (by the converter from geodetic),
 // converted to B and back to A, must come back to the same text within the written precision.
 struct SystemGroup {
-    const char *name;
+    const char* name;
     std::vector<std::string> systems;
-    const char *points;  // geodetic "lat lon h" lines valid in every system of the group
+    const char* points;  // geodetic "lat lon h" lines valid in every system of the group
 };
 
 // Round trips through text written to the millimetre and 1e-9 degree come back within a few
 // millimetres on the ground; a grid reference in between keeps only its 1 m square, whose centre
 // is within 0.71 m of the point.
-double Tolerance(const std::string &b) { return b == "mgrs" ? 0.75 : 0.003; }
+double Tolerance(const std::string& b) { return b == "mgrs" ? 0.75 : 0.003; }
 
 TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
     const SystemGroup kGroups[] = {
         {"mid latitudes",
          {"gdc", "gcc", "utm", "mgrs", "tm:lat0=40,lon0=9,k0=0.9996", "lcc:sp1=33,sp2=45,lat0=23,lon0=9"},
          "45 10 100\n44.5 8.2 0\n46.123456789 11.9 -20.5\n40.3 7.1 2500\n"},
-        {"one standard parallel, feet", {"gdc:units=ft", "utm:units=ft", "lcc:sp1=40,lon0=10,units=ft"},
+        {"one standard parallel, feet",
+         {"gdc:units=ft", "utm:units=ft", "lcc:sp1=40,lon0=10,units=ft"},
          "45 10 100\n35.5 12.25 -3\n"},
-        {"near the north pole", {"gdc", "gcc", "ps:pole=north", "lcc:sp1=70,sp2=80,lat0=60,lon0=10"},
+        {"near the north pole",
+         {"gdc", "gcc", "ps:pole=north", "lcc:sp1=70,sp2=80,lat0=60,lon0=10"},
          "85 10 100\n88.5 -120 0\n84.2 170 12\n"},
         {"near the south pole", {"gdc", "gcc", "ps:pole=south"}, "-85 10 100\n-89.5 -120 0\n"},
     };
-    for (const SystemGroup &group : kGroups) {
-        for (const std::string &a : group.systems) {
+    for (const SystemGroup& group : kGroups) {
+        for (const std::string& a : group.systems) {
             // The points written in system A.
             std::string a_text = group.points;
             if (a != "gdc") {
@@ -153,7 +157,7 @@ TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
                 ASSERT_EQ(to_a.exit_status, 0) << group.name << " to " << a << ": " << to_a.err;
                 a_text = to_a.out;
             }
-            for (const std::string &b : group.systems) {
+            for (const std::string& b : group.systems) {
                 if (a == b) continue;
                 SCOPED_TRACE(std::string(group.name) + ": " + a + " -> " + b + " -> " + a);
                 const ProgramResult there = Convert({"--from", a, "--to", b}, a_text);
@@ -177,13 +181,13 @@ TEST(QuillonConvert, EveryPairRoundTripsThroughText) {
 
 TEST(QuillonConvert, DegreesMinutesSecondsReadLikeDecimals) {
     const std::string decimal = Convert({"--from", "gdc", "--to", "utm"}, "45.504166666666667 -10.5 10\n").out;
+    // clang-format off
     const char *const kForms[] = {
         "45\xC2\xB0" "30'15\"N 10\xC2\xB0" "30'W 10",
-        "45:30:15N 10:30:00W 10",
-        "45d30m15s N 10d30m W 10",
-        "45:30:15 -10:30 10",
+        // clang-format on
+        "45:30:15N 10:30:00W 10", "45d30m15s N 10d30m W 10", "45:30:15 -10:30 10",
         "10:30W 45:30:15N 10",  // the letters say which is which
-        "N45 30 15",             // not enough fields: refused, see below
+        "N45 30 15",            // not enough fields: refused, see below
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(kForms[i]);
@@ -193,7 +197,8 @@ TEST(QuillonConvert, DegreesMinutesSecondsReadLikeDecimals) {
     }
     const ProgramResult lonlat = Convert({"--from", "gdc", "--to", "utm", "--lonlat"}, "-10.5 45:30:15 10\n");
     EXPECT_EQ(lonlat.out, decimal);
-    const ProgramResult out_lonlat = Convert({"--from", "utm", "--to", "gdc", "--lonlat"}, "32N 578815.3029 4983436.7688\n");
+    const ProgramResult out_lonlat =
+        Convert({"--from", "utm", "--to", "gdc", "--lonlat"}, "32N 578815.3029 4983436.7688\n");
     ExpectSameLine(Lines(out_lonlat.out).at(0), "10 45", 0.001, true);
 }
 
@@ -245,17 +250,18 @@ TEST(QuillonConvert, GridReferenceCentresAgreeWithGeographicLib) {
 }
 
 struct ErrorRow {
-    const char *name;
+    const char* name;
     std::vector<std::string> args;
-    const char *line;
-    const char *reason;
-    const char *good = nullptr;  // a line that converts; by default one of the source system
+    const char* line;
+    const char* reason;
+    const char* good = nullptr;  // a line that converts; by default one of the source system
 };
 
 // Each kind of bad line: its error line names the line number, the text and the reason, and its
 // row keeps its place in the output.
 TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
     const ErrorRow kRows[] = {
+        // clang-format off
         {"latitude beyond UTM", {"--from", "gdc", "--to", "utm"}, "86 10",
          "latitude outside the UTM range -80..84 (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
         {"latitude beyond the poles", {"--from", "gdc", "--to", "utm"}, "91 10",
@@ -265,9 +271,11 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         {"too few fields", {"--from", "gdc", "--to", "utm"}, "45", "expected latitude longitude [height], found 1 field"},
         // Regression: past the field limit the count stopped at the limit and read "found 10 fields".
         {"far too many fields", {"--from", "gdc", "--to", "utm"}, "1 2 3 4 5 6 7 8 9 10 11 12",
+         // clang-format on
          "expected latitude longitude [height], found more than 10 fields"},
         {"not a number", {"--from", "gdc", "--to", "utm"}, "45 ten", "'ten' is not an angle: not a number or an angle"},
         {"bad height", {"--from", "gdc", "--to", "utm"}, "45 10 high", "height 'high' is not a number"},
+        // clang-format off
         {"hemisphere letter on the wrong field", {"--from", "gdc", "--to", "utm"}, "45 10d N",
          "hemisphere letters - and N do not name one latitude and one longitude"},
         {"minutes out of range", {"--from", "gdc", "--to", "utm"}, "45:75:00N 10",
@@ -280,9 +288,11 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         {"TM too far from its meridian", {"--from", "gdc", "--to", "tm:lat0=40,lon0=9,k0=0.9996"}, "45 12.5001",
          "longitude more than 3.5 degrees from the central meridian (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"PS outside the polar caps", {"--from", "gdc", "--to", "ps"}, "83.999 0",
+         // clang-format on
          "latitude between -80 and 84, which polar stereographic does not cover "
          "(SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)",
          "85 0"},
+        // clang-format off
         {"centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "0 0 0",
          "the centre of the Earth has no latitude or longitude (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
         {"near the centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "100 100 0",
@@ -291,12 +301,13 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
          "the conversion gave no finite result (SE_COORD_INVALID_ORIGINAL_COORD)",
          "500000 5000000"},
         {"not a grid reference", {"--from", "utm", "--to", "gdc"}, "18SUJ 2348 0648 5 6 7 8 9 10 11 12",
+         // clang-format on
          "too many fields for a grid reference [height]"},
     };
-    for (const ErrorRow &row : kRows) {
+    for (const ErrorRow& row : kRows) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> args = row.args;
-        const std::string good = row.good != nullptr                ? row.good
+        const std::string good = row.good != nullptr            ? row.good
                                  : args[1].rfind("gdc", 0) == 0 ? "45 10"
                                  : args[1].rfind("gcc", 0) == 0 ? "6378137 0 0"
                                  : args[1] == "mgrs"            ? "18SUJ2348006483"
@@ -358,7 +369,8 @@ TEST(QuillonConvert, CsvCommentsAndBlankLines) {
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(result.out, "# points\n32N,578815.303,4983436.769,100.000\n\n21S,407650.397,6237393.340\n");
 
-    const ProgramResult precise = Convert({"--from", "utm", "--to", "gdc", "--precision", "4"}, "32N 578815.3029 4983436.7688\n");
+    const ProgramResult precise =
+        Convert({"--from", "utm", "--to", "gdc", "--precision", "4"}, "32N 578815.3029 4983436.7688\n");
     EXPECT_EQ(precise.out, "45.0000 10.0000\n");
 }
 
@@ -377,14 +389,15 @@ TEST(QuillonConvert, FilesAreReadInOrderWithTheirOwnLineNumbers) {
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.out,
               "32N 578815.303 4983436.769\n21S 407650.397 6237393.340\n32N 578815.303 4983436.769\nERROR\n");
-    EXPECT_EQ(result.err, std::string(second) + ":2: \"100 0\": latitude outside -90..90 "
-                                                "(SE_COORD_INVALID_ORIGINAL_COORD)\n");
+    EXPECT_EQ(result.err, std::string(second) +
+                              ":2: \"100 0\": latitude outside -90..90 "
+                              "(SE_COORD_INVALID_ORIGINAL_COORD)\n");
     std::remove(first);
     std::remove(second);
 }
 
 struct StreamRow {
-    const char *name;
+    const char* name;
     std::vector<std::string> args;
     std::string input;
     size_t output_lines;    // one per input line, in order
@@ -404,7 +417,7 @@ TEST(QuillonConvert, LineLimitIsStatedExactly) {
     EXPECT_EQ(at_limit.err.find("longer than"), std::string::npos) << "a line at the limit is read";
     const ProgramResult over = Convert(gdc_to_utm, longest + "1\n45 10\n");
     EXPECT_NE(over.err.find("the line is longer than 1048575 bytes"), std::string::npos) << over.err;
-    for (const ProgramResult *result : {&at_limit, &over}) {
+    for (const ProgramResult* result : {&at_limit, &over}) {
         const std::vector<std::string> lines = Lines(result->out);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], "ERROR");
@@ -428,12 +441,14 @@ TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
         {"last line without a newline", kGdcToUtm, "45 10\n-34 -58", 2, 0, "21S 407650.397 6237393.340"},
         // The grid reference reader stops at a NUL byte, so whatever followed one (here a height)
         // was dropped and the line converted as if it ended there.
+        // clang-format off
         {"NUL byte after a grid reference", {"--from", "mgrs", "--to", "utm"}, "18SUJ2348006483\0 25\n18SUJ2348006483\n"s,
          2, 0, "18N 323480.500 4306483.500", 1, "<stdin>:1: \"18SUJ2348006483\": the line holds a NUL byte\n"},
+        // clang-format on
         {"NUL byte in a number", kGdcToUtm, "45 10\0 7\n45 10\n"s, 2, 0, "32N 578815.303 4983436.769", 1,
          "<stdin>:1: \"45 10\": the line holds a NUL byte\n"},
     };
-    for (const StreamRow &row : kRows) {
+    for (const StreamRow& row : kRows) {
         SCOPED_TRACE(row.name);
         const ProgramResult result = Convert(row.args, row.input);
         EXPECT_EQ(result.exit_status, row.exit_status) << result.err;
@@ -447,7 +462,7 @@ TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
             EXPECT_EQ(lines.front(), "ERROR");
         }
         if (row.comment_length > 0) {
-            const std::string &comment = lines[lines.size() - 2];
+            const std::string& comment = lines[lines.size() - 2];
             EXPECT_EQ(comment.size(), row.comment_length);
             EXPECT_EQ(comment.find_first_not_of('x', 1), std::string::npos) << "the comment is copied as it stands";
         }
@@ -455,7 +470,7 @@ TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
 }
 
 struct ProgressRow {
-    const char *name;
+    const char* name;
     std::vector<std::string> inputs;  // "a" and "b" stand for two files of points, "-" for standard input
 };
 
@@ -479,10 +494,10 @@ TEST(QuillonConvert, ProgressEndsAtAHundredPercent) {
         {"the same file twice", {"a", "a"}},
         {"a file and standard input", {"a", "-"}},
     };
-    for (const ProgressRow &row : kRows) {
+    for (const ProgressRow& row : kRows) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> args = {"--from", "gdc", "--to", "utm", "--progress"};
-        for (const std::string &input : row.inputs) args.push_back(input == "a" ? a : input == "b" ? b : input);
+        for (const std::string& input : row.inputs) args.push_back(input == "a" ? a : input == "b" ? b : input);
         const ProgramResult result = RunProgramWithTerminalStderr(kProgram, args, "45 10\n45 10\n45 10\n");
         EXPECT_EQ(result.exit_status, 0) << result.err;
         const std::regex percent("([0-9]+)%");
@@ -498,9 +513,9 @@ TEST(QuillonConvert, ProgressEndsAtAHundredPercent) {
 }
 
 struct SystemKeyRow {
-    const char *name;
-    const char *to;
-    const char *error;  // nullptr: the system is accepted
+    const char* name;
+    const char* to;
+    const char* error;  // nullptr: the system is accepted
 };
 
 // Keys whose value the projection would not use are refused rather than silently left out: the
@@ -520,7 +535,7 @@ TEST(QuillonConvert, KeysTheProjectionWouldIgnoreAreRefused) {
         {"two equal parallels, origin elsewhere", "lcc:sp1=40,sp2=40,lat0=30",
          "--to: lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
     };
-    for (const SystemKeyRow &row : kRows) {
+    for (const SystemKeyRow& row : kRows) {
         SCOPED_TRACE(row.name);
         const ProgramResult result = Convert({"--from", "gdc", "--to", row.to}, "85 10\n");
         if (row.error == nullptr) {

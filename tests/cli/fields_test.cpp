@@ -12,18 +12,19 @@ namespace quillon::cli {
 namespace {
 
 struct AngleRow {
-    const char *name;
-    const char *text;
-    const char *problem;  // nullptr: reads as expected
+    const char* name;
+    const char* text;
+    const char* problem;  // nullptr: reads as expected
     double degrees;
     char hemisphere;
-    const char *source;
+    const char* source;
 };
 
 // 320 zeros: a digit run beyond the largest double.
 #define QUILLON_TEST_ZEROS_10 "0000000000"
-#define QUILLON_TEST_ZEROS_80 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 \
-    QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10
+#define QUILLON_TEST_ZEROS_80                                                                                     \
+    QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 \
+        QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10 QUILLON_TEST_ZEROS_10
 #define QUILLON_TEST_ZEROS_320 QUILLON_TEST_ZEROS_80 QUILLON_TEST_ZEROS_80 QUILLON_TEST_ZEROS_80 QUILLON_TEST_ZEROS_80
 
 // 45°30'15" = 45 + 30/60 + 15/3600 = 45.50416666...
@@ -33,15 +34,19 @@ constexpr AngleRow kAngles[] = {
     {"decimal", "45.5", nullptr, 45.5, 0, "plain number"},
     {"negative decimal", "-120.25", nullptr, -120.25, 0, "plain number"},
     {"exponent", "4.55e1", nullptr, 45.5, 0, "from_chars reads exponents"},
+    // clang-format off
     {"degree sign and primes", "45\xC2\xB0" "30'15\"N", nullptr, kDms, 'N', "issue example"},
     {"colons", "45:30:15N", nullptr, kDms, 'N', "issue example"},
     {"letters", "45d30m15s", nullptr, kDms, 0, "issue example, letter apart"},
     {"unicode primes", "45\xC2\xB0" "30\xE2\x80\xB2" "15\xE2\x80\xB3", nullptr, kDms, 0, "prime and double prime"},
     {"two single quotes as seconds", "45\xC2\xB0" "30'15''", nullptr, kDms, 0, "common typing"},
+    // clang-format on
     {"southern", "45:30:15S", nullptr, -kDms, 'S', "S negates"},
     {"western in front", "W120:30", nullptr, -120.5, 'W', "letter before"},
     {"signed dms", "-45:30:15", nullptr, -kDms, 0, "sign negates all parts"},
+    // clang-format off
     {"decimal minutes", "45\xC2\xB0" "30.5'", nullptr, 45.0 + 30.5 / 60.0, 0, "last part may have decimals"},
+    // clang-format on
     {"degrees and minutes by colon", "10:30E", nullptr, 10.5, 'E', "no seconds"},
     {"minutes 60", "45:60:00", "minutes must be below 60", 0, 0, "out of range"},
     {"seconds 60", "45:30:60", "seconds must be below 60", 0, 0, "out of range"},
@@ -58,11 +63,11 @@ constexpr AngleRow kAngles[] = {
 };
 
 TEST(ParseAngle, TableOfForms) {
-    for (const AngleRow &row : kAngles) {
+    for (const AngleRow& row : kAngles) {
         SCOPED_TRACE(std::string(row.name) + " [" + row.source + "]");
         double degrees = 0;
         char hemisphere = 0;
-        const char *problem = ParseAngle(row.text, &degrees, &hemisphere);
+        const char* problem = ParseAngle(row.text, &degrees, &hemisphere);
         if (row.problem == nullptr) {
             ASSERT_EQ(problem, nullptr) << problem;
             EXPECT_NEAR(degrees, row.degrees, 1e-12);
@@ -119,19 +124,21 @@ TEST(ParseZone, ZoneAndHemisphere) {
 }
 
 struct DatumRow {
-    const char *name;
+    const char* name;
     int expected;
 };
 
 TEST(FindHorizontalDatum, CodesEnumeratorsAndIndexes) {
     constexpr DatumRow kRows[] = {
+        // clang-format off
         {"W84", 180},           {"w84", 180},          {"NAS-C", 106},
         {"SE_NAS_C_HDATUM", 106}, {"106", 106},        {"ADI-A", 0},
         {"SE_SPHERICAL_MMR_HDATUM", 190}, {"MOD_M", 187}, {"SE_SPHERICAL_COA_HDATUM", 184},
         {"SE_COA_HDATUM", 39},  {"COA", -2},           {"191", -1},
         {"-1", -1},             {"XYZ", -1},
+        // clang-format on
     };
-    for (const DatumRow &row : kRows) {
+    for (const DatumRow& row : kRows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FindHorizontalDatum(row.name), row.expected);
     }
@@ -158,7 +165,7 @@ TEST(ParseSystemSpec, KeysFillTheRecord) {
     std::string error;
     ASSERT_TRUE(ParseSystemSpec("tm:datum=NAS-C,units=ft,lat0=40,lon0=9,k0=0.9996,fe=500,fn=-10", &spec, &error))
         << error;
-    const SE_TM_PARAMETERS &tm = spec.parameters.parameters.tm;
+    const SE_TM_PARAMETERS& tm = spec.parameters.parameters.tm;
     EXPECT_EQ(tm.horizontal_datum, 106);
     EXPECT_EQ(tm.distance_units, SE_FEET);
     EXPECT_EQ(tm.latitude, 40.0);
@@ -177,8 +184,8 @@ TEST(ParseSystemSpec, KeysFillTheRecord) {
 
 TEST(ParseSystemSpec, MistakesAreNamed) {
     struct Row {
-        const char *text;
-        const char *error;
+        const char* text;
+        const char* error;
     };
     constexpr Row kRows[] = {
         {"geo", "unknown coordinate system 'geo' (gdc, gcc, utm, tm, lcc, ps or mgrs)"},
@@ -194,7 +201,7 @@ TEST(ParseSystemSpec, MistakesAreNamed) {
         {"ps:lon0=-45", "lon0=-45 would have no effect: the ps projection keeps longitude 0 on its northing axis"},
         {"lcc:sp1=40,lat0=30", "lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
     };
-    for (const Row &row : kRows) {
+    for (const Row& row : kRows) {
         SCOPED_TRACE(row.text);
         SystemSpec spec;
         std::string error;
@@ -203,7 +210,7 @@ TEST(ParseSystemSpec, MistakesAreNamed) {
     }
 }
 
-Parsed Parse(std::vector<const char *> args, Options *options, std::string *error) {
+Parsed Parse(std::vector<const char*> args, Options* options, std::string* error) {
     args.insert(args.begin(), "quillon-convert");
     return ParseOptions(static_cast<int>(args.size()), args.data(), options, error);
 }
@@ -229,21 +236,23 @@ TEST(ParseOptions, ReadsEveryOption) {
 
 TEST(ParseOptions, UsageErrors) {
     struct Row {
-        std::vector<const char *> args;
-        const char *error;
+        std::vector<const char*> args;
+        const char* error;
     };
     const Row kRows[] = {
         {{"--to", "utm"}, "--from is missing"},
         {{"--from", "gdc"}, "--to is missing"},
-        {{"--from", "gdc", "--to", "utm", "--mgrs-precision", "6"}, "--mgrs-precision takes 1..5 digits per axis, not '6'"},
+        {{"--from", "gdc", "--to", "utm", "--mgrs-precision", "6"},
+         "--mgrs-precision takes 1..5 digits per axis, not '6'"},
         {{"--from", "gdc", "--to", "utm", "--precision", "x"}, "--precision takes a number of decimals 0..12, not 'x'"},
         {{"--from", "gdc", "--to", "utm", "--on-error", "ignore"}, "--on-error takes mark, skip or stop, not 'ignore'"},
         {{"--from", "gdc", "--to", "utm", "--fast"}, "unknown option '--fast'"},
         {{"--from", "gdc", "--to"}, "--to needs a value"},
         {{"--from", "gdc", "--to", "utm", "--csv=yes"}, "--csv takes no value"},
-        {{"--from", "xyz", "--to", "utm"}, "--from: unknown coordinate system 'xyz' (gdc, gcc, utm, tm, lcc, ps or mgrs)"},
+        {{"--from", "xyz", "--to", "utm"},
+         "--from: unknown coordinate system 'xyz' (gdc, gcc, utm, tm, lcc, ps or mgrs)"},
     };
-    for (const Row &row : kRows) {
+    for (const Row& row : kRows) {
         SCOPED_TRACE(row.error);
         Options options;
         std::string error;

@@ -15,15 +15,15 @@
 namespace {
 
 struct DecodeRow {
-    const char *name;
-    const char *text;
+    const char* name;
+    const char* text;
     MIL_GRID_PARSE_STATUS status;
     int zone;
     int northern;
     double easting;
     double northing;
     int precision;
-    const char *source;
+    const char* source;
 };
 
 constexpr DecodeRow kRows[] = {
@@ -53,8 +53,8 @@ constexpr DecodeRow kRows[] = {
      "row 11 shifted by five: S"},
     {"band I in the south at its top", "31IEM0000016918", MIL_GRID_PARSE_OK, 31, 0, 500000.5, 1116918.5, 5,
      "1 116 918 itself is still I; 1 116 919 is C"},
-    {"southern band carries the false northing", "21HVC0765037393", MIL_GRID_PARSE_OK, 21, 0, 407650.5,
-     6237393.5, 5, "longitude -58, latitude -34 (UTM 21S 407650.3967 6237393.3400)"},
+    {"southern band carries the false northing", "21HVC0765037393", MIL_GRID_PARSE_OK, 21, 0, 407650.5, 6237393.5, 5,
+     "longitude -58, latitude -34 (UTM 21S 407650.3967 6237393.3400)"},
     {"band M just south of the equator", "31MEV0000099999", MIL_GRID_PARSE_OK, 31, 0, 500000.5, 9999999.5, 5,
      "row V of cycle 4: 9 900 000 m"},
     {"band X is read at its southern end", "33XWG0000000000", MIL_GRID_PARSE_OK, 33, 1, 500000.5, 8600000.5, 5,
@@ -77,7 +77,7 @@ constexpr DecodeRow kRows[] = {
 };
 
 TEST(ParseMilGridReference, TableOfReferences) {
-    for (const DecodeRow &row : kRows) {
+    for (const DecodeRow& row : kRows) {
         SCOPED_TRACE(std::string(row.name) + " [" + row.source + "]");
         int zone = -1, northern = -1, precision = -1;
         double easting = -1, northing = -1;
@@ -109,7 +109,7 @@ TEST(ParseMilGridReference, LengthEndsTheText) {
 // run stands apart.
 TEST(ParseMilGridReferencePrefix, EndsWhereItsDigitsDo) {
     const struct {
-        const char *text;
+        const char* text;
         MIL_GRID_PARSE_STATUS status;
         int precision;
         double easting, northing;
@@ -119,13 +119,13 @@ TEST(ParseMilGridReferencePrefix, EndsWhereItsDigitsDo) {
         {"18SUJ 2348 0648 12", MIL_GRID_PARSE_OK, 4, 323485.0, 4306485.0, 15},
         {"18SUJ 23 48 10", MIL_GRID_PARSE_OK, 2, 323500.0, 4348500.0, 11},
         {"18SUJ 2348 0648.5", MIL_GRID_PARSE_OK, 2, 323500.0, 4348500.0, 10},  // 0648.5 is a height
-        {"18SUJ 23 4800", MIL_GRID_PARSE_OK, 1, 325000.0, 4335000.0, 8},      // lengths differ
+        {"18SUJ 23 4800", MIL_GRID_PARSE_OK, 1, 325000.0, 4335000.0, 8},       // lengths differ
         {"  18SUJ20  ", MIL_GRID_PARSE_OK, 1, 325000.0, 4305000.0, 9},
         {"18SUJ2348006483", MIL_GRID_PARSE_OK, 5, 323480.5, 4306483.5, 15},
-        {"18SUJ234800648 1", MIL_GRID_PARSE_BAD_DIGITS, 0, 0, 0, 0},           // nine digits
+        {"18SUJ234800648 1", MIL_GRID_PARSE_BAD_DIGITS, 0, 0, 0, 0},  // nine digits
         {"18SUL2348006483 1", MIL_GRID_PARSE_ROW_OUTSIDE_BAND, 0, 0, 0, 0},
     };
-    for (const auto &row : kRows) {
+    for (const auto& row : kRows) {
         SCOPED_TRACE(row.text);
         int zone = 0, northern = 0, precision = 0;
         double easting = 0, northing = 0;

@@ -12,15 +12,15 @@
 namespace quillon::test {
 namespace {
 
-std::string TempPath(const char *what) {
-    std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/quillon-cli-" + what +
-                       "-XXXXXX";
+std::string TempPath(const char* what) {
+    std::string path =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/quillon-cli-" + what + "-XXXXXX";
     const int fd = ::mkstemp(path.data());
     if (fd >= 0) ::close(fd);
     return path;
 }
 
-std::string ReadFile(const std::string &path) {
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -30,7 +30,7 @@ std::string ReadFile(const std::string &path) {
 // Runs program with its standard input read from input and its standard output (and, unless
 // terminal is true, its standard error) written to files. With terminal, standard error is the
 // far side of a pseudo-terminal whose output is collected instead.
-ProgramResult Run(const std::string &program, const std::vector<std::string> &args, const std::string &input,
+ProgramResult Run(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                   bool terminal) {
     int master = -1;
     std::string slave_name;
@@ -55,14 +55,14 @@ ProgramResult Run(const std::string &program, const std::vector<std::string> &ar
         if (terminal) ::close(master);
         const int in = ::open(in_path.c_str(), O_RDONLY);
         const int out = ::open(out_path.c_str(), O_WRONLY | O_TRUNC);
-        const int err = terminal ? ::open(slave_name.c_str(), O_RDWR | O_NOCTTY)
-                                 : ::open(err_path.c_str(), O_WRONLY | O_TRUNC);
+        const int err =
+            terminal ? ::open(slave_name.c_str(), O_RDWR | O_NOCTTY) : ::open(err_path.c_str(), O_WRONLY | O_TRUNC);
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(program.c_str()));
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
@@ -87,23 +87,23 @@ ProgramResult Run(const std::string &program, const std::vector<std::string> &ar
 
 }  // namespace
 
-ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args, const std::string &input) {
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
     return Run(program, args, input, false);
 }
 
-ProgramResult RunProgramWithTerminalStderr(const std::string &program, const std::vector<std::string> &args,
-                                           const std::string &input) {
+ProgramResult RunProgramWithTerminalStderr(const std::string& program, const std::vector<std::string>& args,
+                                           const std::string& input) {
     return Run(program, args, input, true);
 }
 
-std::vector<std::string> Lines(const std::string &text) {
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
-std::vector<std::string> Words(const std::string &line) {
+std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
     std::string word;
     for (char c : line + " ") {

@@ -14,17 +14,17 @@ struct ProgramResult {
 };
 
 // Runs program with args (argv[1..]); input is given as its standard input.
-ProgramResult RunProgram(const std::string &program, const std::vector<std::string> &args, const std::string &input);
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input);
 
 // As RunProgram, with standard error a terminal (a pseudo-terminal whose output is collected in err).
-ProgramResult RunProgramWithTerminalStderr(const std::string &program, const std::vector<std::string> &args,
-                                           const std::string &input);
+ProgramResult RunProgramWithTerminalStderr(const std::string& program, const std::vector<std::string>& args,
+                                           const std::string& input);
 
 // Splits text into lines (without their newlines).
-std::vector<std::string> Lines(const std::string &text);
+std::vector<std::string> Lines(const std::string& text);
 
 // Fields of a line separated by blanks or commas.
-std::vector<std::string> Words(const std::string &line);
+std::vector<std::string> Words(const std::string& line);
 
 }  // namespace quillon::test
 

@@ -160,8 +160,8 @@ TEST(CColorHLS, RgbThroughHlsAndBackMovesAChannelByAtMostFiveLevels) {
                 colour.UpdateHlsFromRgb();
                 hls_in_scale = hls_in_scale && colour.hue < 240 && colour.lightness <= 240 && colour.saturation <= 240;
                 colour.UpdateRgbFromHls();
-                const int error = std::max({std::abs(colour.red - r), std::abs(colour.green - g),
-                                            std::abs(colour.blue - b)});
+                const int error =
+                    std::max({std::abs(colour.red - r), std::abs(colour.green - g), std::abs(colour.blue - b)});
                 if (error > worst) {
                     worst = error;
                     worst_red = r, worst_green = g, worst_blue = b;

@@ -100,7 +100,8 @@ std::string DatumTextFromName(std::string name) {
 }
 
 TEST(EnumerationText, EveryHorizontalDatumFollowsItsEnumeratorName) {
-#define D(name) {name, #name}
+#define D(name) \
+    { name, #name }
     const struct {
         int32_t value;
         const char* name;

@@ -261,8 +261,8 @@ TEST(CheckCoord3D, ChecksTheTagThenTheRecord) {
          "Illegal radius value (    -0.50000)\n"
          "Illegal SE_GEI_COORDINATE value\n"},
         {"GSE longitude 180 passes", Check(Space(SE_GSE_COORD_SYSTEM, 180.0, -90.0, 1.0)), true, 0, ""},
-        {"GSE longitude 180.0001 fails: no tolerance", Check(Space(SE_GSE_COORD_SYSTEM, 180.0001, 0.0, 1.0)), false,
-         1, "Illegal longitude value (   180.00010)\nIllegal SE_GSE_COORDINATE value\n"},
+        {"GSE longitude 180.0001 fails: no tolerance", Check(Space(SE_GSE_COORD_SYSTEM, 180.0001, 0.0, 1.0)), false, 1,
+         "Illegal longitude value (   180.00010)\nIllegal SE_GSE_COORDINATE value\n"},
         {"GSM all three fields", Check(Space(SE_GSM_COORD_SYSTEM, -181.0, 91.0, -1.0)), false, 3,
          "Illegal longitude value (  -181.00000)\n"
          "Illegal latitude value (    91.00000)\n"
@@ -348,8 +348,8 @@ TEST(CheckCoordSystemParameters, ChecksTheTagThenTheRecord) {
          true, 0, ""},
 
         {"valid GDC", Check(Params(kGdc)), true, 0, ""},
-        {"GDC datum 191 is the count", Check(Params(With(kGdc, [](auto& r) { r.horizontal_datum = 191; }))), false,
-         1, "Illegal SE_HORIZONTAL_DATUM_ENUM value (Num Horizontal Datums)\nIllegal SE_GDC_PARAMETERS value\n"},
+        {"GDC datum 191 is the count", Check(Params(With(kGdc, [](auto& r) { r.horizontal_datum = 191; }))), false, 1,
+         "Illegal SE_HORIZONTAL_DATUM_ENUM value (Num Horizontal Datums)\nIllegal SE_GDC_PARAMETERS value\n"},
         {"GDC datum 192", Check(Params(With(kGdc, [](auto& r) { r.horizontal_datum = 192; }))), false, 1,
          "Illegal SE_HORIZONTAL_DATUM_ENUM value (ERROR - ILLEGAL SE_HORIZONTAL_DATUM_ENUM VALUE (192))\n"
          "Illegal SE_GDC_PARAMETERS value\n"},
@@ -412,9 +412,8 @@ TEST(CheckCoordSystemParameters, ChecksTheTagThenTheRecord) {
              kUnitsMessage + "Illegal SE_PS_PARAMETERS value\n"},
 
         {"valid TM", Check(Params(kTm)), true, 0, ""},
-        {"TM every field: latitude before longitude", Check(Params(SE_TM_PARAMETERS{-1, -1, -95.0, 185.0, 0.0, 0.0,
-                                                                                    kInf, SE_OTHER_DISTANCE_UNITS})),
-         false, 6,
+        {"TM every field: latitude before longitude",
+         Check(Params(SE_TM_PARAMETERS{-1, -1, -95.0, 185.0, 0.0, 0.0, kInf, SE_OTHER_DISTANCE_UNITS})), false, 6,
          "Illegal SE_HORIZONTAL_DATUM_ENUM value (ERROR - ILLEGAL SE_HORIZONTAL_DATUM_ENUM VALUE (-1))\n"
          "Illegal SE_VERTICAL_DATUM_ENUM value (ERROR - ILLEGAL SE_VERTICAL_DATUM_ENUM VALUE (-1))\n"
          "Illegal latitude value (   -95.00000)\n"

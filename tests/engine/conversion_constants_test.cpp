@@ -68,9 +68,9 @@ TEST(CreateConversionConstants, LccCodesFollowTheParallels) {
         SE_COORD_SYSTEM_PARAMETERS source, destination;
         int first, second;
     } rows[] = {
-        {"one parallel to GDC", one, Gdc(), 10, 0},    {"two parallels to GDC", two, Gdc(), 12, 0},
-        {"GDC to one parallel", Gdc(), one, 11, 0},    {"GDC to two parallels", Gdc(), two, 13, 0},
-        {"UTM to one parallel", Utm(), one, 4, 11},    {"one parallel to TM", one, Tm(40, 9), 10, 6},
+        {"one parallel to GDC", one, Gdc(), 10, 0}, {"two parallels to GDC", two, Gdc(), 12, 0},
+        {"GDC to one parallel", Gdc(), one, 11, 0}, {"GDC to two parallels", Gdc(), two, 13, 0},
+        {"UTM to one parallel", Utm(), one, 4, 11}, {"one parallel to TM", one, Tm(40, 9), 10, 6},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -200,8 +200,8 @@ TEST(CreateConversionConstants, EllipsoidBlockOfWgs84) {
     ASSERT_TRUE(k);
     const double* e = k->ellipsoid;
     const double a = 6378137.0;
-    const double b = 6356752.314245179;        // WGS 84 semi-minor axis
-    const double e2 = 0.0066943799901413165;   // WGS 84 first eccentricity squared
+    const double b = 6356752.314245179;       // WGS 84 semi-minor axis
+    const double e2 = 0.0066943799901413165;  // WGS 84 first eccentricity squared
     const struct {
         const char* name;
         int slot;  // 1-based, in storage order

@@ -19,16 +19,13 @@ TEST(DatumTable, EveryRowCarriesTheAxesOfItsEllipsoidCode) {
         double inverse_flattening;
         int rows;
     } ellipsoids[] = {
-        {"AA", 6377563.396, 299.3249646, 5},  {"AM", 6377340.189, 299.3249646, 1},
-        {"AN", 6378160.0, 298.25, 3},         {"BN", 6377483.865, 299.1528128, 1},
-        {"BR", 6377397.155, 299.1528128, 6},  {"CC", 6378206.4, 294.9786982, 30},
-        {"CD", 6378249.145, 293.465, 37},     {"EA", 6377276.345, 300.8017, 4},
-        {"EB", 6377298.556, 300.8017, 1},     {"EC", 6377301.243, 300.8017, 1},
-        {"EE", 6377304.063, 300.8017, 1},     {"FA", 6378155.0, 298.3, 1},
-        {"HE", 6378200.0, 298.3, 1},          {"HO", 6378270.0, 297.0, 1},
-        {"IN", 6378388.0, 297.0, 70},         {"KA", 6378245.0, 298.3, 1},
-        {"RF", 6378137.0, 298.257222101, 4},  {"SA", 6378160.0, 298.25, 13},
-        {"WD", 6378135.0, 298.26, 1},         {"WE", 6378137.0, 298.257223563, 1},
+        {"AA", 6377563.396, 299.3249646, 5}, {"AM", 6377340.189, 299.3249646, 1}, {"AN", 6378160.0, 298.25, 3},
+        {"BN", 6377483.865, 299.1528128, 1}, {"BR", 6377397.155, 299.1528128, 6}, {"CC", 6378206.4, 294.9786982, 30},
+        {"CD", 6378249.145, 293.465, 37},    {"EA", 6377276.345, 300.8017, 4},    {"EB", 6377298.556, 300.8017, 1},
+        {"EC", 6377301.243, 300.8017, 1},    {"EE", 6377304.063, 300.8017, 1},    {"FA", 6378155.0, 298.3, 1},
+        {"HE", 6378200.0, 298.3, 1},         {"HO", 6378270.0, 297.0, 1},         {"IN", 6378388.0, 297.0, 70},
+        {"KA", 6378245.0, 298.3, 1},         {"RF", 6378137.0, 298.257222101, 4}, {"SA", 6378160.0, 298.25, 13},
+        {"WD", 6378135.0, 298.26, 1},        {"WE", 6378137.0, 298.257223563, 1},
     };
     int matched = 0;
     for (const auto& e : ellipsoids) {
@@ -57,18 +54,22 @@ TEST(DatumTable, QuotedRows) {
         double a, inverse_flattening;
         double shift[6];
     } rows[] = {
+        // clang-format off
         {"first row", 0, "ADI-A", "ADINDAN, Ethiopia", "CD", "Clarke 1880", 6378249.145, 293.465,
          {-165, 3, -11, 3, 206, 3}},
         {"India", 71, "IND-I", "INDIAN, India & Nepal", "EC", "Everest (India 1956)", 6377301.243, 300.8017, {}},
         {"NAD 83 Alaska", 100, "NAR-A", "NORTH AMERICAN 1983, Alaska", "RF",
          "Geodetic Reference System 1980 (GRS 80)", 6378137.0, 298.257222101, {0, 2, 0, 2, 0, 2}},
+        // clang-format on
         {"WGS 72", 179, "W72", "WGS 1972", "WD", "WGS 72", 6378135.0, 298.26, {}},
         {"WGS 84", 180, "W84", "WGS 1984", "WE", "WGS 84", 6378137.0, 298.257223563, {}},
         {"COA sphere, not the Brazilian COA", 184, "COA", "coamps", "COA", "Spherical", 6371229.0, 0.0, {}},
+        // clang-format off
         {"MFE: radius of its own under code COA", 186, "MFE", "Multigen Flat Earth", "COA", "Spherical", 6366707.02,
          0.0, {}},
         {"MOD_T: radius of its own under code COA", 189, "MOD_T", "Modtran: Tropical", "COA", "Spherical",
          6378390.0, 0.0, {}},
+        // clang-format on
         {"last row", 190, "MMR", "MMR AFWA", "MMR", "Spherical", 6370000.0, 0.0, {}},
         {"Brazilian COA", 39, "COA", "", "IN", "International 1924", 6378388.0, 297.0, {}},
     };
@@ -90,8 +91,8 @@ TEST(DatumTable, EnumeratorNamesFollowTheDatumCodes) {
     const struct {
         int value;
         const char* code;
-    } rows[] = {{SE_ADI_M_HDATUM, "ADI-M"}, {SE_AFG_HDATUM, "AFG"},     {SE_EUR_M_HDATUM, "EUR-M"},
-                {SE_NAS_U_HDATUM, "NAS-U"}, {SE_OHA_M_HDATUM, "OHA-M"}, {SE_SOA_HDATUM, "SOA"},
+    } rows[] = {{SE_ADI_M_HDATUM, "ADI-M"}, {SE_AFG_HDATUM, "AFG"},           {SE_EUR_M_HDATUM, "EUR-M"},
+                {SE_NAS_U_HDATUM, "NAS-U"}, {SE_OHA_M_HDATUM, "OHA-M"},       {SE_SOA_HDATUM, "SOA"},
                 {SE_ZAN_HDATUM, "ZAN"},     {SE_SPHERICAL_ACM_HDATUM, "ACM"}, {SE_SPHERICAL_MOD_S_HDATUM, "MOD_S"}};
     for (const auto& r : rows) EXPECT_STREQ(kDatumTable[r.value].datum_code, r.code) << r.value;
 }

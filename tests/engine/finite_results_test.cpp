@@ -70,8 +70,7 @@ TEST(FiniteResults, aResultThatIsNotFiniteIsRefusedAndItsNeighbourInsideConverts
          SE_COORD_SUCCESS},
         {"EC offset past the largest double", Ec(-1e308), Ec(1e308), PlanePoint(SE_EC_COORD_SYSTEM, 1e308, 0),
          SE_COORD_INVALID_ORIGINAL_COORD},
-        {"EC offset just inside", Ec(-1e300), Ec(1e300), PlanePoint(SE_EC_COORD_SYSTEM, 1e300, 0),
-         SE_COORD_SUCCESS},
+        {"EC offset just inside", Ec(-1e300), Ec(1e300), PlanePoint(SE_EC_COORD_SYSTEM, 1e300, 0), SE_COORD_SUCCESS},
         // A copy passes a NaN through as before: only a value that was finite and is no longer fails.
         {"GDC to GDC copies a NaN elevation", Gdc(), Gdc(SE_W84_HDATUM, SE_FEET), GdcPoint(0, 0, kNaN),
          SE_COORD_SUCCESS},

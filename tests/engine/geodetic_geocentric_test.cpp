@@ -68,8 +68,8 @@ TEST(GeodeticGeocentric, GeocentricToGeodeticRows) {
     const GccRow rows[] = {
         {"north pole, 100 m up", SE_W84_HDATUM, SE_METERS, 0, 0, kWgs84B + 100, SE_COORD_SUCCESS, 0, 90, 100, 1e-8,
          "worked example (z - b)"},
-        {"south pole, 100 m up", SE_W84_HDATUM, SE_METERS, 0, 0, -(kWgs84B + 100), SE_COORD_SUCCESS, 0, -90, 100,
-         1e-8, "polar case -(z + b)"},
+        {"south pole, 100 m up", SE_W84_HDATUM, SE_METERS, 0, 0, -(kWgs84B + 100), SE_COORD_SUCCESS, 0, -90, 100, 1e-8,
+         "polar case -(z + b)"},
         {"north pole in feet", SE_W84_HDATUM, SE_FEET, 0, 0, kWgs84B + 100, SE_COORD_SUCCESS, 0, 90,
          100 * 3.2808398950131235, 1e-7, "1 m = 3.2808398950131235 ft"},
         {"centre of the Earth", SE_W84_HDATUM, SE_METERS, 0, 0, 0, SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS, 0, 0,
@@ -120,8 +120,8 @@ TEST(GeodeticGeocentric, GeodeticToGeocentricRows) {
         {"origin of longitude on the equator", Gdc(), GdcPoint(0, 0, 0), 6378137.0, 0, 0, 1e-9, "x = a"},
         // N comes from two Newton steps for its square root: about 0.1 mm short at the poles.
         {"north pole", Gdc(), GdcPoint(0, 90, 0), 0, 0, kWgs84B, 0.2e-3, "z = b"},
-        {"feet elevation converted once", Gdc(SE_W84_HDATUM, SE_FEET), GdcPoint(90, 0, 1000), 0, 6378137.0 + 304.8,
-         0, 1e-6, "1 ft = 0.3048 m"},
+        {"feet elevation converted once", Gdc(SE_W84_HDATUM, SE_FEET), GdcPoint(90, 0, 1000), 0, 6378137.0 + 304.8, 0,
+         1e-6, "1 ft = 0.3048 m"},
         {"sphere: N = a", Gdc(SE_SPHERICAL_NOG_HDATUM), GdcPoint(180, 0, 10), -6371010.0, 0, 0, 1e-6, "radius + h"},
         {"sphere pole", Gdc(SE_SPHERICAL_NOG_HDATUM), GdcPoint(0, -90, 0), 0, 0, -6371000.0, 1e-6, "radius"},
     };
@@ -139,7 +139,7 @@ TEST(GeodeticGeocentric, GeodeticToGeocentricRows) {
 // The fast method holds inside the shell from about 10005 m below to 50005 m above the
 // ellipsoid; both sides of each boundary must agree with the closed-form forward conversion.
 TEST(GeodeticGeocentric, ShellBoundaryAgreement) {
-    const SE_HORIZONTAL_DATUM_ENUM datums[] = {SE_W84_HDATUM, SE_ADI_A_HDATUM, SE_NAS_C_HDATUM, SE_EUR_A_HDATUM,
+    const SE_HORIZONTAL_DATUM_ENUM datums[] = {SE_W84_HDATUM,   SE_ADI_A_HDATUM, SE_NAS_C_HDATUM, SE_EUR_A_HDATUM,
                                                SE_IND_B_HDATUM, SE_OGB_A_HDATUM, SE_NAR_A_HDATUM, SE_W72_HDATUM};
     const double heights[] = {-10006, -10004, -5000, 0, 25000, 50004, 50006};
     for (SE_HORIZONTAL_DATUM_ENUM datum : datums) {

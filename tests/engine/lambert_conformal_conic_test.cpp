@@ -90,10 +90,10 @@ TEST(LambertConformalConic, OriginOfTwoParallelConeIsNearZero) {
 // negative sines, hence decimetres there.
 struct OracleRow {
     Cone cone;
-    double lat_from, lat_to;    // grid, degrees (any order)
-    double forward_mm;          // forward against the oracle, on the ground
-    double inverse_mm;          // inverse of the oracle's easting/northing, on the ground
-    double round_trip_mm;       // forward then inverse
+    double lat_from, lat_to;  // grid, degrees (any order)
+    double forward_mm;        // forward against the oracle, on the ground
+    double inverse_mm;        // inverse of the oracle's easting/northing, on the ground
+    double round_trip_mm;     // forward then inverse
     const char* source;
 };
 
@@ -107,6 +107,7 @@ const OracleRow kOracleRows[] = {
     {{"WGS 84, two parallels 60/30", kWgs84, 60, 30, 50, 0}, -20, 89.5, 2.0, 0.05, 1.0, "GeographicLib oracle"},
     {{"WGS 84, one parallel -40", kWgs84, -40, -40, 0, 20}, 20, -89.5, 500.0, 0.05, 500.0, "GeographicLib oracle"},
     {{"WGS 84, one parallel -60", kWgs84, -60, -60, 0, 0}, 20, -89.5, 500.0, 0.05, 500.0, "GeographicLib oracle"},
+    // clang-format off
     {{"WGS 84, two parallels -30/-60", kWgs84, -30, -60, -45, 140}, 20, -89.5, 500.0, 0.05, 500.0,
      "GeographicLib oracle"},
     {{"WGS 84, parallels 1/-5 (passes validation)", kWgs84, 1, -5, 0, 0}, 20, -89.5, 1500.0, 0.05, 500.0,
@@ -116,6 +117,7 @@ const OracleRow kOracleRows[] = {
      "GeographicLib oracle"},
     {{"sphere, one parallel -40", kSphere, -40, -40, 0, 20}, 20, -89.5, 0.001, 0.001, 0.001, "GeographicLib oracle"},
     {{"sphere, two parallels -30/-60", kSphere, -30, -60, -45, 140}, 20, -89.5, 0.001, 0.001, 0.001,
+     // clang-format on
      "GeographicLib oracle"},
 };
 
@@ -138,10 +140,11 @@ TEST(LambertConformalConic, AgreesWithGeographicLibAndRoundTripsOverGrid) {
                 const SE_COORD_3D p = lcc.Forward(GdcPoint(lon, lat));
                 forward = std::max(forward, std::hypot(p.coordinate.lcc.easting - x, p.coordinate.lcc.northing - y));
                 const SE_COORD_3D back = lcc.Inverse(p);
-                round_trip = std::max(round_trip, GroundDistance(back.coordinate.gdc.longitude,
-                                                              back.coordinate.gdc.latitude, lon, lat));
+                round_trip = std::max(
+                    round_trip, GroundDistance(back.coordinate.gdc.longitude, back.coordinate.gdc.latitude, lon, lat));
                 const SE_COORD_3D g = lcc.Inverse(PlanePoint(SE_LCC_COORD_SYSTEM, x, y));
-                inverse = std::max(inverse, GroundDistance(g.coordinate.gdc.longitude, g.coordinate.gdc.latitude, lon, lat));
+                inverse =
+                    std::max(inverse, GroundDistance(g.coordinate.gdc.longitude, g.coordinate.gdc.latitude, lon, lat));
             }
         }
         EXPECT_LT(forward * 1000.0, row.forward_mm);
@@ -258,12 +261,9 @@ TEST(LambertConformalConic, MirroredParallelsAreADegenerateCone) {
         double first, second;
         bool degenerate;
     } rows[] = {
-        {"+1 and -1", 1.0, -1.0, true},
-        {"-1 and +1", -1.0, 1.0, true},
-        {"one parallel 1", 1.0, 1.0, false},
-        {"one parallel -1", -1.0, -1.0, false},
-        {"30 and 60", 30.0, 60.0, false},
-        {"1 and -5 (crosses the equator, n is not 0)", 1.0, -5.0, false},
+        {"+1 and -1", 1.0, -1.0, true},       {"-1 and +1", -1.0, 1.0, true},
+        {"one parallel 1", 1.0, 1.0, false},  {"one parallel -1", -1.0, -1.0, false},
+        {"30 and 60", 30.0, 60.0, false},     {"1 and -5 (crosses the equator, n is not 0)", 1.0, -5.0, false},
         {"-30 and -60", -30.0, -60.0, false},
     };
     const std::string message =

@@ -37,16 +37,16 @@ SE_COORD_SYSTEM_PARAMETERS PsSystem(SE_PS_LATITUDE_ENUM pole, SE_DISTANCE_UNITS_
 
 SE_DISTANCE_UNITS_ENUM& UnitsOf(SE_COORD_SYSTEM_PARAMETERS& p) {
     switch (p.coord_system) {
-        case SE_GDC_COORD_SYSTEM: return p.parameters.gdc.distance_units;
-        case SE_LCC_COORD_SYSTEM: return p.parameters.lcc.distance_units;
-        case SE_PS_COORD_SYSTEM: return p.parameters.ps.distance_units;
-        case SE_TM_COORD_SYSTEM: return p.parameters.tm.distance_units;
-        case SE_UTM_COORD_SYSTEM: return p.parameters.utm.distance_units;
-        default: {
-            static SE_DISTANCE_UNITS_ENUM metres = SE_METERS;  // GCC: always metres
-            metres = SE_METERS;
-            return metres;
-        }
+    case SE_GDC_COORD_SYSTEM: return p.parameters.gdc.distance_units;
+    case SE_LCC_COORD_SYSTEM: return p.parameters.lcc.distance_units;
+    case SE_PS_COORD_SYSTEM: return p.parameters.ps.distance_units;
+    case SE_TM_COORD_SYSTEM: return p.parameters.tm.distance_units;
+    case SE_UTM_COORD_SYSTEM: return p.parameters.utm.distance_units;
+    default: {
+        static SE_DISTANCE_UNITS_ENUM metres = SE_METERS;  // GCC: always metres
+        metres = SE_METERS;
+        return metres;
+    }
     }
 }
 
@@ -219,22 +219,22 @@ TEST(LccPsConversion, ParallelsMirroredWithinRoundingAreRefusedByCreate) {
 void ExpectSameCoordinate(const SE_COORD_3D& actual, const SE_COORD_3D& expected) {
     ASSERT_EQ(actual.coord_system, expected.coord_system);
     switch (expected.coord_system) {
-        case SE_GCC_COORD_SYSTEM:
-            EXPECT_EQ(actual.coordinate.gcc.x, expected.coordinate.gcc.x);
-            EXPECT_EQ(actual.coordinate.gcc.y, expected.coordinate.gcc.y);
-            EXPECT_EQ(actual.coordinate.gcc.z, expected.coordinate.gcc.z);
-            break;
-        case SE_UTM_COORD_SYSTEM:
-            EXPECT_EQ(actual.coordinate.utm.zone, expected.coordinate.utm.zone);
-            EXPECT_EQ(actual.coordinate.utm.hemisphere, expected.coordinate.utm.hemisphere);
-            EXPECT_EQ(actual.coordinate.utm.easting, expected.coordinate.utm.easting);
-            EXPECT_EQ(actual.coordinate.utm.northing, expected.coordinate.utm.northing);
-            EXPECT_EQ(actual.coordinate.utm.elevation, expected.coordinate.utm.elevation);
-            break;
-        default:  // TM, LCC, PS
-            EXPECT_EQ(actual.coordinate.ec.easting, expected.coordinate.ec.easting);
-            EXPECT_EQ(actual.coordinate.ec.northing, expected.coordinate.ec.northing);
-            EXPECT_EQ(actual.coordinate.ec.elevation, expected.coordinate.ec.elevation);
+    case SE_GCC_COORD_SYSTEM:
+        EXPECT_EQ(actual.coordinate.gcc.x, expected.coordinate.gcc.x);
+        EXPECT_EQ(actual.coordinate.gcc.y, expected.coordinate.gcc.y);
+        EXPECT_EQ(actual.coordinate.gcc.z, expected.coordinate.gcc.z);
+        break;
+    case SE_UTM_COORD_SYSTEM:
+        EXPECT_EQ(actual.coordinate.utm.zone, expected.coordinate.utm.zone);
+        EXPECT_EQ(actual.coordinate.utm.hemisphere, expected.coordinate.utm.hemisphere);
+        EXPECT_EQ(actual.coordinate.utm.easting, expected.coordinate.utm.easting);
+        EXPECT_EQ(actual.coordinate.utm.northing, expected.coordinate.utm.northing);
+        EXPECT_EQ(actual.coordinate.utm.elevation, expected.coordinate.utm.elevation);
+        break;
+    default:  // TM, LCC, PS
+        EXPECT_EQ(actual.coordinate.ec.easting, expected.coordinate.ec.easting);
+        EXPECT_EQ(actual.coordinate.ec.northing, expected.coordinate.ec.northing);
+        EXPECT_EQ(actual.coordinate.ec.elevation, expected.coordinate.ec.elevation);
     }
 }
 
@@ -275,7 +275,7 @@ TEST(LccPsConversion, TwoStagePairsEqualTheCompositionOfTheirStages) {
             UnitsOf(destination) = SE_METERS;
             const SE_COORD_SYSTEM_PARAMETERS* ps = source.coord_system == SE_PS_COORD_SYSTEM        ? &source
                                                    : destination.coord_system == SE_PS_COORD_SYSTEM ? &destination
-                                                                                                     : nullptr;
+                                                                                                    : nullptr;
             const bool edge = ps != nullptr && (is_tm_or_utm(source) || is_tm_or_utm(destination));
             const bool south = ps != nullptr && ps->parameters.ps.ps_latitude == SE_SOUTH_POLE;
             SE_COORD_3D start = mid;

@@ -55,14 +55,14 @@ TEST(OffsetPairs, MoveByTheDifferenceOfTheFalseOrigins) {
     } rows[] = {
         {"EC false easting 500000 to 0 adds it", Ec(500000, 0), Ec(0, 0), PlanePoint(SE_EC_COORD_SYSTEM, 1, 2, 3),
          500001, 2, 3, "sign convention"},
-        {"EC false easting 0 to 500000 subtracts it", Ec(0, 0), Ec(500000, 0),
-         PlanePoint(SE_EC_COORD_SYSTEM, 1, 2, 3), -499999, 2, 3, "sign convention"},
+        {"EC false easting 0 to 500000 subtracts it", Ec(0, 0), Ec(500000, 0), PlanePoint(SE_EC_COORD_SYSTEM, 1, 2, 3),
+         -499999, 2, 3, "sign convention"},
         {"EC false northing and feet", Ec(0, 100, SE_FEET), Ec(0, -50, SE_METERS),
          PlanePoint(SE_EC_COORD_SYSTEM, 1, 2, 10), 1, 152, 3.048, "1 ft = 0.3048 m"},
         {"LTP metres to metres keeps z", Ltp(10, 20, SE_METERS), Ltp(0, 0, SE_METERS),
          XyzPoint(SE_LTP_COORD_SYSTEM, 1, 2, 3), 11, 22, 3, "sign convention"},
-        {"LTP feet to metres", Ltp(0, 0, SE_FEET), Ltp(0, 0, SE_METERS), XyzPoint(SE_LTP_COORD_SYSTEM, 1, 2, 10), 1,
-         2, 3.048, "1 ft = 0.3048 m"},
+        {"LTP feet to metres", Ltp(0, 0, SE_FEET), Ltp(0, 0, SE_METERS), XyzPoint(SE_LTP_COORD_SYSTEM, 1, 2, 10), 1, 2,
+         3.048, "1 ft = 0.3048 m"},
         {"LTP metres to feet", Ltp(0, 0, SE_METERS), Ltp(0, 0, SE_FEET), XyzPoint(SE_LTP_COORD_SYSTEM, 1, 2, 1), 1, 2,
          3.2808398950131235, "stored multiplier"},
         {"LTP unit 2 to metres gives z 0", Ltp(0, 0, SE_OTHER_DISTANCE_UNITS), Ltp(0, 0, SE_METERS),
@@ -106,8 +106,8 @@ TEST(OffsetPairs, ComparedFields) {
          [](auto& p) { p.parameters.ec.scale_factor = 1.0000000001; }, SE_COORD_UNSUPPORTED},
         {"EC latitude", SE_EC_COORD_SYSTEM, [](auto& p) { p.parameters.ec.latitude = 11; }, SE_COORD_UNSUPPORTED},
         {"EC longitude", SE_EC_COORD_SYSTEM, [](auto& p) { p.parameters.ec.longitude = 21; }, SE_COORD_UNSUPPORTED},
-        {"EC horizontal datum", SE_EC_COORD_SYSTEM,
-         [](auto& p) { p.parameters.ec.horizontal_datum = SE_W72_HDATUM; }, SE_COORD_UNSUPPORTED},
+        {"EC horizontal datum", SE_EC_COORD_SYSTEM, [](auto& p) { p.parameters.ec.horizontal_datum = SE_W72_HDATUM; },
+         SE_COORD_UNSUPPORTED},
         {"EC vertical datum", SE_EC_COORD_SYSTEM, [](auto& p) { p.parameters.ec.vertical_datum = SE_MSL_VDATUM; },
          SE_COORD_UNSUPPORTED},
         {"LTP azimuth", SE_LTP_COORD_SYSTEM, [](auto& p) { p.parameters.ltp.azimuth = 46; }, SE_COORD_UNSUPPORTED},
@@ -151,8 +151,10 @@ TEST(IdentityPairs, CopyTheWholeRecord) {
     const struct {
         const char* name;
         SE_COORD_SYSTEM_ENUM system;
+        // clang-format off
     } rows[] = {{"GEI", SE_GEI_COORD_SYSTEM}, {"GSE", SE_GSE_COORD_SYSTEM}, {"GSM", SE_GSM_COORD_SYSTEM},
                 {"SM", SE_SM_COORD_SYSTEM},   {"LSR", SE_LSR_COORD_SYSTEM}};
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const SE_COORD_SYSTEM_PARAMETERS p = ValidParameters(row.system);

@@ -54,9 +54,9 @@ TEST(GeographicLibOracle, UtmInEveryZoneAndBand) {
                 ASSERT_EQ(SE_ConvertCoordinate(inverse.get(), &exact, &back), SE_COORD_SUCCESS);
                 double oracle_lat = 0, oracle_lon = 0;
                 GeographicLib::UTMUPS::Reverse(zone, northp, x, y, oracle_lat, oracle_lon);
-                EXPECT_LT(GroundDistance(oracle_lon, oracle_lat, back.coordinate.gdc.longitude,
-                                         back.coordinate.gdc.latitude),
-                          0.5e-3);
+                EXPECT_LT(
+                    GroundDistance(oracle_lon, oracle_lat, back.coordinate.gdc.longitude, back.coordinate.gdc.latitude),
+                    0.5e-3);
             }
         }
     }
@@ -162,8 +162,8 @@ TEST(GeographicLibOracle, TransverseMercatorEnvelope) {
         {0.12, 0.35, 1.8, 2.1}, {0.33, 0.37, 1.8, 2.1},
     };
     const double inverse_bound_mm[5][4] = {
-        {0.01, 0.01, 0.01, 0.01},   {0.012, 0.022, 0.027, 0.026}, {0.055, 0.11, 0.13, 0.13},
-        {0.19, 0.37, 0.44, 0.43},   {0.53, 1.04, 1.24, 1.22},
+        {0.01, 0.01, 0.01, 0.01}, {0.012, 0.022, 0.027, 0.026}, {0.055, 0.11, 0.13, 0.13},
+        {0.19, 0.37, 0.44, 0.43}, {0.53, 1.04, 1.24, 1.22},
     };
     const GeographicLib::TransverseMercatorExact& exact = GeographicLib::TransverseMercatorExact::UTM();
     const double central = 15.0;
@@ -175,15 +175,16 @@ TEST(GeographicLibOracle, TransverseMercatorEnvelope) {
             double worst_forward = 0, worst_inverse = 0;
             for (int p = 0; p <= 12; ++p) {
                 for (int q = 0; q <= 12; ++q) {
-                    const double lon = central + distance_edges[d] + (distance_edges[d + 1] - distance_edges[d]) * p / 12;
+                    const double lon =
+                        central + distance_edges[d] + (distance_edges[d + 1] - distance_edges[d]) * p / 12;
                     const double lat = latitude_edges[b] + (latitude_edges[b + 1] - latitude_edges[b]) * q / 12;
                     double x = 0, y = 0;
                     exact.Forward(central, lat, lon, x, y);
                     const SE_COORD_3D gdc = GdcPoint(lon, lat, 0);
                     SE_COORD_3D tm{};
                     ASSERT_EQ(SE_ConvertCoordinate(forward.get(), &gdc, &tm), SE_COORD_SUCCESS) << lon << " " << lat;
-                    worst_forward =
-                        std::fmax(worst_forward, std::hypot(tm.coordinate.tm.easting - x, tm.coordinate.tm.northing - y));
+                    worst_forward = std::fmax(worst_forward,
+                                              std::hypot(tm.coordinate.tm.easting - x, tm.coordinate.tm.northing - y));
                     const SE_COORD_3D exact_tm = PlanePoint(SE_TM_COORD_SYSTEM, x, y, 0);
                     SE_COORD_3D back{};
                     ASSERT_EQ(SE_ConvertCoordinate(inverse.get(), &exact_tm, &back), SE_COORD_SUCCESS);

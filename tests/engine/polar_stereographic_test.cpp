@@ -139,7 +139,8 @@ TEST(PolarStereographic, AgreesWithGeographicLibAndRoundTripsOverZones) {
                 const SE_COORD_3D p = ps.Forward(GdcPoint(lon, lat));
                 forward = std::max(forward, std::hypot(p.coordinate.ps.easting - x, p.coordinate.ps.northing - y));
                 const SE_COORD_3D g = ps.Inverse(PlanePoint(SE_PS_COORD_SYSTEM, x, y));
-                inverse = std::max(inverse, GroundDistance(g.coordinate.gdc.longitude, g.coordinate.gdc.latitude, lon, lat));
+                inverse =
+                    std::max(inverse, GroundDistance(g.coordinate.gdc.longitude, g.coordinate.gdc.latitude, lon, lat));
                 const SE_COORD_3D back = ps.Inverse(p);
                 double dlon = std::remainder(back.coordinate.gdc.longitude - lon, 360.0);
                 round_trip = std::max({round_trip, std::fabs(back.coordinate.gdc.latitude - lat), std::fabs(dlon)});

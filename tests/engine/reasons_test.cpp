@@ -72,8 +72,7 @@ TEST(ConversionReasons, EachLimitNamesItsReasonOnlyOnceCrossed) {
         {"near the centre", Gcc(), Gdc(), GccPoint(100, 100, 0), SE_REASON_NEAR_CENTRE_OF_THE_EARTH},
         {"just far enough", Gcc(), Gdc(), GccPoint(200, 100, 0), SE_REASON_CONVERTED},
         // Values the arithmetic cannot carry.
-        {"infinite easting", Tm(0, 9), Gdc(), PlanePoint(SE_TM_COORD_SYSTEM, INFINITY, 0),
-         SE_REASON_INPUT_NOT_FINITE},
+        {"infinite easting", Tm(0, 9), Gdc(), PlanePoint(SE_TM_COORD_SYSTEM, INFINITY, 0), SE_REASON_INPUT_NOT_FINITE},
         {"huge easting", Tm(0, 9), Gdc(), PlanePoint(SE_TM_COORD_SYSTEM, 1e300, 1e300), SE_REASON_RESULT_NOT_FINITE},
         // The input does not fit the constants.
         {"TM input to GDC constants", Gdc(), Gcc(), PlanePoint(SE_TM_COORD_SYSTEM, 0, 0),

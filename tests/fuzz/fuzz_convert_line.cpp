@@ -15,17 +15,19 @@ using namespace quillon::cli;
 
 namespace {
 
+// clang-format off
 constexpr const char *kFallback[] = {"gdc", "utm", "mgrs", "gcc", "tm:lat0=40,lon0=9,k0=0.9996",
                                      "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "ps:pole=south,k0=0.994", "utm:fe=1000"};
+// clang-format on
 
-std::string_view NextLine(std::string_view *rest) {
+std::string_view NextLine(std::string_view* rest) {
     const size_t newline = rest->find('\n');
     const std::string_view line = rest->substr(0, newline);
     *rest = newline == std::string_view::npos ? std::string_view() : rest->substr(newline + 1);
     return line;
 }
 
-void Spec(std::string_view text, int fallback, SystemSpec *spec) {
+void Spec(std::string_view text, int fallback, SystemSpec* spec) {
     std::string error;
     if (ParseSystemSpec(text, spec, &error)) return;
     if (error.empty()) std::abort();
@@ -35,10 +37,10 @@ void Spec(std::string_view text, int fallback, SystemSpec *spec) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const uint8_t flags = data[0];
-    std::string_view rest(reinterpret_cast<const char *>(data + 1), size - 1);
+    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     SystemSpec from, to;
     Spec(NextLine(&rest), flags & 7, &from);
     Spec(NextLine(&rest), (flags >> 3) & 7, &to);
@@ -53,12 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!converter.Open(from, to, style, &error)) return 0;
     // An exact-size copy of the line, so that reading past its end is caught.
     const std::string line_copy(rest.substr(0, rest.find('\n')));
-    char *line = static_cast<char *>(std::malloc(line_copy.size() + 1));
+    char* line = static_cast<char*>(std::malloc(line_copy.size() + 1));
     std::memcpy(line, line_copy.data(), line_copy.size());
-    char *out = static_cast<char *>(std::malloc(kMaxOutputLine));
+    char* out = static_cast<char*>(std::malloc(kMaxOutputLine));
     char reason[kReasonSize];
     reason[0] = '\x7f';
-    char *end = converter.Convert(std::string_view(line, line_copy.size()), out, reason);
+    char* end = converter.Convert(std::string_view(line, line_copy.size()), out, reason);
     if (end != nullptr) {
         const size_t length = static_cast<size_t>(end - out);
         const std::string_view written(out, length);

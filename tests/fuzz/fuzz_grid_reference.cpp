@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An exact-size copy, so that reading one byte too far is caught.
     std::vector<char> text(data, data + size);
     int zone = 0, northern = 0, precision = 0;

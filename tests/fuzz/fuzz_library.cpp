@@ -17,6 +17,7 @@
 namespace {
 
 // Numbers that sit on the edges of the validators' ranges, or off every range.
+// clang-format off
 double Number(FuzzedDataProvider &in) {
     static constexpr double kSpecial[] = {
         0.0, -0.0, 1.0, -1.0, 0.5, 3.5, 80.0, -80.0, 84.0, 89.0, 90.0, -90.0, 180.0, -180.0, 360.0,
@@ -24,6 +25,7 @@ double Number(FuzzedDataProvider &in) {
         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
         std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    // clang-format on
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: return kSpecial[in.ConsumeIntegralInRange<size_t>(0, std::size(kSpecial) - 1)];
     case 1: return in.ConsumeFloatingPointInRange<double>(-400.0, 400.0);
@@ -38,12 +40,12 @@ double Number(FuzzedDataProvider &in) {
 }
 
 // Enumeration values: mostly valid ones, sometimes anything.
-int32_t Enum(FuzzedDataProvider &in, int32_t count) {
+int32_t Enum(FuzzedDataProvider& in, int32_t count) {
     if (in.ConsumeBool()) return in.ConsumeIntegralInRange<int32_t>(-1, count);
     return in.ConsumeIntegral<int32_t>();
 }
 
-void FillParameters(FuzzedDataProvider &in, SE_COORD_SYSTEM_PARAMETERS *p) {
+void FillParameters(FuzzedDataProvider& in, SE_COORD_SYSTEM_PARAMETERS* p) {
     if (in.ConsumeBool()) {  // raw bytes in the whole record
         const auto bytes = in.ConsumeBytes<uint8_t>(sizeof *p);
         if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
@@ -51,7 +53,7 @@ void FillParameters(FuzzedDataProvider &in, SE_COORD_SYSTEM_PARAMETERS *p) {
     }
     p->coord_system = Enum(in, 15);
     // Lay integers and numbers over the union as every member shares its leading enums.
-    auto &u = p->parameters;
+    auto& u = p->parameters;
     switch (p->coord_system) {
     case SE_GDC_COORD_SYSTEM: u.gdc = {Enum(in, 191), Enum(in, 11), Enum(in, 2)}; break;
     case SE_GM_COORD_SYSTEM: u.gm = {in.ConsumeIntegral<uint16_t>(), Number(in)}; break;
@@ -60,7 +62,9 @@ void FillParameters(FuzzedDataProvider &in, SE_COORD_SYSTEM_PARAMETERS *p) {
     case SE_EC_COORD_SYSTEM:
         u.ec = {Enum(in, 191), Enum(in, 11), Number(in), Number(in), Number(in), Number(in), Number(in), Enum(in, 2)};
         break;
+    // clang-format off
     case SE_PS_COORD_SYSTEM: u.ps = {Enum(in, 191), Enum(in, 11), Enum(in, 2), Number(in), Number(in), Enum(in, 2)}; break;
+    // clang-format on
     case SE_LCC_COORD_SYSTEM:
         u.lcc = {Enum(in, 191), Enum(in, 11), Number(in), Number(in), Number(in), Number(in), Enum(in, 2)};
         break;
@@ -76,7 +80,7 @@ void FillParameters(FuzzedDataProvider &in, SE_COORD_SYSTEM_PARAMETERS *p) {
     }
 }
 
-void FillCoordinate(FuzzedDataProvider &in, SE_COORD_SYSTEM_ENUM system, SE_COORD_3D *c) {
+void FillCoordinate(FuzzedDataProvider& in, SE_COORD_SYSTEM_ENUM system, SE_COORD_3D* c) {
     if (in.ConsumeIntegralInRange<int>(0, 7) == 0) {
         const auto bytes = in.ConsumeBytes<uint8_t>(sizeof *c);
         if (!bytes.empty()) std::memcpy(c, bytes.data(), bytes.size());
@@ -94,9 +98,11 @@ void FillCoordinate(FuzzedDataProvider &in, SE_COORD_SYSTEM_ENUM system, SE_COOR
 
 }  // namespace
 
+// clang-format off
 static bool AllFinite(const SE_COORD_3D &c) {
     const auto finite = [](double a, double b, double d) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(d); };
     const auto &v = c.coordinate;
+    // clang-format on
     switch (c.coord_system) {
     case SE_GDC_COORD_SYSTEM: return finite(v.gdc.longitude, v.gdc.latitude, v.gdc.elevation);
     case SE_GCC_COORD_SYSTEM: return finite(v.gcc.x, v.gcc.y, v.gcc.z);
@@ -116,7 +122,7 @@ static bool AllFinite(const SE_COORD_3D &c) {
     }
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: {  // validators
@@ -133,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         SE_COORD_SYSTEM_PARAMETERS from{}, to{};
         FillParameters(in, &from);
         FillParameters(in, &to);
-        SE_CONVERSION_CONSTANTS *k = nullptr;
+        SE_CONVERSION_CONSTANTS* k = nullptr;
         const SE_COORD_STATUS_CODE status = SE_CreateConversionConstants(&from, &to, &k);
         if (status < SE_COORD_SUCCESS || status > SE_COORD_FAILURE) std::abort();
         if (status != SE_COORD_SUCCESS) {
@@ -163,12 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     case 2: {  // text forms
         const int32_t v = in.ConsumeIntegral<int32_t>();
-        const char *texts[] = {SE_FloatText(Number(in)), SE_UnsignedByteText(v), SE_UnsignedShortText(v),
-                               SE_CoordSystemText(v), SE_HorizontalDatumText(v), SE_VerticalDatumText(v),
-                               SE_HemisphereText(v), SE_PSLatitudeText(v), SE_GEIEpochText(v),
-                               SE_DirectionOfUpText(v), SE_DirectionOfForwardText(v)};
+        const char* texts[] = {SE_FloatText(Number(in)), SE_UnsignedByteText(v),      SE_UnsignedShortText(v),
+                               SE_CoordSystemText(v),    SE_HorizontalDatumText(v),   SE_VerticalDatumText(v),
+                               SE_HemisphereText(v),     SE_PSLatitudeText(v),        SE_GEIEpochText(v),
+                               SE_DirectionOfUpText(v),  SE_DirectionOfForwardText(v)};
         size_t total = 0;
-        for (const char *t : texts) total += std::strlen(t);
+        for (const char* t : texts) total += std::strlen(t);
         if (total == 0) std::abort();
         break;
     }

@@ -75,8 +75,8 @@ std::vector<std::string> DeclaredEnumerators(const std::string& suffix) {
     const std::string source = text.str();
     const std::regex declaration("(SE_\\w+_" + suffix + ") = (\\d+)");
     std::vector<std::string> names;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), declaration);
-         it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), declaration); it != std::sregex_iterator();
+         ++it) {
         const std::size_t value = std::stoul((*it)[2]);
         if (names.size() <= value) names.resize(value + 1);
         names[value] = (*it)[1];
@@ -105,8 +105,7 @@ TEST(GeoDialog, listsHoldTheLibrarysEnumeratorsInEnumerationOrder) {
             EXPECT_EQ(items[180], "SE_W84_HDATUM");
             EXPECT_EQ(items.back(), "SE_SPHERICAL_MMR_HDATUM");
         }
-        for (int list : {id::kGeodeticVerticalDatum, id::kUtmVerticalDatum})
-            EXPECT_EQ(ItemsOf(dlg, list), vertical);
+        for (int list : {id::kGeodeticVerticalDatum, id::kUtmVerticalDatum}) EXPECT_EQ(ItemsOf(dlg, list), vertical);
         for (int list : {id::kGeodeticUnits, id::kUtmUnits})
             EXPECT_EQ(ItemsOf(dlg, list), (std::vector<std::string>{"Feet", "Meters"}));
         EXPECT_EQ(ItemsOf(dlg, id::kHemisphere), (std::vector<std::string>{"Northern", "Southern"}));
@@ -214,12 +213,10 @@ TEST(GeoDialog, failuresShowTheirMessagesInOrderAndKeepTheOtherSide) {
         {"zone 61: the range message, then the library refuses the zone",
          {{id::kZone, "61"}, {id::kEasting, "500000"}, {id::kNorthing, "1000"}},
          id::kUtmToGdsButton,
-         {"Please enter an integer between 1 and 60.",
-          "Problem...Couldn't convert\nSE_COORD_INVALID_ORIGINAL_COORD"},
+         {"Please enter an integer between 1 and 60.", "Problem...Couldn't convert\nSE_COORD_INVALID_ORIGINAL_COORD"},
          {{id::kZone, "61"}, {id::kLatitude, "0"}, {id::kGridReference, " "}}},
         {"text in the elevation: the conversion runs with the elevation held, and writes it back",
-         {{id::kLatitude, kWorkedLatitude}, {id::kLongitude, kWorkedLongitude},
-          {id::kGeodeticElevation, "abc"}},
+         {{id::kLatitude, kWorkedLatitude}, {id::kLongitude, kWorkedLongitude}, {id::kGeodeticElevation, "abc"}},
          id::kGdsToUtmButton,
          {"Please enter a number."},
          {{id::kGeodeticElevation, "0"}, {id::kZone, "18"}, {id::kGridReference, "18SUJ2348006483"}}},
@@ -291,9 +288,9 @@ TEST(GeoDialog, infoShowsTheNotesWithTheInformationIcon) {
 
 struct OracleCase {
     const char* name;
-    int datum;                          // list position of the horizontal datum on both sides
-    double a, inverse_flattening;       // its ellipsoid
-    int gdc_units, utm_units;           // list positions: 0 feet, 1 metres
+    int datum;                     // list position of the horizontal datum on both sides
+    double a, inverse_flattening;  // its ellipsoid
+    int gdc_units, utm_units;      // list positions: 0 feet, 1 metres
 };
 
 TEST(GeoDialog, utmFieldsAgreeWithGeographicLibOnRandomPoints) {
@@ -303,8 +300,7 @@ TEST(GeoDialog, utmFieldsAgreeWithGeographicLibOnRandomPoints) {
         {"Clarke 1866 (NAS-C), metres to feet", SE_NAS_C_HDATUM, 6378206.4, 294.9786982, 1, 0},
     };
     std::mt19937_64 rng(146);
-    std::uniform_real_distribution<double> latitude(-79.9, 83.9), longitude(-179.9, 179.9),
-        elevation(-400, 9000);
+    std::uniform_real_distribution<double> latitude(-79.9, 83.9), longitude(-179.9, 179.9), elevation(-400, 9000);
     for (const OracleCase& c : cases) {
         SCOPED_TRACE(c.name);
         const GeographicLib::TransverseMercator tm(c.a, 1 / c.inverse_flattening, 0.9996);
@@ -401,11 +397,13 @@ namespace wm = resources::world_map;
 void WithWorldMap(CGeoDlg& dlg, const std::function<void()>& before,
                   const std::function<void(platform::Dialog&)>& on_map, const std::function<void()>& after) {
     std::vector<test::NestedDialog> nested;
+    // clang-format off
     RunModal(dlg, [&] {
         before();
         Press(dlg, id::kWorldMapButton);
         after();
     }, &nested, on_map);
+    // clang-format on
     ASSERT_EQ(nested.size(), 1u);
     EXPECT_EQ(nested[0].template_id, resources::kWorldMapTemplate);
 }
@@ -413,6 +411,7 @@ void WithWorldMap(CGeoDlg& dlg, const std::function<void()>& before,
 TEST(GeoDialog, theWorldMapStartsAtTheDialogsPoint) {
     CGeoDlg dlg;
     std::string latitude, longitude, zone;
+    // clang-format off
     WithWorldMap(dlg, [&] {
         Type(dlg, id::kLatitude, "40");
         Type(dlg, id::kLongitude, "-100.5");
@@ -422,6 +421,7 @@ TEST(GeoDialog, theWorldMapStartsAtTheDialogsPoint) {
         zone = TextOf(map, wm::kZone);
         map.EndDialog(platform::kIdCancel);
     }, [] {});
+    // clang-format on
     EXPECT_EQ(latitude, "40");
     EXPECT_EQ(longitude, "-100.5");
     EXPECT_EQ(zone, "14");
@@ -437,6 +437,7 @@ TEST(GeoDialog, aPointChosenOnTheMapComesBackAndIsConvertedWithinEightyFiveDegre
     } rows[] = {
         // The band letter of the dialog's reference comes from the northing: S, where the
         // latitude's own band is T.
+        // clang-format off
         {"latitude 40 comes back converted, Enter", 94, 64, Qt::Key_Return,
          {{id::kLatitude, "40"}, {id::kLongitude, "-100"}, {id::kZone, "14"},
           {id::kHemisphere, "Northern"}, {id::kGridReference, "14SMK1463928236"}},
@@ -449,6 +450,7 @@ TEST(GeoDialog, aPointChosenOnTheMapComesBackAndIsConvertedWithinEightyFiveDegre
           {id::kGridReference, " "}},
          {}},
         {"latitude -85 is converted, and the library refuses it", 200, 189, Qt::Key_Return,
+         // clang-format on
          {{id::kLatitude, "-85"}, {id::kLongitude, "6"}, {id::kZone, "10"}},
          {"Problem...Couldn't convert Coordinate\nOutside of +/- 80 degree latitude range.\n\n"
           "Latitude is -85.00000 degrees."}},
@@ -457,6 +459,7 @@ TEST(GeoDialog, aPointChosenOnTheMapComesBackAndIsConvertedWithinEightyFiveDegre
         SCOPED_TRACE(row.name);
         MessageBoxRecorder boxes;
         CGeoDlg dlg;
+        // clang-format off
         WithWorldMap(dlg, [] {}, [&](platform::Dialog& map) {
             test::ClickAt(map, row.x, row.y);
             QTest::keyClick(platform::WindowOf(map)->focusWidget(), static_cast<Qt::Key>(row.key));
@@ -467,6 +470,7 @@ TEST(GeoDialog, aPointChosenOnTheMapComesBackAndIsConvertedWithinEightyFiveDegre
                 EXPECT_EQ(TextOf(dlg, control), text);
             }
         });
+        // clang-format on
         EXPECT_EQ(boxes.Texts(), row.messages);
     }
 }
@@ -474,6 +478,7 @@ TEST(GeoDialog, aPointChosenOnTheMapComesBackAndIsConvertedWithinEightyFiveDegre
 TEST(GeoDialog, valuesTypedOnTheMapComeBackClampedWhenEnterEndsIt) {
     MessageBoxRecorder boxes;
     CGeoDlg dlg;
+    // clang-format off
     WithWorldMap(dlg, [] {}, [&](platform::Dialog& map) {
         Type(map, wm::kLatitude, "120");
         Type(map, wm::kLongitude, "-181.5");
@@ -483,6 +488,7 @@ TEST(GeoDialog, valuesTypedOnTheMapComeBackClampedWhenEnterEndsIt) {
         EXPECT_EQ(TextOf(dlg, id::kLongitude), "-180");
         EXPECT_EQ(TextOf(dlg, id::kZone), "10") << "not converted beyond 85 degrees";
     });
+    // clang-format on
     EXPECT_TRUE(boxes.Texts().empty());
 }
 

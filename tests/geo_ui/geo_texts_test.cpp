@@ -86,8 +86,7 @@ TEST(GridReferenceText, cutsTheConversionResultTowardZero) {
     } rows[] = {
         {"the worked point, truncated not rounded", 18, true, 323480.9, 4306483.7, "18SUJ2348006483"},
         {"just below a whole metre", 18, true, 323480.999999, 4306483.999999, "18SUJ2348006483"},
-        {"southern hemisphere, false northing included", 33, false, 500000.0, 6000000.5,
-         "33HWA0000000000"},
+        {"southern hemisphere, false northing included", 33, false, 500000.0, 6000000.5, "33HWA0000000000"},
         {"easting below the first square has none", 18, true, 99999.9, 4306483.0, ""},
         {"an easting beyond any int is refused, not overflowed", 18, true, 1e300, 4306483.0, ""},
         {"a northing far below zero likewise", 18, true, 323480.0, -1e300, ""},
@@ -126,10 +125,8 @@ TEST(MapRect, mapsPixelsToWholeDegreesAndBack) {
         int x, y;
         double latitude, longitude;
     } rows[] = {
-        {"latitude 0, longitude 0", 194, 104, 0, 0},
-        {"the picture's top-left pixel", 14, 14, 90, -180},
-        {"its bottom-right pixel", 374, 194, -90, 180},
-        {"Washington, about", 117, 65, 39, -77},
+        {"latitude 0, longitude 0", 194, 104, 0, 0},    {"the picture's top-left pixel", 14, 14, 90, -180},
+        {"its bottom-right pixel", 374, 194, -90, 180}, {"Washington, about", 117, 65, 39, -77},
         {"Sydney, about", 345, 138, -34, 151},
     };
     for (const Row& row : rows) {
@@ -166,7 +163,7 @@ TEST(MapRect, holdsThePictureAndNotItsBorder) {
         int x, y;
         bool inside;
     } rows[] = {
-        {13, 50, false}, {14, 50, true},  {374, 50, true},  {375, 50, false},
+        {13, 50, false},  {14, 50, true},  {374, 50, true},  {375, 50, false},
         {194, 13, false}, {194, 14, true}, {194, 194, true}, {194, 195, false},
     };
     for (const Row& row : rows) {

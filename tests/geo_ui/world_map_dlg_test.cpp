@@ -59,6 +59,7 @@ TEST(WorldMap, aClickOnTheMapTakesThePixelsWholeDegreesAndShowsItsUtm) {
         int x, y;
         std::map<int, std::string> fields;
     } rows[] = {
+        // clang-format off
         {"latitude 0, longitude 0", 194, 104,
          {{id::kLatitude, "0"}, {id::kLongitude, "0"}, {id::kBand, "N"}, {id::kZone, "31"},
           {id::kHemisphere, "Northern"}, {id::kInfo, "Info: Valid UTM coordinate calculation"},
@@ -72,6 +73,7 @@ TEST(WorldMap, aClickOnTheMapTakesThePixelsWholeDegreesAndShowsItsUtm) {
         {"Sydney, about", 345, 138,
          {{id::kLatitude, "-34"}, {id::kLongitude, "151"}, {id::kBand, "H"}, {id::kZone, "56"},
           {id::kHemisphere, "Southern"}, {id::kInfo, "Info: Valid UTM coordinate calculation"}}},
+        // clang-format on
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -287,8 +289,8 @@ TEST(WorldMap, aPressLeavesTheCursorAsItWas) {
         MoveTo(map, 380, 60);
         ASSERT_EQ(CursorOf(map), platform::Cursor::Arrow());
         // A press on its own, without the move to its point that a test mouse makes first.
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 50), QPointF(100, 50), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 50), QPointF(100, 50), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(platform::WindowOf(map), &press);
         EXPECT_EQ(TextOf(map, id::kLatitude), "54") << "the press took the point";
         EXPECT_EQ(CursorOf(map), platform::Cursor::Arrow()) << "only moves choose the cursor";
@@ -332,9 +334,11 @@ TEST(WorldMap, everyFieldReportsTheLabelThatNamesIt) {
             int control;
             const char* name;
         } rows[] = {
+            // clang-format off
             {id::kLatitude, "Latitude:"},   {id::kLongitude, "Longitude:"}, {id::kNorthing, "Northing"},
             {id::kEasting, "Easting"},      {id::kZone, "Zone"},            {id::kBand, "Latitude band"},
             {id::kHemisphere, "Hemisphere"}, {id::kApplyButton, "Apply Lat/Long"},
+            // clang-format on
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);

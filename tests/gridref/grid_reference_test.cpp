@@ -23,8 +23,8 @@ struct Position {
 std::string Reference(const Position& p, int* status = nullptr) {
     char text[kMilGridReferenceSize];
     std::memset(text, '#', sizeof text);
-    const int result = FormatMilGridReference(p.row_offset, p.zone, p.northern, p.easting, p.northing, p.precision,
-                                              text);
+    const int result =
+        FormatMilGridReference(p.row_offset, p.zone, p.northern, p.easting, p.northing, p.precision, text);
     if (status != nullptr) *status = result;
     return text;
 }

@@ -2,7 +2,6 @@
 // mouse on the dial with its drag and click rules.
 #include <gtest/gtest.h>
 
-
 #include "angle_dlg.h"
 #include "gui_support.h"
 #include "quillon/resources/resources.h"
@@ -12,10 +11,10 @@ namespace quillon {
 namespace {
 
 namespace id = resources::angle;
+using test::ExposeWhole;
 using test::Press;
 using test::RunModal;
 using test::TextOf;
-using test::ExposeWhole;
 using test::Type;
 using test::WindowHandle;
 
@@ -24,7 +23,6 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 
 QImage Dial(platform::Dialog& d) { return platform::ClientImage(d); }
-
 
 TEST(AngleDialog, aFreshDialogShowsZeroDegreesOnTheZeroLine) {
     CAngleDlg dlg;
@@ -71,8 +69,8 @@ TEST(AngleDialog, theAngleLineEndsWhereItsDirectionCutTowardZeroPoints) {
     const struct Row {
         const char* name;
         const char* degrees;
-        QPoint end;            // the line's last pixel
-        QPoint beyond;         // the first pixel past it and its pen, not red
+        QPoint end;     // the line's last pixel
+        QPoint beyond;  // the first pixel past it and its pen, not red
     } rows[] = {
         {"90 points straight up, short of the frame", "90", {105, 7}, {105, 5}},
         {"180 ends at (72, 40)", "180", {72, 40}, {70, 40}},

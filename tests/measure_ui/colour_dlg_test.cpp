@@ -86,6 +86,7 @@ TEST(ColourDialog, convertsAmongTheFourModels) {
         const char* in_decimals;
         const char* out_decimals;
     } rows[] = {
+        // clang-format off
         {"red to CMY", kModelRgb, {"255", "0", "0"}, kModelCmy, {"0", "255", "255"}, "(1.0000, 0.0000, 0.0000)",
          "(0.0000, 1.0000, 1.0000)"},
         {"red to HSB", kModelRgb, {"255", "0", "0"}, kModelHsb, {"0", "240", "240"}, "(1.0000, 0.0000, 0.0000)",
@@ -103,6 +104,7 @@ TEST(ColourDialog, convertsAmongTheFourModels) {
         {"HSB above its scale is clamped", kModelHsb, {"250", "250", "250"}, kModelRgb, {"255", "0", "0"},
          "(360.00, 1.0000, 1.0000)", "(1.0000, 0.0000, 0.0000)"},
         {"HLS to RGB", kModelHls, {"0", "120", "240"}, kModelRgb, {"255", "0", "0"}, "(0.00, 0.5000, 1.0000)",
+         // clang-format on
          "(1.0000, 0.0000, 0.0000)"},
     };
     for (const Row& row : rows) {

@@ -2,7 +2,6 @@
 // in the lists, and the factor rows, which only a choice in a list renews.
 #include <gtest/gtest.h>
 
-
 #include "gui_support.h"
 #include "linear_dlg.h"
 #include "linear_units.h"
@@ -45,8 +44,8 @@ TEST(LinearDialog, aFreshDialogShowsFeetToMetresWithFiveDecimals) {
         QComboBox* units = test::ListOf(dlg, id::kInputUnit);
         QStringList names;
         for (int i = 0; i < units->count(); ++i) names << units->itemText(i);
-        EXPECT_EQ(names, (QStringList{"Centimeters", "Feet", "Inches", "Kilometers", "Meters", "Miles",
-                                      "Nautical Mile", "Yards"}));
+        EXPECT_EQ(names, (QStringList{"Centimeters", "Feet", "Inches", "Kilometers", "Meters", "Miles", "Nautical Mile",
+                                      "Yards"}));
     });
 }
 
@@ -59,16 +58,16 @@ TEST(LinearDialog, choosingUnitsConvertsAndRenewsTheFactorRows) {
         Rows rows;
     } rows[] = {
         {"feet to metres", "1", kFeet, kMeters, "0.3048", {"3.2808", "ft/m", "0.3048", "m/ft"}},
-        {"metres to metres: the input itself", "12.75", kMeters, kMeters, "12.75",
-         {"1.0000", "m/m", "1.0000", "m/m"}},
+        {"metres to metres: the input itself", "12.75", kMeters, kMeters, "12.75", {"1.0000", "m/m", "1.0000", "m/m"}},
         {"inches to metres", "1", kInches, kMeters, "0.0254", {"39.370", "in/m", "0.02540", "m/in"}},
         {"miles to metres", "1", kMiles, kMeters, "1609.344", {"0.0006214", "mi/m", "1609.3", "m/mi"}},
+        // clang-format off
         {"miles to centimetres", "1", kMiles, kCentimeters, "160934.4",
          {"0.000006214", "mi/cm", "160934", "cm/mi"}},
         {"kilometres to inches", "1", kKilometers, kInches, "39370.0787401575",
+         // clang-format on
          {"0.00002540", "km/in", "39370", "in/km"}},
-        {"nautical miles to metres", "1", kNauticalMiles, kMeters, "1852",
-         {"0.0005400", "n.mi/m", "1852.0", "m/n.mi"}},
+        {"nautical miles to metres", "1", kNauticalMiles, kMeters, "1852", {"0.0005400", "n.mi/m", "1852.0", "m/n.mi"}},
         {"yards to feet", "2", kYards, kFeet, "6", {"0.3333", "yd/ft", "3.0000", "ft/yd"}},
     };
     for (const Row& row : rows) {

@@ -128,11 +128,15 @@ TEST(ColourModels, convertBetweenTheFourModelsTruncatingToBytes) {
         {"red to CMY", kModelRgb, {255, 0, 0}, kModelCmy, {0, 255, 255}, {255, 0, 0}},
         {"red to HSB", kModelRgb, {255, 0, 0}, kModelHsb, {0, 240, 240}, {255, 0, 0}},
         {"red to HLS", kModelRgb, {255, 0, 0}, kModelHls, {0, 120, 240}, {255, 0, 0}},
+        // clang-format off
         {"green to HSB: 120 x 239/360 = 79.67, cut to 79", kModelRgb, {0, 255, 0}, kModelHsb, {79, 240, 240},
+         // clang-format on
          {0, 255, 0}},
         {"green to HLS", kModelRgb, {0, 255, 0}, kModelHls, {80, 120, 240}, {0, 255, 0}},
         {"blue to HSB", kModelRgb, {0, 0, 255}, kModelHsb, {159, 240, 240}, {0, 0, 255}},
+        // clang-format off
         {"grey to HSB: the undefined hue shows as 0; 128/255 of 240 is 120.5", kModelRgb, {128, 128, 128}, kModelHsb, {0, 0, 120},
+         // clang-format on
          {128, 128, 128}},
         {"CMY 0,255,255 is red", kModelCmy, {0, 255, 255}, kModelRgb, {255, 0, 0}, {255, 0, 0}},
         {"HSB red back to RGB", kModelHsb, {0, 240, 240}, kModelRgb, {255, 0, 0}, {255, 0, 0}},

@@ -25,14 +25,16 @@ using test::MessageBoxRecorder;
 using test::RunModal;
 using K = ControlKind;
 
-constexpr int kLatitude = 100, kElevation = 101, kZone = 102, kGridText = 103, kUnits = 104,
-              kCount = 105, kSortedUnits = 106, kGoButton = 107, kLabel = 108;
+constexpr int kLatitude = 100, kElevation = 101, kZone = 102, kGridText = 103, kUnits = 104, kCount = 105,
+              kSortedUnits = 106, kGoButton = 107, kLabel = 108;
 
 const DialogTemplate kTestTemplate{
     9001,
     "Exchange Test",
+    // clang-format off
     200, 120,
     "MS Sans Serif", 8,
+    // clang-format on
     kStyleCaption | kStyleSystemMenu,
     {
         {K::Edit, kLatitude, "", 7, 7, 60, 14},
@@ -157,24 +159,19 @@ TEST(DialogExchange, aFailingFieldShowsItsMessageTakesTheFocusAndStopsTheExchang
         std::function<void(const ExchangeDialog&)> check_member;
     };
     const Row rows[] = {
-        {"text that is not a number keeps the previous value", kLatitude, "abc",
-         "Please enter a number.", [](const ExchangeDialog& d) { EXPECT_EQ(d.latitude, 12.0); }},
-        {"a number out of range is kept", kLatitude, "95",
-         "Please enter a number between -90 and 90.",
+        {"text that is not a number keeps the previous value", kLatitude, "abc", "Please enter a number.",
+         [](const ExchangeDialog& d) { EXPECT_EQ(d.latitude, 12.0); }},
+        {"a number out of range is kept", kLatitude, "95", "Please enter a number between -90 and 90.",
          [](const ExchangeDialog& d) { EXPECT_EQ(d.latitude, 95.0); }},
         {"range ends are inside", kZone, "0", "Please enter an integer between 1 and 60.",
          [](const ExchangeDialog& d) { EXPECT_EQ(d.zone, 0); }},
-        {"a byte above 255 does not parse", kZone, "300",
-         "Please enter an integer between 0 and 255.",
+        {"a byte above 255 does not parse", kZone, "300", "Please enter an integer between 0 and 255.",
          [](const ExchangeDialog& d) { EXPECT_EQ(d.zone, 10); }},
-        {"a negative byte does not parse", kZone, "-1",
-         "Please enter an integer between 0 and 255.",
+        {"a negative byte does not parse", kZone, "-1", "Please enter an integer between 0 and 255.",
          [](const ExchangeDialog& d) { EXPECT_EQ(d.zone, 10); }},
-        {"a byte out of its range is kept", kZone, "61",
-         "Please enter an integer between 1 and 60.",
+        {"a byte out of its range is kept", kZone, "61", "Please enter an integer between 1 and 60.",
          [](const ExchangeDialog& d) { EXPECT_EQ(d.zone, 61); }},
-        {"too long a text is kept", kGridText, "18SUJ23",
-         "Please enter no more than 5 characters.",
+        {"too long a text is kept", kGridText, "18SUJ23", "Please enter no more than 5 characters.",
          [](const ExchangeDialog& d) { EXPECT_EQ(d.grid, "18SUJ23"); }},
         {"an integer that does not parse", kCount, "1.5", "Please enter an integer.",
          [](const ExchangeDialog& d) { EXPECT_EQ(d.count, 0); }},
@@ -301,8 +298,8 @@ TEST(DialogEvents, mouseEventsArriveInClientPixelsWithTheKeyState) {
         QMouseEvent extra(QEvent::MouseMove, QPointF(7, 8), QPointF(7, 8), Qt::NoButton,
                           Qt::LeftButton | Qt::BackButton | Qt::ForwardButton, Qt::AltModifier);
         QApplication::sendEvent(WindowOf(dlg), &extra);
-        QMouseEvent middle(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), Qt::NoButton,
-                           Qt::MiddleButton, Qt::NoModifier);
+        QMouseEvent middle(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), Qt::NoButton, Qt::MiddleButton,
+                           Qt::NoModifier);
         QApplication::sendEvent(WindowOf(dlg), &middle);
     });
     std::vector<ExchangeDialog::MouseEvent> downs, moves;
@@ -357,7 +354,9 @@ TEST(DialogEvents, systemMenuEntriesRunThroughTheSystemCommandHandler) {
 // The world map's picture: a bordered bitmap at 7,7 dialog units, (11, 11) in pixels, whose
 // three-pixel border puts the picture's top-left pixel at client (14, 14).
 const DialogTemplate kPictureTemplate{
+    // clang-format off
     9003, "Picture", 256, 130, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu,
+    // clang-format on
     {{K::Bitmap, kStaticId, "", 7, 7, 242, 113, resources::kWorldMapBitmap, kBorder}},
 };
 
@@ -385,10 +384,11 @@ TEST(DialogControls, aBorderedBitmapShowsItsPictureInsideItsBorder) {
 }
 
 // Pictures over pictures: a marker icon laid over a map, as the world map does.
-constexpr int kOpaqueIcon = 200, kSeeThroughIcon = 201, kClippedIcon = 202, kNotes = 203,
-              kCopyOnly = 204;
+constexpr int kOpaqueIcon = 200, kSeeThroughIcon = 201, kClippedIcon = 202, kNotes = 203, kCopyOnly = 204;
 const DialogTemplate kFlagsTemplate{
+    // clang-format off
     9004, "Flags", 256, 130, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu,
+    // clang-format on
     {
         {K::Bitmap, kStaticId, "", 7, 7, 242, 113, resources::kWorldMapBitmap, kBorder},
         {K::Icon, kOpaqueIcon, "", 20, 20, 20, 20, resources::kMarkerIcon},
@@ -437,11 +437,12 @@ TEST(DialogControls, flagsSetWhatAPictureCoversAndWhatAnEditTakes) {
 }
 
 // Labels name the fields after them for assistive technology.
-constexpr int kNamedLatitude = 300, kNamedUnits = 301, kNamedGrid = 302, kUnnamed = 303,
-              kExplicit = 304, kGoNamed = 305, kChannelLabel = 306, kChannel = 307,
-              kModelLabel = 308, kModel = 309;
+constexpr int kNamedLatitude = 300, kNamedUnits = 301, kNamedGrid = 302, kUnnamed = 303, kExplicit = 304,
+              kGoNamed = 305, kChannelLabel = 306, kChannel = 307, kModelLabel = 308, kModel = 309;
 const DialogTemplate kNamesTemplate{
+    // clang-format off
     9005, "Names", 200, 120, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu,
+    // clang-format on
     {
         {K::GroupBox, kStaticId, "Geodetic", 5, 5, 90, 60},
         {K::StaticLeft, kStaticId, "&Latitude Value", 10, 15, 60, 8},
@@ -530,8 +531,7 @@ TEST(MessageBoxSeam, aRealBoxShowsEveryLineWholeAsTheTextBreaksIt) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         for (const QLabel* label : box->findChildren<QLabel*>()) {
-            if (!label->isVisible() || !label->text().contains(QString::fromStdString(longest)))
-                continue;
+            if (!label->isVisible() || !label->text().contains(QString::fromStdString(longest))) continue;
             wrapped = label->wordWrap();
             shown_width = label->contentsRect().width();
             needed_width = label->fontMetrics().horizontalAdvance(QString::fromStdString(longest));
@@ -552,9 +552,11 @@ std::vector<int> LastColumnStarts(const QImage& image, const QColor& background)
     while (y < image.height()) {
         // A band of rows with ink is one line of text.
         int top = y;
+        // clang-format off
         while (top < image.height() && [&] { for (int x = 0; x < image.width(); ++x) if (ink(x, top)) return false; return true; }()) ++top;
         int bottom = top;
         while (bottom < image.height() && [&] { for (int x = 0; x < image.width(); ++x) if (ink(x, bottom)) return true; return false; }()) ++bottom;
+        // clang-format on
         if (top >= image.height()) break;
         std::vector<bool> column(image.width());
         for (int x = 0; x < image.width(); ++x)

@@ -13,8 +13,8 @@
 namespace quillon::platform {
 namespace {
 
-const DialogTemplate kCanvasTemplate{
-    9002, "Canvas", 120, 120, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu, {}};
+const DialogTemplate kCanvasTemplate{9002, "Canvas", 120, 120, "MS Sans Serif", 8, kStyleCaption | kStyleSystemMenu,
+                                     {}};
 
 class CanvasDialog : public Dialog {
 public:
@@ -71,7 +71,9 @@ TEST(Drawing, aThinLineCoversBothEndPointsAndNothingBeyond) {
         dc.MoveTo(10, 20);
         dc.LineTo(40, 35);
     });
+    // clang-format off
     ExpectPixels(image, {{"start", 10, 20, kRed}, {"end", 40, 35, kRed}, {"a point the line passes through exactly", 20, 25, kRed}});
+    // clang-format on
     EXPECT_TRUE(IsBackground(image, 9, 20));
     EXPECT_TRUE(IsBackground(image, 41, 35));
     EXPECT_TRUE(IsBackground(image, 40, 36));
@@ -138,10 +140,8 @@ TEST(Drawing, anArcWhoseRadialsCoincideIsTheWholeEllipse) {
         dc.SelectPen({2, {255, 0, 0}});
         dc.Arc(90, 25, 120, 55, 120, 40, 138, 40);
     });
-    ExpectPixels(image, {{"right", 120, 40, kRed},
-                         {"top", 105, 25, kRed},
-                         {"left", 90, 40, kRed},
-                         {"bottom", 105, 55, kRed}});
+    ExpectPixels(image,
+                 {{"right", 120, 40, kRed}, {"top", 105, 25, kRed}, {"left", 90, 40, kRed}, {"bottom", 105, 55, kRed}});
 }
 
 TEST(Drawing, floodFillFillsTheInsideBoundedByTheGivenColourOnly) {
@@ -210,8 +210,9 @@ TEST(Drawing, anIconIsDrawnWithItsTopLeftAtThePoint) {
     const QImage image = Paint([](DrawingContext& dc) { dc.DrawIcon(40, 50, resources::kApplicationIcon); });
     bool changed_inside = false;
     for (int y = 50; y < 82; ++y)
-        for (int x = 40; x < 72; ++x) changed_inside = changed_inside || IsBackground(image, x, y) == false ||
-                                                        image.pixel(x, y) != image.pixel(0, 0);
+        for (int x = 40; x < 72; ++x)
+            changed_inside =
+                changed_inside || IsBackground(image, x, y) == false || image.pixel(x, y) != image.pixel(0, 0);
     EXPECT_TRUE(changed_inside);
     for (int x = 30; x < 90; ++x) EXPECT_EQ(image.pixel(x, 49), image.pixel(0, 0)) << x;
     for (int y = 40; y < 90; ++y) EXPECT_EQ(image.pixel(39, y), image.pixel(0, 0)) << y;
@@ -221,8 +222,10 @@ TEST(Drawing, invalidateWithoutEraseDrawsOverTheLastPictureAndWithEraseStartsCle
     int step = 0;
     CanvasDialog dlg([&](DrawingContext& dc) {
         dc.SelectPen({1, {255, 0, 0}});
+        // clang-format off
         if (step == 0) dc.MoveTo(5, 5), dc.LineTo(5, 30);
         else dc.MoveTo(50, 5), dc.LineTo(50, 30);
+        // clang-format on
     });
     QImage after_no_erase, after_erase;
     test::RunModal(dlg, [&] {

@@ -83,9 +83,8 @@ TEST(ParseByte, acceptsOnlyWholeNumbersFrom0To255) {
         const char* text;
         std::optional<int> expected;
     } const rows[] = {
-        {"zero", "0", 0},     {"top", "255", 255},        {"above", "256", std::nullopt},
-        {"negative", "-1", std::nullopt},                 {"plus", "+10", 10},
-        {"blanks", " 61 ", 61}, {"decimal", "1.0", std::nullopt}, {"empty", "", std::nullopt},
+        {"zero", "0", 0},    {"top", "255", 255},    {"above", "256", std::nullopt},   {"negative", "-1", std::nullopt},
+        {"plus", "+10", 10}, {"blanks", " 61 ", 61}, {"decimal", "1.0", std::nullopt}, {"empty", "", std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

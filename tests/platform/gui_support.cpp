@@ -30,16 +30,14 @@ private:
     QApplication* app_ = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace
 
 MessageBoxRecorder::MessageBoxRecorder()
-    : previous_(platform::SetMessageBoxHandler(
-          [this](const std::string& text, platform::MessageIcon icon) {
-              boxes_.push_back({text, icon});
-          })) {}
+    : previous_(platform::SetMessageBoxHandler([this](const std::string& text, platform::MessageIcon icon) {
+          boxes_.push_back({text, icon});
+      })) {}
 
 MessageBoxRecorder::~MessageBoxRecorder() { platform::SetMessageBoxHandler(previous_); }
 
@@ -49,8 +47,7 @@ std::vector<std::string> MessageBoxRecorder::Texts() const {
     return texts;
 }
 
-int RunModal(platform::Dialog& dialog, const std::function<void()>& body,
-             std::vector<NestedDialog>* nested,
+int RunModal(platform::Dialog& dialog, const std::function<void()>& body, std::vector<NestedDialog>* nested,
              const std::function<void(platform::Dialog&)>& on_nested) {
     const auto previous = platform::SetModalObserver([&](platform::Dialog& running) {
         if (&running == &dialog) {
@@ -59,8 +56,7 @@ int RunModal(platform::Dialog& dialog, const std::function<void()>& body,
             return;
         }
         if (nested) nested->push_back({running.TemplateId(), running.Template().caption});
-        if (on_nested)
-            on_nested(running);
+        if (on_nested) on_nested(running);
         if (running.IsRunning()) running.EndDialog(platform::kIdCancel);
     });
     const int result = dialog.DoModal();

@@ -45,8 +45,7 @@ struct NestedDialog {
 // is then ended with Cancel if the body did not end it. Every other dialog that opens meanwhile
 // is recorded in `nested` (when given) and handed to `on_nested`, which by default ends it with
 // Cancel. Returns DoModal's result.
-int RunModal(platform::Dialog& dialog, const std::function<void()>& body,
-             std::vector<NestedDialog>* nested = nullptr,
+int RunModal(platform::Dialog& dialog, const std::function<void()>& body, std::vector<NestedDialog>* nested = nullptr,
              const std::function<void(platform::Dialog&)>& on_nested = {});
 
 // Colour of a pixel of an image, as red, green, blue.

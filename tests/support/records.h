@@ -34,9 +34,8 @@ inline SE_COORD_SYSTEM_PARAMETERS Utm(SE_HORIZONTAL_DATUM_ENUM datum = SE_W84_HD
     return p;
 }
 
-inline SE_COORD_SYSTEM_PARAMETERS Tm(double latitude, double longitude, double k0 = 0.9996,
-                                     double false_easting = 0.0, double false_northing = 0.0,
-                                     SE_HORIZONTAL_DATUM_ENUM datum = SE_W84_HDATUM,
+inline SE_COORD_SYSTEM_PARAMETERS Tm(double latitude, double longitude, double k0 = 0.9996, double false_easting = 0.0,
+                                     double false_northing = 0.0, SE_HORIZONTAL_DATUM_ENUM datum = SE_W84_HDATUM,
                                      SE_DISTANCE_UNITS_ENUM units = SE_METERS) {
     SE_COORD_SYSTEM_PARAMETERS p{};
     p.coord_system = SE_TM_COORD_SYSTEM;

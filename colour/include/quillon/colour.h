@@ -57,10 +57,10 @@ typedef struct ColorTriple {
 
 /* Status of Convert_Color. */
 enum {
-    kConvertColorSuccess = 0,      /* the whole result record (model and components) is written */
-    kConvertColorNoResult = 1,     /* result is null */
-    kConvertColorBadSource = 2,    /* source is null, or its model is not RGB, CMY or HSV */
-    kConvertColorBadTarget = 3     /* target_model is not RGB, CMY or HSV */
+    kConvertColorSuccess = 0,   /* the whole result record (model and components) is written */
+    kConvertColorNoResult = 1,  /* result is null */
+    kConvertColorBadSource = 2, /* source is null, or its model is not RGB, CMY or HSV */
+    kConvertColorBadTarget = 3  /* target_model is not RGB, CMY or HSV */
 };
 
 /* Converts source into target_model and writes the whole result record. The checks run in this
@@ -68,23 +68,23 @@ enum {
  * and nothing is printed. When HSV_to_RGB meets an impossible hue (see there) the conversion still
  * returns success, with the message printed and every result component 0. source and result may
  * be the same record. */
-int Convert_Color(const ColorTriple *source, int target_model, ColorTriple *result);
+int Convert_Color(const ColorTriple* source, int target_model, ColorTriple* result);
 
 /* RGB (0..1 each) to HSV: value is the largest component, saturation (max - min) / max. A grey
  * (all three equal) has saturation 0 and hue positive infinity, the undefined hue. Hue in degrees
  * 0..360 (red 0, green 120, blue 240). The outputs must not be null. */
-void RGB_to_HSV(double red, double green, double blue, double *hue, double *saturation, double *value);
+void RGB_to_HSV(double red, double green, double blue, double* hue, double* saturation, double* value);
 
 /* HSV to RGB (0..1 each). Saturation 0 gives the grey of value whatever the hue. Any hue is taken
  * modulo 360 (-60 is 300, 360 is 0). A hue that lands in no sextant, which only a hue that is not
  * finite, or one a hair below a multiple of 360 whose remainder rounds up to 360, can cause, writes
  * "[SEDRIS_CONVERSIONS] HSV_to_RGB: mathematically impossible invalid region!\n" to
  * SE_ErrorStream() and leaves the outputs unchanged. The outputs must not be null. */
-void HSV_to_RGB(double hue, double saturation, double value, double *red, double *green, double *blue);
+void HSV_to_RGB(double hue, double saturation, double value, double* red, double* green, double* blue);
 
 /* Each output is 1 minus its input: RGB to CMY and CMY to RGB alike. The outputs must not be null. */
-void CMY_RGB_Complement(double first, double second, double third, double *first_out, double *second_out,
-                        double *third_out);
+void CMY_RGB_Complement(double first, double second, double third, double* first_out, double* second_out,
+                        double* third_out);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -19,19 +19,19 @@ extern "C" {
 #endif
 
 /* "%*.*f" with the library's width (12) and precision (5): 95.0 gives "    95.00000". */
-const char *SE_FloatText(double value);
+const char* SE_FloatText(double value);
 /* The low 8 (16) bits of value as an unsigned decimal. */
-const char *SE_UnsignedByteText(int32_t value);
-const char *SE_UnsignedShortText(int32_t value);
+const char* SE_UnsignedByteText(int32_t value);
+const char* SE_UnsignedShortText(int32_t value);
 
-const char *SE_CoordSystemText(SE_COORD_SYSTEM_ENUM value);
-const char *SE_HorizontalDatumText(SE_HORIZONTAL_DATUM_ENUM value);
-const char *SE_VerticalDatumText(SE_VERTICAL_DATUM_ENUM value);
-const char *SE_HemisphereText(SE_HEMISPHERE_ENUM value);
-const char *SE_PSLatitudeText(SE_PS_LATITUDE_ENUM value);
-const char *SE_GEIEpochText(SE_GEI_EPOCH_ENUM value);
-const char *SE_DirectionOfUpText(SE_DIRECTION_OF_UP_ENUM value);
-const char *SE_DirectionOfForwardText(SE_DIRECTION_OF_FORWARD_ENUM value);
+const char* SE_CoordSystemText(SE_COORD_SYSTEM_ENUM value);
+const char* SE_HorizontalDatumText(SE_HORIZONTAL_DATUM_ENUM value);
+const char* SE_VerticalDatumText(SE_VERTICAL_DATUM_ENUM value);
+const char* SE_HemisphereText(SE_HEMISPHERE_ENUM value);
+const char* SE_PSLatitudeText(SE_PS_LATITUDE_ENUM value);
+const char* SE_GEIEpochText(SE_GEI_EPOCH_ENUM value);
+const char* SE_DirectionOfUpText(SE_DIRECTION_OF_UP_ENUM value);
+const char* SE_DirectionOfForwardText(SE_DIRECTION_OF_FORWARD_ENUM value);
 
 #ifdef __cplusplus
 }

@@ -30,18 +30,18 @@ extern "C" {
 
 typedef int32_t SE_COORD_SYSTEM_ENUM;
 enum {
-    SE_GDC_COORD_SYSTEM = 0, /* geodetic: longitude, latitude, elevation on an ellipsoid */
-    SE_GCC_COORD_SYSTEM = 1, /* geocentric Cartesian */
-    SE_GM_COORD_SYSTEM = 2,  /* geomagnetic */
-    SE_GEI_COORD_SYSTEM = 3, /* geocentric equatorial inertial */
-    SE_GSE_COORD_SYSTEM = 4, /* geocentric solar ecliptic */
-    SE_GSM_COORD_SYSTEM = 5, /* geocentric solar magnetospheric */
-    SE_SM_COORD_SYSTEM = 6,  /* solar magnetic */
-    SE_GCS_COORD_SYSTEM = 7, /* cell-based frame */
-    SE_EC_COORD_SYSTEM = 8,  /* projected plane, converts only to itself */
-    SE_PS_COORD_SYSTEM = 9,  /* polar stereographic */
+    SE_GDC_COORD_SYSTEM = 0,  /* geodetic: longitude, latitude, elevation on an ellipsoid */
+    SE_GCC_COORD_SYSTEM = 1,  /* geocentric Cartesian */
+    SE_GM_COORD_SYSTEM = 2,   /* geomagnetic */
+    SE_GEI_COORD_SYSTEM = 3,  /* geocentric equatorial inertial */
+    SE_GSE_COORD_SYSTEM = 4,  /* geocentric solar ecliptic */
+    SE_GSM_COORD_SYSTEM = 5,  /* geocentric solar magnetospheric */
+    SE_SM_COORD_SYSTEM = 6,   /* solar magnetic */
+    SE_GCS_COORD_SYSTEM = 7,  /* cell-based frame */
+    SE_EC_COORD_SYSTEM = 8,   /* projected plane, converts only to itself */
+    SE_PS_COORD_SYSTEM = 9,   /* polar stereographic */
     SE_LCC_COORD_SYSTEM = 10, /* Lambert conformal conic */
-    SE_TM_COORD_SYSTEM = 11, /* transverse Mercator */
+    SE_TM_COORD_SYSTEM = 11,  /* transverse Mercator */
     SE_UTM_COORD_SYSTEM = 12, /* universal transverse Mercator */
     SE_LTP_COORD_SYSTEM = 13, /* local tangent plane */
     SE_LSR_COORD_SYSTEM = 14  /* local space rectangular */
@@ -339,8 +339,8 @@ typedef struct {
 typedef struct {
     SE_HORIZONTAL_DATUM_ENUM horizontal_datum;
     SE_VERTICAL_DATUM_ENUM vertical_datum;
-    double latitude;  /* degrees, origin of the projection */
-    double longitude; /* degrees */
+    double latitude;       /* degrees, origin of the projection */
+    double longitude;      /* degrees */
     double false_easting;  /* metres */
     double false_northing; /* metres */
     double scale_factor;
@@ -370,8 +370,8 @@ typedef struct {
 typedef struct {
     SE_HORIZONTAL_DATUM_ENUM horizontal_datum;
     SE_VERTICAL_DATUM_ENUM vertical_datum;
-    double latitude;  /* degrees, latitude of origin */
-    double longitude; /* degrees, central meridian */
+    double latitude;       /* degrees, latitude of origin */
+    double longitude;      /* degrees, central meridian */
     double false_easting;  /* metres */
     double false_northing; /* metres */
     double central_scale_factor;
@@ -391,9 +391,9 @@ typedef struct {
 typedef struct {
     SE_HORIZONTAL_DATUM_ENUM horizontal_datum;
     SE_VERTICAL_DATUM_ENUM vertical_datum;
-    double longitude; /* degrees */
-    double latitude;  /* degrees */
-    double azimuth;   /* degrees, 0 <= azimuth < 360 */
+    double longitude;      /* degrees */
+    double latitude;       /* degrees */
+    double azimuth;        /* degrees, 0 <= azimuth < 360 */
     double false_easting;  /* offset of x */
     double false_northing; /* offset of y */
     SE_DISTANCE_UNITS_ENUM distance_units;

@@ -16,24 +16,22 @@
 extern "C" {
 #endif
 
-double SE_FeetToMeters(double feet);         /* feet x 0.3048 */
-double SE_MetersToFeet(double meters);       /* metres x 3.2808398950131235 */
-double SE_DegreesToRadians(double degrees);  /* degrees x 0.017453292519943295 */
-double SE_RadiansToDegrees(double radians);  /* radians x 57.29577951308232 */
+double SE_FeetToMeters(double feet);        /* feet x 0.3048 */
+double SE_MetersToFeet(double meters);      /* metres x 3.2808398950131235 */
+double SE_DegreesToRadians(double degrees); /* degrees x 0.017453292519943295 */
+double SE_RadiansToDegrees(double radians); /* radians x 57.29577951308232 */
 
 /* Converts value from source units to destination units. Equal units return the value unchanged
  * (whatever they hold); feet and metres convert both ways; any other combination gives 0.0. */
-double SE_ConvertDistance(SE_DISTANCE_UNITS_ENUM source_units, SE_DISTANCE_UNITS_ENUM destination_units,
-                          double value);
+double SE_ConvertDistance(SE_DISTANCE_UNITS_ENUM source_units, SE_DISTANCE_UNITS_ENUM destination_units, double value);
 
 /* The units that heights of the system are in: the distance_units field (unchecked) of GDC, EC, PS,
  * LCC, TM, UTM and LTP parameters; SE_METERS for every other system, a tag outside 0..14 and null. */
-SE_DISTANCE_UNITS_ENUM SE_DistanceUnitsOfSystem(const SE_COORD_SYSTEM_PARAMETERS *parameters);
+SE_DISTANCE_UNITS_ENUM SE_DistanceUnitsOfSystem(const SE_COORD_SYSTEM_PARAMETERS* parameters);
 
 /* True when both records describe the same system with the same parameters (the fields that
  * matter for that system, doubles compared exactly). False for null, differing or invalid tags. */
-bool SE_CoordSystemParametersEqual(const SE_COORD_SYSTEM_PARAMETERS *first,
-                                   const SE_COORD_SYSTEM_PARAMETERS *second);
+bool SE_CoordSystemParametersEqual(const SE_COORD_SYSTEM_PARAMETERS* first, const SE_COORD_SYSTEM_PARAMETERS* second);
 
 #ifdef __cplusplus
 }

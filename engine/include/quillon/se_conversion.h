@@ -49,9 +49,9 @@ typedef struct {
 /* Validates both records (diagnostics on SE_ErrorStream), decides the pair's path and precomputes
  * everything a point needs. On SE_COORD_SUCCESS *constants holds the new record; on any other
  * status but SE_COORD_INVALID_COORD_SYSTEM_PAIR (null constants pointer) *constants is null. */
-SE_COORD_STATUS_CODE SE_CreateConversionConstants(const SE_COORD_SYSTEM_PARAMETERS *source,
-                                                  const SE_COORD_SYSTEM_PARAMETERS *destination,
-                                                  SE_CONVERSION_CONSTANTS **constants);
+SE_COORD_STATUS_CODE SE_CreateConversionConstants(const SE_COORD_SYSTEM_PARAMETERS* source,
+                                                  const SE_COORD_SYSTEM_PARAMETERS* destination,
+                                                  SE_CONVERSION_CONSTANTS** constants);
 
 /* Converts one coordinate of the pair's source system. input and output must be distinct records.
  * On SE_COORD_SUCCESS output holds the result tagged with the destination system; on any other
@@ -65,11 +65,11 @@ SE_COORD_STATUS_CODE SE_CreateConversionConstants(const SE_COORD_SYSTEM_PARAMETE
  * that has to change; output then holds that non-finite result, for a caller who wants to see
  * which value broke. Copies and offsets pass a NaN or infinity that was in their input through
  * as a success, as before. */
-SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS *constants, const SE_COORD_3D *input,
-                                          SE_COORD_3D *output);
+SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS* constants, const SE_COORD_3D* input,
+                                          SE_COORD_3D* output);
 
 /* Releases a record made by create. Null gives SE_COORD_FAILURE. */
-SE_COORD_STATUS_CODE SE_FreeConversionConstants(SE_CONVERSION_CONSTANTS *constants);
+SE_COORD_STATUS_CODE SE_FreeConversionConstants(SE_CONVERSION_CONSTANTS* constants);
 
 #ifdef __cplusplus
 }

@@ -26,8 +26,8 @@ extern "C" {
  * layout: callers may store them. */
 typedef int32_t SE_CONVERSION_PATH;
 enum {
-    SE_PATH_NONE = 0,         /* the second stage of a single-stage pair */
-    SE_PATH_EC_TO_EC = 1,     /* false-origin offsets */
+    SE_PATH_NONE = 0,     /* the second stage of a single-stage pair */
+    SE_PATH_EC_TO_EC = 1, /* false-origin offsets */
     SE_PATH_GCC_TO_GDC = 2,
     SE_PATH_GDC_TO_GCC = 3,
     SE_PATH_UTM_TO_GDC = 4,
@@ -47,12 +47,12 @@ enum {
     SE_PATH_GSE_TO_GSE = 18,
     SE_PATH_GSM_TO_GSM = 19,
     SE_PATH_SM_TO_SM = 20,
-    SE_PATH_GCS_TO_GCS = 21,  /* origin offsets */
+    SE_PATH_GCS_TO_GCS = 21, /* origin offsets */
     SE_PATH_PS_TO_PS = 22,
     SE_PATH_LCC_TO_LCC = 23,
-    SE_PATH_TM_TO_TM = 24,    /* false-origin offsets */
-    SE_PATH_UTM_TO_UTM = 25,  /* false-origin offsets */
-    SE_PATH_LTP_TO_LTP = 26,  /* false-origin offsets */
+    SE_PATH_TM_TO_TM = 24,   /* false-origin offsets */
+    SE_PATH_UTM_TO_UTM = 25, /* false-origin offsets */
+    SE_PATH_LTP_TO_LTP = 26, /* false-origin offsets */
     SE_PATH_LSR_TO_LSR = 27,
     SE_PATH_LAST = SE_PATH_LSR_TO_LSR
 };
@@ -60,37 +60,27 @@ enum {
 /* ---- Setups run by create; each fills one setup area and cannot fail ----------------------- */
 
 /* Copies the fast-method coefficients c0..c4 of the datum's ellipsoid (none for a sphere). */
-void SE_GCCToGDCSetup(const SE_GDC_PARAMETERS *parameters, double *setup);
+void SE_GCCToGDCSetup(const SE_GDC_PARAMETERS* parameters, double* setup);
 
-void SE_TMForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_TM_PARAMETERS *parameters,
-                       double *setup);
-void SE_TMInverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_TM_PARAMETERS *parameters,
-                       double *setup);
-void SE_UTMForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_UTM_PARAMETERS *parameters,
-                        double *setup);
-void SE_UTMInverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_UTM_PARAMETERS *parameters,
-                        double *setup);
+void SE_TMForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_TM_PARAMETERS* parameters, double* setup);
+void SE_TMInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_TM_PARAMETERS* parameters, double* setup);
+void SE_UTMForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_PARAMETERS* parameters, double* setup);
+void SE_UTMInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_PARAMETERS* parameters, double* setup);
 
 /* Lambert conformal conic: one standard parallel (LCC1, the two parallels compare equal; the
  * parallel is the latitude of origin) or two (LCC2, origin at the parameters' latitude). Each fills
  * its record from the constants' ellipsoid block (sphere forms when e is 0) and the parameters'
  * angles in degrees. Expect parameters that passed validation and, for LCC2, parallels that are not
  * mirrored about the equator (a cone constant of 0); no datum shift, no false origin. */
-void SE_LCC1InverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
-                         double *setup);
-void SE_LCC2InverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
-                         double *setup);
-void SE_LCC1ForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
-                         double *setup);
-void SE_LCC2ForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_LCC_PARAMETERS *parameters,
-                         double *setup);
+void SE_LCC1InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters, double* setup);
+void SE_LCC2InverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters, double* setup);
+void SE_LCC1ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters, double* setup);
+void SE_LCC2ForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_LCC_PARAMETERS* parameters, double* setup);
 
 /* Polar stereographic about the pole of ps_latitude, scale 1 at the pole; the parameters' longitude
  * and central_scale_factor take no part. Records as for LCC. */
-void SE_PSInverseSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_PS_PARAMETERS *parameters,
-                       double *setup);
-void SE_PSForwardSetup(const SE_CONVERSION_CONSTANTS *constants, const SE_PS_PARAMETERS *parameters,
-                       double *setup);
+void SE_PSInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_PS_PARAMETERS* parameters, double* setup);
+void SE_PSForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_PS_PARAMETERS* parameters, double* setup);
 
 /* ---- Conformal-latitude helpers shared by LCC and PS ---------------------------------------- */
 

@@ -51,8 +51,8 @@ enum { kMilGridReferenceSize = 16 };
  * as MilGridBandLetter does; that is still a successful call.
  * Any argument outside the ranges above, or a null text, returns 1 and leaves text empty (when
  * given): such values have no 100 km square letter and no digit count. */
-int FormatMilGridReference(int row_offset, int zone, int northern, int easting, int northing,
-                           int precision, char *text);
+int FormatMilGridReference(int row_offset, int zone, int northern, int easting, int northing, int precision,
+                           char* text);
 
 /* The band letter of a northing (metres) in the given hemisphere (northern non-zero): the band
  * whose minimum northing is strictly below the northing, scanning X down to N in the north and M

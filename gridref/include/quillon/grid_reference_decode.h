@@ -55,8 +55,8 @@ enum {
  * northing in the south, as UTM stores it with no false origin of its own) and the number of
  * digits per axis (1..5). On failure writes nothing. Null output pointers are not allowed.
  */
-MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t length, int *zone, int *northern,
-                                            double *easting, double *northing, int *precision);
+MIL_GRID_PARSE_STATUS ParseMilGridReference(const char* text, size_t length, int* zone, int* northern, double* easting,
+                                            double* northing, int* precision);
 
 /*
  * Reads a reference at the start of text[0..length) that more text may follow (a height, a point
@@ -66,9 +66,8 @@ MIL_GRID_PARSE_STATUS ParseMilGridReference(const char *text, size_t length, int
  * writes *consumed, the length of text the reference took (leading blanks included, trailing blanks
  * not), when consumed is not null.
  */
-MIL_GRID_PARSE_STATUS ParseMilGridReferencePrefix(const char *text, size_t length, int *zone, int *northern,
-                                                  double *easting, double *northing, int *precision,
-                                                  size_t *consumed);
+MIL_GRID_PARSE_STATUS ParseMilGridReferencePrefix(const char* text, size_t length, int* zone, int* northern,
+                                                  double* easting, double* northing, int* precision, size_t* consumed);
 
 #ifdef __cplusplus
 }

@@ -40,7 +40,6 @@ private:
 // opened: QT_QPA_PLATFORM (a ';'-separated list of platform names, each optionally followed by
 // ':' and options), DISPLAY and WAYLAND_DISPLAY. Null or empty strings count as unset. Returns
 // an empty string when a display is available, otherwise the reason to tell the user.
-std::string NoDisplayReason(const char* qpa_platform, const char* display,
-                            const char* wayland_display);
+std::string NoDisplayReason(const char* qpa_platform, const char* display, const char* wayland_display);
 
 }  // namespace quillon::platform

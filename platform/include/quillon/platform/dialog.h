@@ -102,9 +102,7 @@ protected:
     // The exchange table, read by UpdateData. Usually set once in the constructor.
     void SetExchange(std::vector<Field> fields) { fields_ = std::move(fields); }
     void OnClicked(int id, std::function<void()> handler) { clicked_[id] = std::move(handler); }
-    void OnSelectionChange(int id, std::function<void()> handler) {
-        selection_changed_[id] = std::move(handler);
-    }
+    void OnSelectionChange(int id, std::function<void()> handler) { selection_changed_[id] = std::move(handler); }
 
     // Runs before the dialog shows. The default writes the members into the controls and
     // returns true, which puts the focus on the first control that takes it.

@@ -26,18 +26,18 @@ enum class ControlKind {
     StaticCentre,
     StaticRight,
     GroupBox,
-    Bitmap,             // a picture, optionally inside a border
-    Icon,               // a 32 x 32 icon with transparency
-    BlackFrame,         // a one-pixel black outline, drawn on the dialog beneath what it paints
-    DropDownList,       // a list that drops down; the user can only choose among its items
+    Bitmap,        // a picture, optionally inside a border
+    Icon,          // a 32 x 32 icon with transparency
+    BlackFrame,    // a one-pixel black outline, drawn on the dialog beneath what it paints
+    DropDownList,  // a list that drops down; the user can only choose among its items
 };
 
 // Control flags.
 enum ControlFlag : unsigned {
-    kHidden = 1u << 0,       // created but never shown
-    kBorder = 1u << 1,       // bitmap: drawn inside a three-pixel sunken border
-    kSorted = 1u << 2,       // drop-down list: items kept in case-insensitive alphabetical order
-    kReadOnly = 1u << 3,     // edit: shows its text, and the user can select and copy but not type
+    kHidden = 1u << 0,    // created but never shown
+    kBorder = 1u << 1,    // bitmap: drawn inside a three-pixel sunken border
+    kSorted = 1u << 2,    // drop-down list: items kept in case-insensitive alphabetical order
+    kReadOnly = 1u << 3,  // edit: shows its text, and the user can select and copy but not type
     // Icon or bitmap: nothing of the control's own is painted behind the picture, so whatever lies
     // under it (the dialog, or another control such as a map) shows through its transparent
     // pixels. Without the flag the control's rectangle is first filled with the dialog colour.
@@ -58,11 +58,11 @@ enum DialogStyle : unsigned {
 
 struct ControlTemplate {
     ControlKind kind;
-    int id;                           // kStaticId when the program never addresses it
-    std::string text;                 // caption text; for Bitmap and Icon unused
-    int x, y, cx, cy;                 // position and size in dialog units
-    int image = 0;                    // bitmap or icon resource identifier
-    unsigned flags = 0;               // ControlFlag bits
+    int id;                            // kStaticId when the program never addresses it
+    std::string text;                  // caption text; for Bitmap and Icon unused
+    int x, y, cx, cy;                  // position and size in dialog units
+    int image = 0;                     // bitmap or icon resource identifier
+    unsigned flags = 0;                // ControlFlag bits
     std::vector<std::string> items{};  // drop-down list items in template order
     // What assistive technology calls the control. Empty: an edit or list takes the text of the
     // static text or group box just before it in the template, the label that names it on screen;
@@ -73,10 +73,10 @@ struct ControlTemplate {
 struct DialogTemplate {
     int id;
     std::string caption;
-    int cx, cy;                // client size in dialog units
-    std::string font_name;     // the font the dialog was designed for
+    int cx, cy;             // client size in dialog units
+    std::string font_name;  // the font the dialog was designed for
     int font_points;
-    unsigned styles;           // DialogStyle bits
+    unsigned styles;  // DialogStyle bits
     std::vector<ControlTemplate> controls;
 };
 
@@ -100,8 +100,7 @@ inline constexpr int kBaseUnitY = 13;
 constexpr int MulDivRound(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
     const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                         : -((-product + half) / denominator));
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
 }
 constexpr int DialogUnitsToPixelsX(int x) { return MulDivRound(x, kBaseUnitX, 4); }
 constexpr int DialogUnitsToPixelsY(int y) { return MulDivRound(y, kBaseUnitY, 8); }

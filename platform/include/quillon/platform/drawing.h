@@ -59,8 +59,7 @@ public:
 
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
-    void Arc(int left, int top, int right, int bottom, int start_x, int start_y, int end_x,
-             int end_y);
+    void Arc(int left, int top, int right, int bottom, int start_x, int start_y, int end_x, int end_y);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // draws from the current position, which then moves to (x, y)
     // Fills with the brush the 4-connected region around (x, y) bounded by pixels of `border`.
@@ -72,7 +71,7 @@ public:
     Colour PixelAt(int x, int y) const;
 
 private:
-    void Plot(int x, int y);            // one path pixel, widened by the pen
+    void Plot(int x, int y);  // one path pixel, widened by the pen
     void Line(int x0, int y0, int x1, int y1);
     Surface& surface_;
     Pen pen_ = kDefaultPen;

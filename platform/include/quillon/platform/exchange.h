@@ -27,8 +27,8 @@ struct Field {
     Kind kind;
     std::variant<double*, int*, std::uint8_t*, std::string*> member;
     bool ranged = false;
-    double min = 0, max = 0;          // inclusive range when `ranged`
-    std::size_t max_chars = 0;        // Text: 0 means no limit
+    double min = 0, max = 0;    // inclusive range when `ranged`
+    std::size_t max_chars = 0;  // Text: 0 means no limit
 
     // A double in an edit field; "Please enter a number." when the text does not parse, and
     // "Please enter a number between %1 and %2." when it is outside [min, max].
@@ -53,9 +53,9 @@ inline constexpr std::string_view kEnterNumber = "Please enter a number.";
 inline constexpr std::string_view kEnterInteger = "Please enter an integer.";
 inline constexpr std::string_view kEnterByte = "Please enter an integer between 0 and 255.";
 
-std::string NumberRangeMessage(double min, double max);   // "Please enter a number between ..."
-std::string IntegerRangeMessage(int min, int max);        // "Please enter an integer between ..."
-std::string MaxCharsMessage(std::size_t max_chars);       // "Please enter no more than ..."
+std::string NumberRangeMessage(double min, double max);  // "Please enter a number between ..."
+std::string IntegerRangeMessage(int min, int max);       // "Please enter an integer between ..."
+std::string MaxCharsMessage(std::size_t max_chars);      // "Please enter no more than ..."
 
 // "%.*g" with 15 significant digits, in the C locale.
 std::string FormatNumber(double value);

@@ -126,18 +126,18 @@ inline constexpr int kArrowLeftIcon = 153;   // ... pointing left
 inline constexpr int kMarkerIcon = 155;      // arrow to its top-left corner, with a globe
 
 // Bitmaps.
-inline constexpr int kAngleBitmap = 134;     // angle with alpha, 48 x 48
-inline constexpr int kRulerBitmap = 135;     // ruler marked ft./m, 48 x 48
-inline constexpr int kGlobeBitmap = 136;     // globe with grid, 48 x 48
-inline constexpr int kDiscsBitmap = 138;     // coloured discs, 48 x 48
-inline constexpr int kLogoLargeBitmap = 149; // maker's logo for the About box
-inline constexpr int kLogoSmallBitmap = 150; // maker's logo for the launcher
-inline constexpr int kWorldMapBitmap = 154;  // 361 x 181: pixel (i, j) is longitude i - 180,
-                                             // latitude 90 - j
+inline constexpr int kAngleBitmap = 134;      // angle with alpha, 48 x 48
+inline constexpr int kRulerBitmap = 135;      // ruler marked ft./m, 48 x 48
+inline constexpr int kGlobeBitmap = 136;      // globe with grid, 48 x 48
+inline constexpr int kDiscsBitmap = 138;      // coloured discs, 48 x 48
+inline constexpr int kLogoLargeBitmap = 149;  // maker's logo for the About box
+inline constexpr int kLogoSmallBitmap = 150;  // maker's logo for the launcher
+inline constexpr int kWorldMapBitmap = 154;   // 361 x 181: pixel (i, j) is longitude i - 180,
+                                              // latitude 90 - j
 
 // Cursors (32 x 32), each with its own hot spot: the pixel that points.
-inline constexpr int kGlobeCursor = 105;     // arrow with a small globe
-inline constexpr int kBlankCursor = 158;     // every pixel transparent
+inline constexpr int kGlobeCursor = 105;  // arrow with a small globe
+inline constexpr int kBlankCursor = 158;  // every pixel transparent
 
 struct CursorPicture {
     int id;

@@ -235,7 +235,7 @@ void GeographicLib_Geocentric_Forward(benchmark::State& state) {
     double sink = 0;
     for (auto _ : state) {
         for (const Geodetic& p : g) {
-            double X, Y, Z;
+            double X = 0, Y = 0, Z = 0;  // written by Forward; initialised for -O3's flow analysis
             earth.Forward(p.lat, p.lon, p.h, X, Y, Z);
             sink += X + Y + Z;
         }
@@ -249,7 +249,7 @@ void GeographicLib_Geocentric_Reverse(benchmark::State& state) {
     double sink = 0;
     for (auto _ : state) {
         for (const SE_COORD_3D& c : in) {
-            double lat, lon, h;
+            double lat = 0, lon = 0, h = 0;
             earth.Reverse(c.coordinate.gcc.x, c.coordinate.gcc.y, c.coordinate.gcc.z, lat, lon, h);
             sink += lat + lon + h;
         }

@@ -23,6 +23,7 @@
 #include <quillon/se_validation.h>
 
 #include "../core/coordinate_checks.h"
+#include "convert_point.h"
 #include "reasons.h"
 #include "steps.h"
 
@@ -209,6 +210,12 @@ inline SE_CONVERSION_REASON Convert(const SE_CONVERSION_CONSTANTS* constants, co
 }
 
 }  // namespace
+
+SE_CONVERSION_REASON ConvertPoint(const SE_CONVERSION_CONSTANTS& constants, const SE_COORD_3D& input,
+                                  SE_COORD_3D& output) {
+    return Convert<false>(&constants, &input, &output);
+}
+
 }  // namespace quillon::engine
 
 extern "C" SE_COORD_STATUS_CODE SE_ConvertCoordinate(const SE_CONVERSION_CONSTANTS* constants, const SE_COORD_3D* input,

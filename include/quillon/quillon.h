@@ -13,6 +13,7 @@
 #include <quillon/se_text.h>
 #include <quillon/se_conversion.h>
 #include <quillon/se_conversion_steps.h>
+#include <quillon/se_conversion_array.h>
 #include <quillon/se_reasons.h>
 #include <quillon/se_datums.h>
 #include <quillon/grid_reference.h>

@@ -1,0 +1,158 @@
+// The array call: n points of the source system read from strided arrays, converted, and written
+// to strided arrays of the destination system.
+//
+// Each point is gathered into a coordinate record, converted exactly as the single call converts
+// it, and scattered back, so every pair the single call accepts works here with the same
+// statuses. A point is read whole before its result is written, which makes conversion in place
+// safe.
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#include <quillon/se_conversion_array.h>
+
+#include "convert_point.h"
+#include "reasons.h"
+
+namespace quillon::engine {
+namespace {
+
+struct PathSystems {
+    SE_COORD_SYSTEM_ENUM from, to;
+};
+
+// The systems on either side of each path code's step.
+constexpr PathSystems kPathSystems[SE_PATH_LAST + 1] = {
+    /* SE_PATH_NONE        */ {-1, -1},
+    /* SE_PATH_EC_TO_EC    */ {SE_EC_COORD_SYSTEM, SE_EC_COORD_SYSTEM},
+    /* SE_PATH_GCC_TO_GDC  */ {SE_GCC_COORD_SYSTEM, SE_GDC_COORD_SYSTEM},
+    /* SE_PATH_GDC_TO_GCC  */ {SE_GDC_COORD_SYSTEM, SE_GCC_COORD_SYSTEM},
+    /* SE_PATH_UTM_TO_GDC  */ {SE_UTM_COORD_SYSTEM, SE_GDC_COORD_SYSTEM},
+    /* SE_PATH_GDC_TO_UTM  */ {SE_GDC_COORD_SYSTEM, SE_UTM_COORD_SYSTEM},
+    /* SE_PATH_GDC_TO_TM   */ {SE_GDC_COORD_SYSTEM, SE_TM_COORD_SYSTEM},
+    /* SE_PATH_TM_TO_GDC   */ {SE_TM_COORD_SYSTEM, SE_GDC_COORD_SYSTEM},
+    /* SE_PATH_GDC_TO_PS   */ {SE_GDC_COORD_SYSTEM, SE_PS_COORD_SYSTEM},
+    /* SE_PATH_PS_TO_GDC   */ {SE_PS_COORD_SYSTEM, SE_GDC_COORD_SYSTEM},
+    /* SE_PATH_LCC1_TO_GDC */ {SE_LCC_COORD_SYSTEM, SE_GDC_COORD_SYSTEM},
+    /* SE_PATH_GDC_TO_LCC1 */ {SE_GDC_COORD_SYSTEM, SE_LCC_COORD_SYSTEM},
+    /* SE_PATH_LCC2_TO_GDC */ {SE_LCC_COORD_SYSTEM, SE_GDC_COORD_SYSTEM},
+    /* SE_PATH_GDC_TO_LCC2 */ {SE_GDC_COORD_SYSTEM, SE_LCC_COORD_SYSTEM},
+    /* SE_PATH_GCC_TO_GCC  */ {SE_GCC_COORD_SYSTEM, SE_GCC_COORD_SYSTEM},
+    /* SE_PATH_GM_TO_GM    */ {SE_GM_COORD_SYSTEM, SE_GM_COORD_SYSTEM},
+    /* SE_PATH_GDC_TO_GDC  */ {SE_GDC_COORD_SYSTEM, SE_GDC_COORD_SYSTEM},
+    /* SE_PATH_GEI_TO_GEI  */ {SE_GEI_COORD_SYSTEM, SE_GEI_COORD_SYSTEM},
+    /* SE_PATH_GSE_TO_GSE  */ {SE_GSE_COORD_SYSTEM, SE_GSE_COORD_SYSTEM},
+    /* SE_PATH_GSM_TO_GSM  */ {SE_GSM_COORD_SYSTEM, SE_GSM_COORD_SYSTEM},
+    /* SE_PATH_SM_TO_SM    */ {SE_SM_COORD_SYSTEM, SE_SM_COORD_SYSTEM},
+    /* SE_PATH_GCS_TO_GCS  */ {SE_GCS_COORD_SYSTEM, SE_GCS_COORD_SYSTEM},
+    /* SE_PATH_PS_TO_PS    */ {SE_PS_COORD_SYSTEM, SE_PS_COORD_SYSTEM},
+    /* SE_PATH_LCC_TO_LCC  */ {SE_LCC_COORD_SYSTEM, SE_LCC_COORD_SYSTEM},
+    /* SE_PATH_TM_TO_TM    */ {SE_TM_COORD_SYSTEM, SE_TM_COORD_SYSTEM},
+    /* SE_PATH_UTM_TO_UTM  */ {SE_UTM_COORD_SYSTEM, SE_UTM_COORD_SYSTEM},
+    /* SE_PATH_LTP_TO_LTP  */ {SE_LTP_COORD_SYSTEM, SE_LTP_COORD_SYSTEM},
+    /* SE_PATH_LSR_TO_LSR  */ {SE_LSR_COORD_SYSTEM, SE_LSR_COORD_SYSTEM},
+};
+
+bool IsPath(SE_CONVERSION_PATH code) { return code > SE_PATH_NONE && code <= SE_PATH_LAST; }
+
+// Where a system's three numbers start in the coordinate union: after the zone byte of UTM and the
+// cell number of GCS, at the start for every other system.
+std::size_t FirstValueAt(SE_COORD_SYSTEM_ENUM system) {
+    switch (system) {
+    case SE_UTM_COORD_SYSTEM: return offsetof(SE_UTM_COORDINATE, easting);
+    case SE_GCS_COORD_SYSTEM: return offsetof(SE_GCS_COORDINATE, x);
+    default: return 0;
+    }
+}
+
+// Element i of a strided array, read and written bytewise so that any alignment is allowed.
+template <typename T>
+T Load(const T* base, std::size_t stride, std::size_t i) {
+    T value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(base) + stride * i, sizeof value);
+    return value;
+}
+template <typename T>
+void Store(T* base, std::size_t stride, std::size_t i, T value) {
+    std::memcpy(reinterpret_cast<unsigned char*>(base) + stride * i, &value, sizeof value);
+}
+
+// The arrays a side needs: two values (the third may be null), and the system's extra fields.
+bool HasFields(const SE_COORD_ARRAY& a, SE_COORD_SYSTEM_ENUM system) {
+    if (a.values[0] == nullptr || a.values[1] == nullptr) return false;
+    if (system == SE_UTM_COORD_SYSTEM && (a.zones == nullptr || a.hemispheres == nullptr)) return false;
+    if (system == SE_GCS_COORD_SYSTEM && a.cell_ids == nullptr) return false;
+    return true;
+}
+
+void Gather(const SE_COORD_ARRAY& a, SE_COORD_SYSTEM_ENUM system, std::size_t i, SE_COORD_3D& record) {
+    record.coord_system = system;
+    const double v[3] = {Load(a.values[0], a.strides[0], i), Load(a.values[1], a.strides[1], i),
+                         a.values[2] != nullptr ? Load(a.values[2], a.strides[2], i) : 0.0};
+    std::memcpy(reinterpret_cast<unsigned char*>(&record.coordinate) + FirstValueAt(system), v, sizeof v);
+    if (system == SE_UTM_COORD_SYSTEM) {
+        record.coordinate.utm.zone = Load(a.zones, a.zone_stride, i);
+        record.coordinate.utm.hemisphere = Load(a.hemispheres, a.hemisphere_stride, i);
+    } else if (system == SE_GCS_COORD_SYSTEM) {
+        record.coordinate.gcs.cell_ID = Load(a.cell_ids, a.cell_id_stride, i);
+    }
+}
+
+void Scatter(const SE_COORD_3D& record, SE_COORD_SYSTEM_ENUM system, std::size_t i, const SE_COORD_ARRAY& a) {
+    double v[3];
+    std::memcpy(v, reinterpret_cast<const unsigned char*>(&record.coordinate) + FirstValueAt(system), sizeof v);
+    for (int k = 0; k < 3; ++k) {
+        if (a.values[k] != nullptr) Store(a.values[k], a.strides[k], i, v[k]);
+    }
+    if (system == SE_UTM_COORD_SYSTEM) {
+        Store(a.zones, a.zone_stride, i, record.coordinate.utm.zone);
+        Store(a.hemispheres, a.hemisphere_stride, i, record.coordinate.utm.hemisphere);
+    } else if (system == SE_GCS_COORD_SYSTEM) {
+        Store(a.cell_ids, a.cell_id_stride, i, record.coordinate.gcs.cell_ID);
+    }
+}
+
+void ScatterRefused(std::size_t i, const SE_COORD_ARRAY& a) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    for (int k = 0; k < 3; ++k) {
+        if (a.values[k] != nullptr) Store(a.values[k], a.strides[k], i, kNaN);
+    }
+}
+
+}  // namespace
+}  // namespace quillon::engine
+
+extern "C" size_t SE_ConvertCoordinateArray(const SE_CONVERSION_CONSTANTS* constants, size_t count,
+                                            const SE_COORD_ARRAY* input, const SE_COORD_ARRAY* output,
+                                            SE_COORD_STATUS_CODE* statuses) {
+    using namespace quillon::engine;
+    const auto refuse_all = [&] {
+        if (statuses != nullptr) {
+            for (size_t i = 0; i < count; ++i) statuses[i] = SE_COORD_FAILURE;
+        }
+        return size_t{0};
+    };
+    if (constants == nullptr || input == nullptr || output == nullptr) return refuse_all();
+    const SE_CONVERSION_PATH first = constants->first_stage.path_code;
+    const SE_CONVERSION_PATH second = constants->second_stage.path_code;
+    if (!IsPath(first) || (second != SE_PATH_NONE && !IsPath(second))) return refuse_all();
+    const SE_COORD_SYSTEM_ENUM from = kPathSystems[first].from;
+    const SE_COORD_SYSTEM_ENUM to = kPathSystems[second != SE_PATH_NONE ? second : first].to;
+    if (!HasFields(*input, from) || !HasFields(*output, to)) return refuse_all();
+
+    size_t converted = 0;
+    for (size_t i = 0; i < count; ++i) {
+        SE_COORD_3D in{}, out{};
+        Gather(*input, from, i, in);
+        const SE_COORD_STATUS_CODE status = StatusOf(ConvertPoint(*constants, in, out));
+        if (status == SE_COORD_SUCCESS) {
+            Scatter(out, to, i, *output);
+            ++converted;
+        } else {
+            ScatterRefused(i, *output);
+        }
+        if (statuses != nullptr) statuses[i] = status;
+    }
+    return converted;
+}

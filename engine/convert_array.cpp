@@ -1,10 +1,11 @@
 // The array call: n points of the source system read from strided arrays, converted, and written
 // to strided arrays of the destination system.
 //
-// Each point is gathered into a coordinate record, converted exactly as the single call converts
-// it, and scattered back, so every pair the single call accepts works here with the same
-// statuses. A point is read whole before its result is written, which makes conversion in place
-// safe.
+// Pairs with vector kernels (array_kernels.h) go in blocks: gathered into columns, converted
+// several points at a time, scattered. Every other point -- of other pairs, or one a kernel leaves
+// -- is gathered into a coordinate record, converted exactly as the single call converts it, and
+// scattered back, so every pair the single call accepts works here with the same statuses. A point
+// is read whole before its result is written, which makes conversion in place safe.
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include <quillon/se_conversion_array.h>
 
+#include "array_kernels.h"
 #include "convert_point.h"
 #include "reasons.h"
 
@@ -120,6 +122,68 @@ void ScatterRefused(std::size_t i, const SE_COORD_ARRAY& a) {
     }
 }
 
+// One point the single way: the kernels left it, or no kernel serves the pair.
+bool ConvertOne(const SE_CONVERSION_CONSTANTS& k, std::size_t i, const SE_COORD_ARRAY& input,
+                const SE_COORD_ARRAY& output, SE_COORD_STATUS_CODE* statuses, SE_COORD_SYSTEM_ENUM from,
+                SE_COORD_SYSTEM_ENUM to) {
+    SE_COORD_3D in{}, out{};
+    Gather(input, from, i, in);
+    const SE_COORD_STATUS_CODE status = StatusOf(ConvertPoint(k, in, out));
+    if (status == SE_COORD_SUCCESS) {
+        Scatter(out, to, i, output);
+    } else {
+        ScatterRefused(i, output);
+    }
+    if (statuses != nullptr) statuses[i] = status;
+    return status == SE_COORD_SUCCESS;
+}
+
+// Blocks of points gathered into contiguous columns, converted by the pair's kernels, and
+// scattered; the points a kernel leaves go the single way. A block's points are all read before
+// any of its results is written, and a point's single-way conversion reads its own input only.
+std::size_t ConvertInBlocks(const SE_CONVERSION_CONSTANTS& k, std::size_t count, const SE_COORD_ARRAY& input,
+                            const SE_COORD_ARRAY& output, SE_COORD_STATUS_CODE* statuses, SE_COORD_SYSTEM_ENUM from,
+                            SE_COORD_SYSTEM_ENUM to) {
+    Block in, out;
+    constexpr std::size_t kWidest = 8;  // lanes of the widest vectors: a kernel reads up to there
+    std::size_t converted = 0;
+    for (std::size_t start = 0; start < count; start += kBlockPoints) {
+        const std::size_t n = count - start < kBlockPoints ? count - start : kBlockPoints;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t p = start + i;
+            in.a[i] = Load(input.values[0], input.strides[0], p);
+            in.b[i] = Load(input.values[1], input.strides[1], p);
+            in.c[i] = input.values[2] != nullptr ? Load(input.values[2], input.strides[2], p) : 0.0;
+            if (from == SE_UTM_COORD_SYSTEM) {
+                in.zone[i] = Load(input.zones, input.zone_stride, p);
+                in.hemisphere[i] = Load(input.hemispheres, input.hemisphere_stride, p);
+            }
+        }
+        for (std::size_t i = n; i < kBlockPoints && i % kWidest != 0; ++i) {
+            in.a[i] = in.b[i] = in.c[i] = in.zone[i] = in.hemisphere[i] = 0.0;
+        }
+        ConvertBlock(k, in, out, n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t p = start + i;
+            if (out.done[i] == 0.0) {
+                converted += ConvertOne(k, p, input, output, statuses, from, to);
+                continue;
+            }
+            Store(output.values[0], output.strides[0], p, out.a[i]);
+            Store(output.values[1], output.strides[1], p, out.b[i]);
+            if (output.values[2] != nullptr) Store(output.values[2], output.strides[2], p, out.c[i]);
+            if (to == SE_UTM_COORD_SYSTEM) {
+                Store(output.zones, output.zone_stride, p, static_cast<uint8_t>(out.zone[i]));
+                Store(output.hemispheres, output.hemisphere_stride, p,
+                      static_cast<SE_HEMISPHERE_ENUM>(out.hemisphere[i]));
+            }
+            if (statuses != nullptr) statuses[p] = SE_COORD_SUCCESS;
+            ++converted;
+        }
+    }
+    return converted;
+}
+
 }  // namespace
 }  // namespace quillon::engine
 
@@ -141,18 +205,8 @@ extern "C" size_t SE_ConvertCoordinateArray(const SE_CONVERSION_CONSTANTS* const
     const SE_COORD_SYSTEM_ENUM to = kPathSystems[second != SE_PATH_NONE ? second : first].to;
     if (!HasFields(*input, from) || !HasFields(*output, to)) return refuse_all();
 
+    if (HasKernel(*constants)) return ConvertInBlocks(*constants, count, *input, *output, statuses, from, to);
     size_t converted = 0;
-    for (size_t i = 0; i < count; ++i) {
-        SE_COORD_3D in{}, out{};
-        Gather(*input, from, i, in);
-        const SE_COORD_STATUS_CODE status = StatusOf(ConvertPoint(*constants, in, out));
-        if (status == SE_COORD_SUCCESS) {
-            Scatter(out, to, i, *output);
-            ++converted;
-        } else {
-            ScatterRefused(i, *output);
-        }
-        if (statuses != nullptr) statuses[i] = status;
-    }
+    for (size_t i = 0; i < count; ++i) converted += ConvertOne(*constants, i, *input, *output, statuses, from, to);
     return converted;
 }

@@ -20,10 +20,6 @@
 namespace quillon::engine {
 namespace {
 
-// Setup record of geocentric to geodetic: the five fast-method coefficients.
-enum GccToGdcSlot : int { kC0 = 0, kC1, kC2, kC3, kC4, kGccToGdcSlots };
-static_assert(kGccToGdcSlots <= 17, "the record fits a setup area");
-
 // Defining value of the exact method's cube root exponent (the double nearest 1/3, written out).
 constexpr double kOneThird = 0.3333333333333333;
 

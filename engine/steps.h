@@ -56,6 +56,10 @@ enum EllipsoidSlot : int {
 };
 static_assert(kEllipsoidSlots == 24, "the ellipsoid block holds 24 doubles");
 
+// Setup record of geocentric to geodetic: the five fast-method coefficients.
+enum GccToGdcSlot : int { kC0 = 0, kC1, kC2, kC3, kC4, kGccToGdcSlots };
+static_assert(kGccToGdcSlots <= 17, "the record fits a setup area");
+
 using Step = SE_CONVERSION_REASON(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& stage,
                                   const SE_COORD_3D& in, SE_COORD_3D& out);
 

@@ -19,85 +19,10 @@
 
 #include "ellipsoid.h"
 #include "steps.h"
+#include "transverse_mercator_slots.h"
 
 namespace quillon::engine {
 namespace {
-
-// ---- Setup records --------------------------------------------------------------------------
-
-// Series fractions, in the first four slots of both forward records.
-enum SeriesSlot : int { kSixth = 0, kTwentyFourth, kOneHundredTwentieth, kSevenHundredTwentieth };
-
-enum TmForwardSlot : int {
-    kTmfK0 = 4,  // central_scale_factor
-    kTmfA0,      // meridian arc: A0, then C1..C4 (all zero on a sphere)
-    kTmfC1,
-    kTmfC2,
-    kTmfC3,
-    kTmfC4,
-    kTmfFalseEasting,
-    kTmfFalseNorthing,
-    kTmfLam0,  // central meridian, radians
-    kTmfM0,    // M(phi0), meridian arc to the origin latitude
-    kTmForwardSlots
-};
-
-enum TmInverseSlot : int {
-    kTmiTwoOverOneMinusE2 = 0,  // 2/(1 - e^2)
-    kTmiN,                      // third flattening n (stored, not read per point)
-    kTmiSixth,
-    kTmiSixthOverOneMinusE2,  // 0.1666666666666668/(1 - e^2)
-    kTmiOneHundredTwentieth,
-    kTmiOneEightiethOverOneMinusE2,  // 0.00555555555555552/(1 - e^2)
-    kTmiK0,
-    kTmiD1,  // footpoint: D1..D4 (zero on a sphere)
-    kTmiD2,
-    kTmiD3,
-    kTmiD4,
-    kTmiRectifyingRadius,  // a A0 (a on a sphere)
-    kTmiFalseEasting,
-    kTmiFalseNorthing,
-    kTmiLam0,
-    kTmiM0,
-    kTmInverseSlots
-};
-
-enum UtmForwardSlot : int {
-    kUtmfK0 = 4,        // 0.9996
-    kUtmfThirtyOverPi,  // zones per radian: 30/pi
-    kUtmfA0,
-    kUtmfC1,
-    kUtmfC2,
-    kUtmfC3,
-    kUtmfC4,
-    kUtmfFalseEasting,
-    kUtmfFalseNorthing,
-    kUtmForwardSlots
-};
-
-enum UtmInverseSlot : int {
-    kUtmiTwoOverOneMinusE2 = 0,
-    kUtmiN,
-    kUtmiSixth,
-    kUtmiSixthOverOneMinusE2,  // 0.1666666666666668/(1 - e^2)
-    kUtmiOneHundredTwentieth,
-    kUtmiOneEightiethOverOneMinusE2,  // 0.005555555555555528/(1 - e^2)
-    kUtmiK0,
-    kUtmiThirtyOverPi,
-    kUtmiD1,
-    kUtmiD2,
-    kUtmiD3,
-    kUtmiD4,
-    kUtmiUnused1,  // two slots kept zero
-    kUtmiUnused2,
-    kUtmiRectifyingRadius,
-    kUtmiFalseEasting,
-    kUtmiFalseNorthing,
-    kUtmInverseSlots
-};
-
-static_assert(kTmForwardSlots == 14 && kTmInverseSlots == 16 && kUtmForwardSlots == 13 && kUtmInverseSlots == 17,
-              "record sizes of the four setups");
 
 // Defining values of the series, to the digits that define them. They are 1/6, 1/24, 1/120,
 // 1/720 and, before the division by 1 - e^2, 1/6 and 1/180 -- but results depend on these exact
@@ -112,8 +37,6 @@ constexpr double kUtmInverseOneEightiethValue = 0.005555555555555528;
 
 constexpr double kUtmK0 = 0.9996;
 constexpr double kPi = 3.141592653589793;
-constexpr double kUtmFalseEasting = 500000.0;
-constexpr double kUtmSouthFalseNorthing = 10000000.0;
 
 // ---- Helpers --------------------------------------------------------------------------------
 

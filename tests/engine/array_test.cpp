@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -26,6 +27,7 @@ using namespace quillon::test;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kPi = 3.141592653589793;
 
 // A coordinate of any system from its three numbers (and a UTM zone and hemisphere, a GCS cell).
 SE_COORD_3D Point(SE_COORD_SYSTEM_ENUM system, double a, double b, double c, int zone = 32,
@@ -53,8 +55,8 @@ PointSet PointsOf(SE_COORD_SYSTEM_ENUM s) {
     switch (s) {
     case SE_GDC_COORD_SYSTEM:
         for (int i = 0; i < 7; ++i) add(set.ordinary, -170.0 + 47.0 * i, -75.0 + 23.0 * i, 100.0 * i);
-        for (double lat : {84.0, std::nextafter(84.0, 90.0), -80.0, std::nextafter(-80.0, -90.0), 90.0, -90.0,
-                           90.0005, 95.0, kNaN, kInf}) {
+        for (double lat : {84.0, std::nextafter(84.0, 90.0), -80.0, std::nextafter(-80.0, -90.0), 90.0, -90.0, 90.0005,
+                           95.0, kNaN, kInf}) {
             add(set.edges, 10.0, lat, 0.0);
         }
         for (double lon : {180.0, -180.0, 180.0006, kNaN}) add(set.edges, lon, 45.0, 0.0);
@@ -184,8 +186,8 @@ Columns ColumnsOf(const std::vector<SE_COORD_3D>& points) {
 }
 
 bool IsAngle(SE_COORD_SYSTEM_ENUM system, int k) {
-    return k < 2 && (system == SE_GDC_COORD_SYSTEM || system == SE_GEI_COORD_SYSTEM ||
-                     system == SE_GSE_COORD_SYSTEM || system == SE_GSM_COORD_SYSTEM || system == SE_SM_COORD_SYSTEM);
+    return k < 2 && (system == SE_GDC_COORD_SYSTEM || system == SE_GEI_COORD_SYSTEM || system == SE_GSE_COORD_SYSTEM ||
+                     system == SE_GSM_COORD_SYSTEM || system == SE_SM_COORD_SYSTEM);
 }
 
 // Point i of the array result against the single call: the same status; a converted point's
@@ -203,14 +205,16 @@ void ExpectSameAsSingleCall(const SE_CONVERSION_CONSTANTS* k, const SE_COORD_3D&
     double v[3];
     Numbers(expected, v);
     for (int f = 0; f < 3; ++f) {
-        const double tolerance = IsAngle(expected.coord_system, f) ? 1e-11 : 1e-6;
+        // 1e-11 degree and 1 micrometre on the Earth; relative beyond (a point far outside a
+        // projection still converts, to a meaningless but finite place).
+        const bool angle = IsAngle(expected.coord_system, f);
+        const double tolerance = (angle ? 1e-11 : 1e-6) * std::max(1.0, std::fabs(v[f]) / (angle ? 180.0 : 1e7));
         if (std::isnan(v[f])) {
             EXPECT_TRUE(std::isnan(out.v[f][i])) << "point " << i << " field " << f;
         } else if (std::isinf(v[f])) {
             EXPECT_EQ(out.v[f][i], v[f]) << "point " << i << " field " << f;
         } else {
-            EXPECT_NEAR(out.v[f][i], v[f], tolerance * std::max(1.0, std::fabs(v[f]) / 1e7))
-                << "point " << i << " field " << f;
+            EXPECT_NEAR(out.v[f][i], v[f], tolerance) << "point " << i << " field " << f;
         }
     }
     if (expected.coord_system == SE_UTM_COORD_SYSTEM) {
@@ -285,21 +289,45 @@ TEST(ConvertCoordinateArray, MatchesTheSingleCallForEveryPairWithEdgesInEveryLan
     }
 }
 
-// Random points over the whole domain of each pair of the geodetic family, against the single call.
-TEST(ConvertCoordinateArray, AgreesWithTheSingleCallOnRandomPoints) {
+// A million random points through each pair that has vector kernels (and two pairs of two
+// stages), over the whole domain of its source system and a little beyond, against the single
+// call point by point.
+TEST(ConvertCoordinateArray, KernelsAgreeWithTheSingleCallOnAMillionRandomPoints) {
+    constexpr std::size_t kCount = 1000000;
     std::mt19937_64 random(12);
-    std::uniform_real_distribution<double> lon(-180, 180), lat(-90, 90), h(-500, 9000);
-    constexpr std::size_t kCount = 20000;
-    std::vector<SE_COORD_3D> gdc(kCount);
-    for (auto& p : gdc) p = GdcPoint(lon(random), lat(random), h(random));
-    for (const auto& to : {Gcc(), Utm(), Tm(40, 9), ValidParameters(SE_PS_COORD_SYSTEM)}) {
-        const Constants k = Create(Gdc(), to);
-        Columns in = ColumnsOf(gdc), out(kCount);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto uniform = [&](double low, double high) { return low + (high - low) * unit(random); };
+    const auto gdc = [&] { return GdcPoint(uniform(-180, 180), uniform(-90, 90), uniform(-500, 9000)); };
+    const auto gcc = [&] {
+        const double lam = uniform(-kPi, kPi), phi = uniform(-kPi / 2, kPi / 2), r = uniform(6.34e6, 6.44e6);
+        return GccPoint(r * std::cos(phi) * std::cos(lam), r * std::cos(phi) * std::sin(lam), r * std::sin(phi));
+    };
+    const auto utm = [&] {
+        return UtmPoint(1 + static_cast<int>(unit(random) * 60),
+                        unit(random) < 0.5 ? SE_NORTHERN_HEMISPHERE : SE_SOUTHERN_HEMISPHERE, uniform(90000, 910000),
+                        uniform(-1e4, 1.001e7), uniform(-500, 9000));
+    };
+    const auto tm = [&] { return PlanePoint(SE_TM_COORD_SYSTEM, uniform(-4e5, 4e5), uniform(-9e6, 9e6), 10); };
+    const struct {
+        const char* name;
+        SE_COORD_SYSTEM_PARAMETERS from, to;
+        std::function<SE_COORD_3D()> point;
+    } kPairs[] = {
+        {"GDC to GCC", Gdc(), Gcc(), gdc},   {"GCC to GDC", Gcc(), Gdc(), gcc},   {"GDC to UTM", Gdc(), Utm(), gdc},
+        {"UTM to GDC", Utm(), Gdc(), utm},   {"GDC to TM", Gdc(), Tm(0, 9), gdc}, {"TM to GDC", Tm(0, 9), Gdc(), tm},
+        {"UTM to TM", Utm(), Tm(0, 9), utm}, {"GCC to UTM", Gcc(), Utm(), gcc},
+    };
+    for (const auto& pair : kPairs) {
+        SCOPED_TRACE(pair.name);
+        const Constants k = Create(pair.from, pair.to);
+        std::vector<SE_COORD_3D> points(kCount);
+        for (auto& p : points) p = pair.point();
+        Columns in = ColumnsOf(points), out(kCount);
         std::vector<SE_COORD_STATUS_CODE> statuses(kCount);
         const SE_COORD_ARRAY in_array = in.Array(), out_array = out.Array();
         SE_ConvertCoordinateArray(k.get(), kCount, &in_array, &out_array, statuses.data());
         for (std::size_t i = 0; i < kCount && !HasFailure(); ++i) {
-            ExpectSameAsSingleCall(k.get(), gdc[i], statuses[i], out, i);
+            ExpectSameAsSingleCall(k.get(), points[i], statuses[i], out, i);
         }
     }
 }
@@ -316,13 +344,11 @@ TEST(ConvertCoordinateArray, ReadsEveryLayoutWhereItIs) {
     // Records in place: the GDC numbers come in, the UTM numbers go out over them.
     SE_COORD_3D records[3] = {points[0], points[1], points[2]};
     const std::size_t stride = sizeof(SE_COORD_3D);
-    const SE_COORD_ARRAY gdc_records =
-        Values(&records[0].coordinate.gdc.longitude, &records[0].coordinate.gdc.latitude,
-               &records[0].coordinate.gdc.elevation, stride, stride, stride);
-    const SE_COORD_ARRAY utm_records =
-        UtmValues(&records[0].coordinate.utm.easting, &records[0].coordinate.utm.northing,
-                  &records[0].coordinate.utm.elevation, stride, &records[0].coordinate.utm.zone, stride,
-                  &records[0].coordinate.utm.hemisphere, stride);
+    const SE_COORD_ARRAY gdc_records = Values(&records[0].coordinate.gdc.longitude, &records[0].coordinate.gdc.latitude,
+                                              &records[0].coordinate.gdc.elevation, stride, stride, stride);
+    const SE_COORD_ARRAY utm_records = UtmValues(
+        &records[0].coordinate.utm.easting, &records[0].coordinate.utm.northing, &records[0].coordinate.utm.elevation,
+        stride, &records[0].coordinate.utm.zone, stride, &records[0].coordinate.utm.hemisphere, stride);
     // The UTM view of a record overlaps its GDC view, and no other record's: each point's result
     // replaces its own input. (The records' tags are the caller's to set.)
     SE_COORD_STATUS_CODE statuses[3];

@@ -44,13 +44,13 @@ extern "C" {
  * is not written in an output, for points in two dimensions. A stride may be 0 to read one value
  * for every point (a constant elevation, a single zone), but not in an output. */
 typedef struct {
-    double *values[3];
+    double* values[3];
     size_t strides[3];
-    uint8_t *zones; /* UTM */
+    uint8_t* zones; /* UTM */
     size_t zone_stride;
-    SE_HEMISPHERE_ENUM *hemispheres; /* UTM */
+    SE_HEMISPHERE_ENUM* hemispheres; /* UTM */
     size_t hemisphere_stride;
-    uint16_t *cell_ids; /* GCS */
+    uint16_t* cell_ids; /* GCS */
     size_t cell_id_stride;
 } SE_COORD_ARRAY;
 
@@ -63,11 +63,11 @@ typedef struct {
  *
  * statuses, when not null, receives the status of every point (count values, contiguous).
  * A point's output may overlap its own input (the same columns, or the records of an SE_COORD_3D
- * array converted in place, whose tags are then the caller's to set) but no other point's. Writes no diagnostics: SE_ConvertCoordinateWithReason tells why a given point was
- * refused. Returns 0 and converts nothing when constants, input or output is null, or when a
- * pointer the two systems need is null; every status is then SE_COORD_FAILURE. */
-size_t SE_ConvertCoordinateArray(const SE_CONVERSION_CONSTANTS *constants, size_t count, const SE_COORD_ARRAY *input,
-                                 const SE_COORD_ARRAY *output, SE_COORD_STATUS_CODE *statuses);
+ * array converted in place, whose tags are then the caller's to set) but no other point's. Writes no diagnostics:
+ * SE_ConvertCoordinateWithReason tells why a given point was refused. Returns 0 and converts nothing when constants,
+ * input or output is null, or when a pointer the two systems need is null; every status is then SE_COORD_FAILURE. */
+size_t SE_ConvertCoordinateArray(const SE_CONVERSION_CONSTANTS* constants, size_t count, const SE_COORD_ARRAY* input,
+                                 const SE_COORD_ARRAY* output, SE_COORD_STATUS_CODE* statuses);
 
 #ifdef __cplusplus
 }

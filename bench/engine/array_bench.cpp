@@ -1,0 +1,289 @@
+// Nanoseconds per point of the array call over 1,000,000 points in separate columns, beside PROJ's
+// proj_trans_generic (default and +approx) and GeographicLib's loops on the same arrays, and
+// beside the memory floor: a copy of the same bytes (the columns read and written).
+//
+//   cmake --build build --target array_bench
+//   build/bench/engine/array_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//       --benchmark_enable_random_interleaving=true   (on the same line)
+//
+// The "per_point" counter is the figure to compare. Points lie in zone 32 (6..12 E, latitudes
+// -80..84), so that the peers' fixed-zone set-ups see the same points.
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <GeographicLib/Geocentric.hpp>
+#include <GeographicLib/TransverseMercator.hpp>
+#include <GeographicLib/UTMUPS.hpp>
+#include <proj.h>
+
+#include <quillon/se_conversion.h>
+#include <quillon/se_conversion_array.h>
+
+namespace {
+
+constexpr std::size_t kPoints = 1000000;
+constexpr double kDegree = 0.017453292519943295;
+
+void SetCounters(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPoints));
+    state.counters["per_point"] = benchmark::Counter(static_cast<double>(kPoints),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+// Three columns of one side, and UTM's zones and hemispheres.
+struct Columns {
+    std::vector<double> a, b, c;
+    std::vector<uint8_t> zone;
+    std::vector<SE_HEMISPHERE_ENUM> hemisphere;
+    Columns() : a(kPoints), b(kPoints), c(kPoints), zone(kPoints), hemisphere(kPoints) {}
+    SE_COORD_ARRAY Array() {
+        SE_COORD_ARRAY array{};
+        array.values[0] = a.data();
+        array.values[1] = b.data();
+        array.values[2] = c.data();
+        array.strides[0] = array.strides[1] = array.strides[2] = sizeof(double);
+        array.zones = zone.data();
+        array.zone_stride = sizeof(uint8_t);
+        array.hemispheres = hemisphere.data();
+        array.hemisphere_stride = sizeof(SE_HEMISPHERE_ENUM);
+        return array;
+    }
+};
+
+SE_COORD_SYSTEM_PARAMETERS Gdc() {
+    SE_COORD_SYSTEM_PARAMETERS p{};
+    p.coord_system = SE_GDC_COORD_SYSTEM;
+    p.parameters.gdc = {SE_W84_HDATUM, SE_WGS84E_VDATUM, SE_METERS};
+    return p;
+}
+SE_COORD_SYSTEM_PARAMETERS Utm() {
+    SE_COORD_SYSTEM_PARAMETERS p{};
+    p.coord_system = SE_UTM_COORD_SYSTEM;
+    p.parameters.utm = {SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 0.0, SE_METERS};
+    return p;
+}
+SE_COORD_SYSTEM_PARAMETERS Tm() {
+    SE_COORD_SYSTEM_PARAMETERS p{};
+    p.coord_system = SE_TM_COORD_SYSTEM;
+    p.parameters.tm = {SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 9.0, 0.0, 0.0, 0.9996, SE_METERS};
+    return p;
+}
+SE_COORD_SYSTEM_PARAMETERS Gcc() {
+    SE_COORD_SYSTEM_PARAMETERS p{};
+    p.coord_system = SE_GCC_COORD_SYSTEM;
+    return p;
+}
+
+struct Constants {
+    SE_CONVERSION_CONSTANTS* k = nullptr;
+    Constants(const SE_COORD_SYSTEM_PARAMETERS& from, const SE_COORD_SYSTEM_PARAMETERS& to) {
+        SE_CreateConversionConstants(&from, &to, &k);
+    }
+    ~Constants() { SE_FreeConversionConstants(k); }
+};
+
+// The geodetic points, and each destination's columns converted from them once.
+const Columns& Geodetic() {
+    static const Columns points = [] {
+        Columns p;
+        std::mt19937_64 rng(42);
+        std::uniform_real_distribution<double> lon(6.0, 12.0), lat(-80.0, 84.0), h(-100.0, 3000.0);
+        for (std::size_t i = 0; i < kPoints; ++i) p.a[i] = lon(rng), p.b[i] = lat(rng), p.c[i] = h(rng);
+        return p;
+    }();
+    return points;
+}
+
+const Columns& Converted(const SE_COORD_SYSTEM_PARAMETERS& to, const Columns* (&cache)) {
+    if (cache == nullptr) {
+        auto* out = new Columns;
+        Constants k(Gdc(), to);
+        Columns in = Geodetic();
+        const SE_COORD_ARRAY in_array = in.Array(), out_array = out->Array();
+        SE_ConvertCoordinateArray(k.k, kPoints, &in_array, &out_array, nullptr);
+        cache = out;
+    }
+    return *cache;
+}
+const Columns* utm_cache = nullptr;
+const Columns* tm_cache = nullptr;
+const Columns* gcc_cache = nullptr;
+const Columns& UtmPoints() { return Converted(Utm(), utm_cache); }
+const Columns& TmPoints() { return Converted(Tm(), tm_cache); }
+const Columns& GccPoints() { return Converted(Gcc(), gcc_cache); }
+
+// The array call on one or more threads, each converting its share of the points.
+void RunArray(benchmark::State& state, const SE_COORD_SYSTEM_PARAMETERS& from, const SE_COORD_SYSTEM_PARAMETERS& to,
+              const Columns& points) {
+    const int threads = static_cast<int>(state.range(0));
+    Constants k(from, to);
+    Columns in = points, out;
+    for (auto _ : state) {
+        std::vector<std::thread> workers;
+        const std::size_t share = kPoints / static_cast<std::size_t>(threads);
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                const std::size_t first = static_cast<std::size_t>(t) * share;
+                const std::size_t count = t + 1 == threads ? kPoints - first : share;
+                SE_COORD_ARRAY in_array = in.Array(), out_array = out.Array();
+                for (int f = 0; f < 3; ++f) in_array.values[f] += first, out_array.values[f] += first;
+                in_array.zones += first, in_array.hemispheres += first;
+                out_array.zones += first, out_array.hemispheres += first;
+                SE_ConvertCoordinateArray(k.k, count, &in_array, &out_array, nullptr);
+            });
+        }
+        for (auto& w : workers) w.join();
+        benchmark::DoNotOptimize(out.a.data());
+    }
+    SetCounters(state);
+}
+
+void Quillon_Array_GdcToUtm(benchmark::State& s) { RunArray(s, Gdc(), Utm(), Geodetic()); }
+void Quillon_Array_UtmToGdc(benchmark::State& s) { RunArray(s, Utm(), Gdc(), UtmPoints()); }
+void Quillon_Array_GdcToTm(benchmark::State& s) { RunArray(s, Gdc(), Tm(), Geodetic()); }
+void Quillon_Array_TmToGdc(benchmark::State& s) { RunArray(s, Tm(), Gdc(), TmPoints()); }
+void Quillon_Array_GdcToGcc(benchmark::State& s) { RunArray(s, Gdc(), Gcc(), Geodetic()); }
+void Quillon_Array_GccToGdc(benchmark::State& s) { RunArray(s, Gcc(), Gdc(), GccPoints()); }
+void Quillon_Array_UtmToTm(benchmark::State& s) { RunArray(s, Utm(), Tm(), UtmPoints()); }
+BENCHMARK(Quillon_Array_GdcToUtm)->Arg(1)->Arg(2)->UseRealTime();
+BENCHMARK(Quillon_Array_UtmToGdc)->Arg(1)->Arg(2)->UseRealTime();
+BENCHMARK(Quillon_Array_GdcToTm)->Arg(1)->UseRealTime();
+BENCHMARK(Quillon_Array_TmToGdc)->Arg(1)->UseRealTime();
+BENCHMARK(Quillon_Array_GdcToGcc)->Arg(1)->Arg(2)->UseRealTime();
+BENCHMARK(Quillon_Array_GccToGdc)->Arg(1)->Arg(2)->UseRealTime();
+BENCHMARK(Quillon_Array_UtmToTm)->Arg(1)->UseRealTime();
+
+// The single call in a loop over the same columns, for the gain of the array call itself.
+void Quillon_Single_GdcToUtm(benchmark::State& state) {
+    Constants k(Gdc(), Utm());
+    const Columns& in = Geodetic();
+    double sink = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            SE_COORD_3D p{}, out{};
+            p.coord_system = SE_GDC_COORD_SYSTEM;
+            p.coordinate.gdc = {in.a[i], in.b[i], in.c[i]};
+            SE_ConvertCoordinate(k.k, &p, &out);
+            sink += out.coordinate.utm.easting;
+        }
+        benchmark::DoNotOptimize(sink);
+    }
+    SetCounters(state);
+}
+BENCHMARK(Quillon_Single_GdcToUtm);
+
+// The memory floor: the same bytes read and written (three columns in, three out, and for UTM
+// the zone and hemisphere columns).
+void MemoryFloor_Copy(benchmark::State& state) {
+    Columns in = Geodetic(), out;
+    for (auto _ : state) {
+        std::memcpy(out.a.data(), in.a.data(), kPoints * sizeof(double));
+        std::memcpy(out.b.data(), in.b.data(), kPoints * sizeof(double));
+        std::memcpy(out.c.data(), in.c.data(), kPoints * sizeof(double));
+        benchmark::DoNotOptimize(out.a.data());
+    }
+    SetCounters(state);
+}
+BENCHMARK(MemoryFloor_Copy);
+
+// PROJ on the same columns through proj_trans_generic, geographic values in radians.
+void RunProj(benchmark::State& state, const char* definition, PJ_DIRECTION direction, const Columns& points,
+             bool radians) {
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* operation = proj_create(context, definition);
+    if (operation == nullptr) {
+        state.SkipWithError("proj_create failed");
+        proj_context_destroy(context);
+        return;
+    }
+    Columns source = points, work;
+    if (radians) {
+        for (std::size_t i = 0; i < kPoints; ++i) source.a[i] *= kDegree, source.b[i] *= kDegree;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        work.a = source.a, work.b = source.b, work.c = source.c;
+        state.ResumeTiming();
+        proj_trans_generic(operation, direction, work.a.data(), sizeof(double), kPoints, work.b.data(), sizeof(double),
+                           kPoints, work.c.data(), sizeof(double), kPoints, nullptr, 0, 0);
+        benchmark::DoNotOptimize(work.a.data());
+    }
+    proj_destroy(operation);
+    proj_context_destroy(context);
+    SetCounters(state);
+}
+constexpr const char* kProjUtm = "+proj=utm +zone=32 +ellps=WGS84";
+constexpr const char* kProjUtmApprox = "+proj=utm +zone=32 +ellps=WGS84 +approx";
+constexpr const char* kProjCart = "+proj=cart +ellps=WGS84";
+void PROJ_Generic_Utm_Forward(benchmark::State& s) { RunProj(s, kProjUtm, PJ_FWD, Geodetic(), true); }
+void PROJ_Generic_Utm_Inverse(benchmark::State& s) { RunProj(s, kProjUtm, PJ_INV, UtmPoints(), false); }
+void PROJ_Generic_UtmApprox_Forward(benchmark::State& s) { RunProj(s, kProjUtmApprox, PJ_FWD, Geodetic(), true); }
+void PROJ_Generic_UtmApprox_Inverse(benchmark::State& s) { RunProj(s, kProjUtmApprox, PJ_INV, UtmPoints(), false); }
+void PROJ_Generic_Cart_Forward(benchmark::State& s) { RunProj(s, kProjCart, PJ_FWD, Geodetic(), true); }
+void PROJ_Generic_Cart_Inverse(benchmark::State& s) { RunProj(s, kProjCart, PJ_INV, GccPoints(), false); }
+BENCHMARK(PROJ_Generic_Utm_Forward)->UseRealTime();
+BENCHMARK(PROJ_Generic_Utm_Inverse)->UseRealTime();
+BENCHMARK(PROJ_Generic_UtmApprox_Forward)->UseRealTime();
+BENCHMARK(PROJ_Generic_UtmApprox_Inverse)->UseRealTime();
+BENCHMARK(PROJ_Generic_Cart_Forward)->UseRealTime();
+BENCHMARK(PROJ_Generic_Cart_Inverse)->UseRealTime();
+
+// GeographicLib's loops over the same columns.
+void GeographicLib_Loop_Utm_Forward(benchmark::State& state) {
+    const Columns& in = Geodetic();
+    Columns out;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            int zone = 0;
+            bool north = false;
+            GeographicLib::UTMUPS::Forward(in.b[i], in.a[i], zone, north, out.a[i], out.b[i]);
+        }
+        benchmark::DoNotOptimize(out.a.data());
+    }
+    SetCounters(state);
+}
+void GeographicLib_Loop_Utm_Reverse(benchmark::State& state) {
+    const Columns& in = UtmPoints();
+    Columns out;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            GeographicLib::UTMUPS::Reverse(in.zone[i], in.hemisphere[i] == SE_NORTHERN_HEMISPHERE, in.a[i], in.b[i],
+                                           out.b[i], out.a[i]);
+        }
+        benchmark::DoNotOptimize(out.a.data());
+    }
+    SetCounters(state);
+}
+void GeographicLib_Loop_Geocentric_Forward(benchmark::State& state) {
+    const auto& earth = GeographicLib::Geocentric::WGS84();
+    const Columns& in = Geodetic();
+    Columns out;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) earth.Forward(in.b[i], in.a[i], in.c[i], out.a[i], out.b[i], out.c[i]);
+        benchmark::DoNotOptimize(out.a.data());
+    }
+    SetCounters(state);
+}
+void GeographicLib_Loop_Geocentric_Reverse(benchmark::State& state) {
+    const auto& earth = GeographicLib::Geocentric::WGS84();
+    const Columns& in = GccPoints();
+    Columns out;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) earth.Reverse(in.a[i], in.b[i], in.c[i], out.b[i], out.a[i], out.c[i]);
+        benchmark::DoNotOptimize(out.a.data());
+    }
+    SetCounters(state);
+}
+BENCHMARK(GeographicLib_Loop_Utm_Forward)->UseRealTime();
+BENCHMARK(GeographicLib_Loop_Utm_Reverse)->UseRealTime();
+BENCHMARK(GeographicLib_Loop_Geocentric_Forward)->UseRealTime();
+BENCHMARK(GeographicLib_Loop_Geocentric_Reverse)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

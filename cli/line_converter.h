@@ -3,6 +3,7 @@
 #ifndef QUILLON_CLI_LINE_CONVERTER_H
 #define QUILLON_CLI_LINE_CONVERTER_H
 
+#include "batch.h"
 #include "line_writer.h"
 #include "messages.h"
 #include "systems.h"
@@ -14,6 +15,9 @@
 #include <string_view>
 
 namespace quillon::cli {
+
+// Whether a line is copied to the output as it stands: blank, or a comment starting with #.
+bool IsCopiedLine(std::string_view line);
 
 class LineConverter {
 public:
@@ -31,7 +35,17 @@ public:
     // failure returns nullptr and leaves the reason, NUL-terminated, in reason.
     char* Convert(std::string_view line, char* out, char reason[kReasonSize]) const;
 
+    // Converts a batch: reads each line, converts its points through one array call, and writes
+    // the output text of every line in order into batch.out (a copied line as it is, a converted
+    // one in the destination's layout, a failed one as marker when marker is not null), with the
+    // reason of each failure in batch.failures. longest_line is the reader's limit, for the
+    // message of a line that exceeded it.
+    void ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker) const;
+
 private:
+    bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, char* reason) const;
+    void ExplainRefusal(const SE_COORD_3D& input, char* reason) const;
+
     SystemSpec from_{};
     SystemSpec to_{};
     OutputStyle style_{};

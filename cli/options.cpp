@@ -8,6 +8,7 @@ namespace quillon::cli {
 namespace {
 
 constexpr int kMaxDecimals = 12;
+constexpr int kMaxThreads = 256;
 
 bool ParseCount(std::string_view text, int low, int high, int* value) {
     int v = 0;
@@ -66,6 +67,8 @@ Options:
                        standard output (mark, the default), write nothing (skip), or stop
   --progress           show the share of the input read on standard error (files only, when
                        standard error is a terminal)
+  --threads N          threads converting the lines (default: one per processor); the output
+                       is the same, in the same order, whatever the number
   --help               show this text
 
 Every line that fails gives one line on standard error: the file and line number, the line and
@@ -160,6 +163,12 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
         } else if (name == "--csv") {
             if (!no_value()) return Parsed::kUsageError;
             options->style.separator = ',';
+        } else if (name == "--threads") {
+            if (!take_value()) return Parsed::kUsageError;
+            if (!ParseCount(value, 1, kMaxThreads, &options->threads)) {
+                *error = "--threads takes a number of threads 1..256, not '" + std::string(value) + "'";
+                return Parsed::kUsageError;
+            }
         } else if (name == "--progress") {
             if (!no_value()) return Parsed::kUsageError;
             options->progress = true;

@@ -18,6 +18,7 @@ struct Options {
     OutputStyle style;
     OnError on_error = OnError::kMark;
     bool progress = false;
+    int threads = 0;                 // threads converting batches; 0: one per processor
     std::vector<std::string> files;  // none: standard input; "-" also names it
 };
 

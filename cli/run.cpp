@@ -7,12 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace quillon::cli {
 namespace {
@@ -69,8 +74,8 @@ private:
     bool failed_ = false;
 };
 
-// Cuts lines out of large reads of one file descriptor. A line that does not fit in the buffer
-// is returned as too long and skipped up to its end.
+// Cuts runs of whole lines out of large reads of one file descriptor. A line that does not fit in
+// the buffer is returned as too long and skipped up to its end.
 class LineReader {
 public:
     explicit LineReader(char* buffer) : buffer_(buffer) {}
@@ -81,41 +86,53 @@ public:
         error_ = 0;
         bytes_read_ = 0;
     }
-    // Next line without its newline; false at the end of the input.
-    bool Next(std::string_view* line, bool* too_long) {
+    // The next run of whole lines, newlines included, of at most limit bytes when the lines allow
+    // (a single longer line comes alone); false at the end of the input. A line longer than the
+    // buffer comes alone as too long, without its text.
+    bool NextLines(std::size_t limit, std::string_view* lines, bool* too_long) {
         *too_long = false;
-        bool skipping = false;
         while (true) {
             const char* start = buffer_ + begin_;
-            const void* newline = std::memchr(start, '\n', end_ - begin_);
-            if (newline != nullptr) {
-                const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - start);
-                begin_ += length + 1;
-                if (skipping) {
-                    *too_long = true;
-                    *line = std::string_view();
-                } else {
-                    *line = std::string_view(start, length);
-                }
+            const std::size_t available = end_ - begin_;
+            const std::size_t window = available < limit ? available : limit;
+            const void* last = window > 0 ? ::memrchr(start, '\n', window) : nullptr;
+            if (last == nullptr && available > window) last = std::memchr(start + window, '\n', available - window);
+            if (last != nullptr) {
+                const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(last) - start) + 1;
+                *lines = std::string_view(start, length);
+                begin_ += length;
                 return true;
             }
             if (eof_) {
-                if (begin_ == end_ && !skipping) return false;
-                *too_long = skipping;
-                *line = skipping ? std::string_view() : std::string_view(start, end_ - begin_);
+                if (available == 0) return false;
+                *lines = std::string_view(start, available);  // the last line, without a newline
                 begin_ = end_;
                 return true;
             }
-            // Keep the unfinished line, then read more behind it.
-            if (begin_ > 0) {
-                std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
-                end_ -= begin_;
-                begin_ = 0;
-            }
-            if (end_ == kReadSize) {  // no newline in a whole buffer: drop what is there
-                skipping = true;
+            if (begin_ == 0 && end_ == kReadSize) {
+                // No newline in a whole buffer: the line is too long. Skip to its end.
                 end_ = 0;
+                SkipLine();
+                *too_long = true;
+                *lines = std::string_view();
+                return true;
             }
+            Refill();
+        }
+    }
+    int error() const { return error_; }
+    // Bytes read of the input given to Start.
+    unsigned long long bytes_read() const { return bytes_read_; }
+
+private:
+    // Keeps the unfinished line at the start of the buffer and reads more behind it.
+    void Refill() {
+        if (begin_ > 0) {
+            std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        while (true) {
             const ssize_t n = ::read(fd_, buffer_ + end_, kReadSize - end_);
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -127,13 +144,25 @@ public:
                 end_ += static_cast<size_t>(n);
                 bytes_read_ += static_cast<size_t>(n);
             }
+            return;
         }
     }
-    int error() const { return error_; }
-    // Bytes read of the input given to Start.
-    unsigned long long bytes_read() const { return bytes_read_; }
 
-private:
+    // After a too-long line's first buffer was dropped: drops the rest of it, up to and with its
+    // newline.
+    void SkipLine() {
+        while (true) {
+            const void* newline = std::memchr(buffer_ + begin_, '\n', end_ - begin_);
+            if (newline != nullptr) {
+                begin_ = static_cast<size_t>(static_cast<const char*>(newline) - buffer_) + 1;
+                return;
+            }
+            begin_ = end_ = 0;
+            if (eof_) return;
+            Refill();
+        }
+    }
+
     char* buffer_;
     int fd_ = -1;
     size_t begin_ = 0;
@@ -175,20 +204,54 @@ private:
     int shown_ = -1;
 };
 
-bool IsBlankLine(std::string_view line) {
-    for (char c : line) {
-        if (c != ' ' && c != '\t') return false;
-    }
-    return true;
-}
+// Bytes of whole lines per batch: enough work to keep a worker busy (some ten thousand lines),
+// little enough that all batches in flight stay small.
+constexpr std::size_t kBatchBytes = 256 * 1024;
 
-bool IsComment(std::string_view line) {
-    for (char c : line) {
-        if (c == '#') return true;
-        if (c != ' ' && c != '\t') return false;
+// One input of the run.
+struct Input {
+    int fd;
+    std::string name;
+    bool sized;  // a regular file, whose size is in the total the progress bar counts toward
+};
+
+// Cuts the inputs, one after the other, into batches of whole lines. Every input ends with an
+// empty batch marked as its last, which carries the input's read error, if any.
+class BatchReader {
+public:
+    BatchReader(const std::vector<Input>& inputs, char* buffer) : inputs_(inputs), reader_(buffer) {}
+
+    // The next batch; false when every input has been read. Only whole lines are copied here,
+    // in one piece; the worker finds the lines in them.
+    bool Fill(Batch& batch) {
+        if (current_ >= inputs_.size()) return false;
+        if (!started_) {
+            reader_.Start(inputs_[current_].fd);
+            started_ = true;
+        }
+        batch.ClearInput();
+        batch.input = current_;
+        std::string_view lines;
+        bool too_long = false;
+        if (!reader_.NextLines(kBatchBytes, &lines, &too_long)) {
+            batch.ends_input = true;
+            batch.read_error = reader_.error();
+            ++current_;
+            started_ = false;
+        } else {
+            batch.too_long_line = too_long;
+            batch.text.assign(lines.begin(), lines.end());
+        }
+        batch.bytes_read = reader_.bytes_read();
+        return true;
     }
-    return false;
-}
+
+private:
+    const std::vector<Input>& inputs_;
+    LineReader reader_;
+    std::size_t current_ = 0;
+    bool started_ = false;
+};
 
 }  // namespace
 
@@ -201,11 +264,6 @@ int Run(const Options& options) {
     }
 
     // Open every input first: a missing file is a usage error, found before any output.
-    struct Input {
-        int fd;
-        std::string name;
-        bool sized;  // a regular file, whose size is in the total the progress bar counts toward
-    };
     std::vector<Input> inputs;
     unsigned long long total_bytes = 0;
     auto close_inputs = [&inputs]() {
@@ -232,60 +290,87 @@ int Run(const Options& options) {
     }
 
     std::unique_ptr<char[]> read_buffer(new char[kReadSize]);
-    LineReader reader(read_buffer.get());
+    BatchReader reader(inputs, read_buffer.get());
     Output output;
     Progress progress(options.progress && !options.files.empty(), total_bytes);
     const bool flush_before_errors = ::isatty(STDOUT_FILENO);
     unsigned long long failures = 0;
     unsigned long long done_before = 0;
-    bool stopped = false;
+    unsigned long long lines_before = 0;  // lines of the current input written before the batch
     bool read_failed = false;
-    char reason[kReasonSize];
 
-    for (const Input& in : inputs) {
-        reader.Start(in.fd);
-        unsigned long long line_number = 0;
-        std::string_view line;
-        bool too_long = false;
-        while (!stopped && reader.Next(&line, &too_long)) {
-            ++line_number;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (in.sized && (line_number & 0xFFFF) == 0) progress.Update(done_before + reader.bytes_read());
-
-            char* out = output.Reserve();
-            char* end = nullptr;
-            if (too_long) {
-                std::snprintf(reason, sizeof reason, "the line is longer than %zu bytes", kMaxLine - 1);
-            } else if (IsBlankLine(line) || IsComment(line)) {
-                output.Put(line);
-                output.Put("\n");
-                continue;
-            } else {
-                end = converter.Convert(line, out, reason);
-            }
-            if (end != nullptr) {
-                output.Commit(end);
-                continue;
-            }
-
+    // Puts out a converted batch: its text, with each failure's error line on standard error at
+    // its place. False once a failure stops the run.
+    const auto write = [&](const Batch& batch) {
+        const Input& in = inputs[batch.input];
+        std::size_t written = 0;
+        for (const Batch::Failure& failure : batch.failures) {
+            output.Put(std::string_view(batch.out.data() + written, failure.out_offset - written));
+            written = failure.out_offset;
             ++failures;
             if (flush_before_errors) output.Flush();
             progress.Clear();
+            const std::string_view line = batch.Line(failure.line);
             const int shown = static_cast<int>(line.size() < kShownLineLength ? line.size() : kShownLineLength);
-            std::fprintf(stderr, "%s:%llu: \"%.*s%s\": %s\n", in.name.c_str(), line_number, shown, line.data(),
-                         line.size() > static_cast<size_t>(shown) ? "..." : "", reason);
-            if (options.on_error == OnError::kMark) output.Put(kMarker);
-            if (options.on_error == OnError::kStop) stopped = true;
+            std::fprintf(stderr, "%s:%llu: \"%.*s%s\": %s\n", in.name.c_str(), lines_before + failure.line + 1, shown,
+                         line.data(), line.size() > static_cast<size_t>(shown) ? "..." : "", failure.reason.c_str());
+            if (options.on_error == OnError::kStop) return false;
         }
-        if (reader.error() != 0) {
-            progress.Clear();
-            std::fprintf(stderr, "quillon-convert: error reading %s: %s\n", in.name.c_str(),
-                         std::strerror(reader.error()));
-            read_failed = true;
+        output.Put(std::string_view(batch.out.data() + written, batch.out.size() - written));
+        lines_before += batch.lines();
+        if (in.sized) progress.Update(done_before + batch.bytes_read);
+        if (batch.ends_input) {
+            lines_before = 0;
+            if (batch.read_error != 0) {
+                progress.Clear();
+                std::fprintf(stderr, "quillon-convert: error reading %s: %s\n", in.name.c_str(),
+                             std::strerror(batch.read_error));
+                read_failed = true;
+            }
+            if (in.sized) done_before += batch.bytes_read;
         }
-        if (in.sized) done_before += reader.bytes_read();
-        if (stopped) break;
-    }
+        return true;
+    };
+    const char* marker = options.on_error == OnError::kMark ? kMarker : nullptr;
+    const auto convert = [&](Batch& batch) {
+        batch.Split();
+        converter.ConvertBatch(batch, kMaxLine - 1, marker);
+    };
+
+    // Every thread in turn takes the next batch of input, converts it, and waits for the batches
+    // before it to be written before it writes its own: the output keeps the input's order, each
+    // batch stays with one thread from reading to writing, and memory is one batch per thread.
+    // Reading and writing are each one thread at a time; the conversions run side by side.
+    std::mutex read_mutex, write_mutex;
+    std::condition_variable write_turn;
+    unsigned long long next_ticket = 0, next_to_write = 0;
+    std::atomic<bool> stopped{false};
+    const auto work = [&] {
+        Batch batch;
+        while (!stopped.load()) {
+            unsigned long long ticket = 0;
+            {
+                std::lock_guard<std::mutex> lock(read_mutex);
+                if (!reader.Fill(batch)) return;
+                ticket = next_ticket++;
+            }
+            convert(batch);
+            {
+                std::unique_lock<std::mutex> lock(write_mutex);
+                write_turn.wait(lock, [&] { return next_to_write == ticket || stopped.load(); });
+                if (stopped.load()) return;
+                if (!write(batch)) stopped.store(true);  // a stop: the batches after it are not wanted
+                ++next_to_write;
+            }
+            write_turn.notify_all();
+        }
+    };
+    const unsigned hardware = std::thread::hardware_concurrency();
+    const int threads = options.threads > 0 ? options.threads : static_cast<int>(hardware > 0 ? hardware : 1);
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
     close_inputs();
     progress.Update(done_before);
     progress.Finish();

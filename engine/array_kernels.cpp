@@ -37,9 +37,7 @@ constexpr double kInfinity = __builtin_inf();
 // |v| < infinity: false for an infinity and for NaN.
 HWY_INLINE M Finite(D d, V v) { return hn::Abs(v) < hn::Set(d, kInfinity); }
 
-HWY_INLINE M Between(D d, V v, double low, double high) {
-    return hn::And(v >= hn::Set(d, low), v <= hn::Set(d, high));
-}
+HWY_INLINE M Between(D d, V v, double low, double high) { return hn::And(v >= hn::Set(d, low), v <= hn::Set(d, high)); }
 
 // atan2(y, x) from atan of a ratio in [0, 1]; the caller keeps x = y = 0 out.
 HWY_INLINE V Atan2(D d, V y, V x) {
@@ -52,11 +50,13 @@ HWY_INLINE V Atan2(D d, V y, V x) {
     return hn::CopySign(r, y);
 }
 
-// N(s^2), as PrimeVerticalRadius: two Newton steps for the square root folded into one division.
-HWY_INLINE V PrimeVertical(D d, const double* ell, V s2) {
+// sqrt(1 - e^2 s^2) as PrimeVerticalRadius takes it: two Newton steps from 1 folded into one
+// division. N(s^2) = a / RootU(s^2).
+HWY_INLINE V RootU(D d, const double* ell, V s2) {
     const V t = hn::Set(d, 0.5) - hn::Set(d, ell[kEllQuarterE2]) * s2;
-    return hn::Set(d, ell[kEllA]) / (t + (t - hn::Set(d, 0.25)) / t);
+    return t + (t - hn::Set(d, 0.25)) / t;
 }
+HWY_INLINE V PrimeVertical(D d, const double* ell, V s2) { return hn::Set(d, ell[kEllA]) / RootU(d, ell, s2); }
 
 // Whether a geodetic input passes validation well inside its ranges, as every kernel from GDC
 // asks first.
@@ -64,12 +64,12 @@ HWY_INLINE M CleanGeodetic(D d, V lon, V lat, V h) {
     return hn::And(hn::And(Between(d, lon, -180.0, 180.0), Between(d, lat, -90.0, 90.0)), Finite(d, h));
 }
 
-// Whether an inverse projection's result is a real place: latitude -90..90, longitude within a
-// turn of the meridians. Far outside its zone an inverse series still gives finite numbers, but
-// meaningless ones whose rounding the series magnify; those go the single way, which gives them
-// exactly as it always has.
-HWY_INLINE M RealGeodetic(D d, V longitude, V latitude) {
-    return hn::And(Between(d, latitude, -90.0, 90.0), Between(d, longitude, -360.0, 360.0));
+// Whether an inverse projection's result is a real place near its projection: latitude -90..90,
+// longitude within 45 degrees of the central meridian. Farther out the inverse series still give
+// finite numbers, but meaningless ones whose rounding the series magnify; those go the single
+// way, which gives them exactly as it always has.
+HWY_INLINE M RealGeodetic(D d, V latitude, V lam, V lam0) {
+    return hn::And(Between(d, latitude, -90.0, 90.0), hn::Abs(lam - lam0) <= hn::Set(d, kPi / 4));
 }
 
 HWY_INLINE void MarkDone(D d, M ok, double* done) { hn::Store(hn::IfThenElseZero(ok, hn::Set(d, 1.0)), d, done); }
@@ -163,20 +163,22 @@ HWY_INLINE Forward ForwardSeriesV(D d, const double* ell, const double* rec, dou
     f.E = K(k0) * N * A * (K(1.0) + A2 * (X3 * K(rec[kSixth]) + A2 * X5 * K(rec[kOneHundredTwentieth])));
     f.Q = N * t * A2 * (K(0.5) + A2 * (Y5 * K(rec[kTwentyFourth]) + A2 * Y61 * K(rec[kSevenHundredTwentieth])));
     // M(phi) = a (A0 phi + sin phi cos phi (C1 + s^2 (C2 + s^2 (C3 + s^2 C4))))
-    f.M = K(ell[kEllA]) * (K(arc[0]) * phi + s * c * (K(arc[1]) + s2 * (K(arc[2]) + s2 * (K(arc[3]) + s2 * K(arc[4])))));
+    f.M =
+        K(ell[kEllA]) * (K(arc[0]) * phi + s * c * (K(arc[1]) + s2 * (K(arc[2]) + s2 * (K(arc[3]) + s2 * K(arc[4])))));
     return f;
 }
 
 // The inverse core of InverseCore: footpoint latitude phi1 from mu, then latitude and longitude.
-// d_of_n1 turns the footpoint's N1 into D, the easting over k0 N1.
+// d_of_inverse_n1 turns 1/N1 at the footpoint into D, the easting over k0 N1. Divisions are the
+// slow part of a vector, so 1/N1 and 1/cos phi1 are formed once and multiplied by.
 struct InverseConstants {
     const double* footpoint;  // D1..D4
     double k2, k6, k180, sixth, one_hundred_twentieth;
 };
 
-template <class DOfN1>
-HWY_INLINE void InverseCoreV(D d, const double* ell, const InverseConstants& r, V mu, V lam0, DOfN1 d_of_n1, V& phi,
-                             V& lam) {
+template <class DOfInverseN1>
+HWY_INLINE void InverseCoreV(D d, const double* ell, const InverseConstants& r, V mu, V lam0,
+                             DOfInverseN1 d_of_inverse_n1, V& phi, V& lam) {
     const auto K = [d](double v) { return hn::Set(d, v); };
     const double* F = r.footpoint;
     const V sin_mu = hn::Sin(d, mu);
@@ -184,21 +186,23 @@ HWY_INLINE void InverseCoreV(D d, const double* ell, const InverseConstants& r, 
     const V phi1 = mu + sin_mu * hn::Cos(d, mu) * (K(F[0]) + s2_mu * (K(F[1]) + s2_mu * (K(F[2]) + s2_mu * K(F[3]))));
     const V s1 = hn::Sin(d, phi1);
     const V c1 = hn::Cos(d, phi1);
-    const V t1 = s1 / c1;
+    const V inverse_c1 = K(1.0) / c1;
+    const V t1 = s1 * inverse_c1;
     const V T = t1 * t1;
     const V s1_2 = s1 * s1;
     const V eta2 = K(ell[kEllEp2]) * c1 * c1;
     const V q = K(0.25) - K(0.25) * K(ell[kEllE2]) * s1_2;
-    const V N1 = PrimeVertical(d, ell, s1_2);
+    const V inverse_N1 = RootU(d, ell, s1_2) * K(1.0 / ell[kEllA]);
     const V P3 = K(1.0) + K(2.0) * T + eta2;
     const V Y5 = K(5.0) + K(3.0) * T + eta2 * (K(1.0) - K(4.0) * eta2) - K(9.0) * eta2 * T;
     const V Z5 = K(5.0) + K(28.0) * T + K(24.0) * T * T + eta2 * (K(6.0) + K(8.0) * T);
-    const V Y6 = K(61.0) + K(90.0) * T + K(45.0) * T * T +
-                 eta2 * (K(46.0) - K(3.0) * eta2 - K(252.0) * T - K(90.0) * T * T + eta2 * T * (K(225.0) * T - K(66.0)));
-    const V Dv = d_of_n1(N1);
+    const V Y6 =
+        K(61.0) + K(90.0) * T + K(45.0) * T * T +
+        eta2 * (K(46.0) - K(3.0) * eta2 - K(252.0) * T - K(90.0) * T * T + eta2 * T * (K(225.0) * T - K(66.0)));
+    const V Dv = d_of_inverse_n1(inverse_N1);
     const V D2 = Dv * Dv;
     phi = phi1 - t1 * q * D2 * (K(r.k2) + D2 * (K(-r.k6) * Y5 + D2 * K(r.k180) * Y6));
-    lam = lam0 + Dv * (K(1.0) + D2 * (Z5 * K(r.one_hundred_twentieth) * D2 - P3 * K(r.sixth))) / c1;
+    lam = lam0 + Dv * (K(1.0) + D2 * (Z5 * K(r.one_hundred_twentieth) * D2 - P3 * K(r.sixth))) * inverse_c1;
 }
 
 // GDC to UTM. Answers latitudes -80..84 and longitudes -180..180 (in a second stage too).
@@ -221,8 +225,7 @@ void GdcToUtmBlock(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& 
         const V easting = K(kUtmFalseEasting - rec[kUtmfFalseEasting]) + f.E;
         const V northing = hn::IfThenElse(phi < hn::Zero(d), K(kUtmSouthFalseNorthing - rec[kUtmfFalseNorthing]) + Vn,
                                           Vn - K(rec[kUtmfFalseNorthing]));
-        const V hemisphere =
-            hn::IfThenElse(lat < hn::Zero(d), K(SE_SOUTHERN_HEMISPHERE), K(SE_NORTHERN_HEMISPHERE));
+        const V hemisphere = hn::IfThenElse(lat < hn::Zero(d), K(SE_SOUTHERN_HEMISPHERE), K(SE_NORTHERN_HEMISPHERE));
         const M ok = hn::And(clean, hn::And(Finite(d, easting), Finite(d, northing)));
         hn::Store(easting, d, out.a + i);
         hn::Store(northing, d, out.b + i);
@@ -240,8 +243,12 @@ void UtmToGdcBlock(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& 
     const auto K = [d](double v) { return hn::Set(d, v); };
     const double* rec = stage.setup;
     const double k0 = rec[kUtmiK0];
-    const InverseConstants r{rec + kUtmiD1,     rec[kUtmiTwoOverOneMinusE2], rec[kUtmiSixthOverOneMinusE2],
-                             rec[kUtmiOneEightiethOverOneMinusE2], rec[kUtmiSixth], rec[kUtmiOneHundredTwentieth]};
+    const InverseConstants r{rec + kUtmiD1,
+                             rec[kUtmiTwoOverOneMinusE2],
+                             rec[kUtmiSixthOverOneMinusE2],
+                             rec[kUtmiOneEightiethOverOneMinusE2],
+                             rec[kUtmiSixth],
+                             rec[kUtmiOneHundredTwentieth]};
     for (std::size_t i = 0; i < n; i += hn::Lanes(d)) {
         const V e = hn::Load(d, in.a + i), north = hn::Load(d, in.b + i), h = hn::Load(d, in.c + i);
         const V zone = hn::Load(d, in.zone + i), hemisphere = hn::Load(d, in.hemisphere + i);
@@ -250,18 +257,19 @@ void UtmToGdcBlock(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& 
         const M south = hemisphere == K(SE_SOUTHERN_HEMISPHERE);
         const M valid_record =
             hn::And(Between(d, zone, 1.0, 60.0), hn::Or(south, hemisphere == K(SE_NORTHERN_HEMISPHERE)));
-        const M clean = hn::And(hn::And(valid_record, Finite(d, h)),
-                                hn::And(Between(d, E_sum, kUtmMinEasting, kUtmMaxEasting),
-                                        Between(d, N_sum, 0.0, kUtmMaxNorthing)));
-        const V x = (E_sum - K(kUtmFalseEasting)) / K(k0);
+        const M clean = hn::And(
+            hn::And(valid_record, Finite(d, h)),
+            hn::And(Between(d, E_sum, kUtmMinEasting, kUtmMaxEasting), Between(d, N_sum, 0.0, kUtmMaxNorthing)));
+        const V x = (E_sum - K(kUtmFalseEasting)) * K(1.0 / k0);
         const V y = hn::IfThenElse(south, N_sum - K(kUtmSouthFalseNorthing), N_sum);
-        const V mu = y / K(k0) / K(rec[kUtmiRectifyingRadius]);
+        const V mu = y * K(1.0 / (k0 * rec[kUtmiRectifyingRadius]));
         const V lam0 = (zone * K(6.0) - K(183.0)) * K(kRadiansPerDegree);
         V phi, lam;
-        InverseCoreV(d, k.ellipsoid, r, mu, lam0, [x](V N1) { return x / N1; }, phi, lam);
+        InverseCoreV(
+            d, k.ellipsoid, r, mu, lam0, [x](V inverse_N1) { return x * inverse_N1; }, phi, lam);
         const V longitude = lam * K(kDegreesPerRadian);
         const V latitude = phi * K(kDegreesPerRadian);
-        const M ok = hn::And(clean, RealGeodetic(d, longitude, latitude));
+        const M ok = hn::And(clean, RealGeodetic(d, latitude, lam, lam0));
         hn::Store(longitude, d, out.a + i);
         hn::Store(latitude, d, out.b + i);
         hn::Store(h, d, out.c + i);
@@ -314,20 +322,23 @@ void TmToGdcBlock(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& s
     const auto K = [d](double v) { return hn::Set(d, v); };
     const double* rec = stage.setup;
     const double k0 = rec[kTmiK0];
-    const InverseConstants r{rec + kTmiD1,     rec[kTmiTwoOverOneMinusE2], rec[kTmiSixthOverOneMinusE2],
-                             rec[kTmiOneEightiethOverOneMinusE2], rec[kTmiSixth], rec[kTmiOneHundredTwentieth]};
+    const InverseConstants r{
+        rec + kTmiD1,   rec[kTmiTwoOverOneMinusE2],  rec[kTmiSixthOverOneMinusE2], rec[kTmiOneEightiethOverOneMinusE2],
+        rec[kTmiSixth], rec[kTmiOneHundredTwentieth]};
     for (std::size_t i = 0; i < n; i += hn::Lanes(d)) {
         const V e = hn::Load(d, in.a + i), north = hn::Load(d, in.b + i), h = hn::Load(d, in.c + i);
         const M clean = hn::And(hn::And(Finite(d, e), Finite(d, north)), Finite(d, h));
         const V E_sum = K(rec[kTmiFalseEasting]) + e;
         const V N_sum = K(rec[kTmiFalseNorthing]) + north;
-        const V mu = (N_sum / K(k0) + K(rec[kTmiM0])) / K(rec[kTmiRectifyingRadius]);
+        const V mu = (N_sum * K(1.0 / k0) + K(rec[kTmiM0])) * K(1.0 / rec[kTmiRectifyingRadius]);
+        const V easting_over_k0 = E_sum * K(1.0 / k0);
         V phi, lam;
-        InverseCoreV(d, k.ellipsoid, r, mu, K(rec[kTmiLam0]), [E_sum, k0, K](V N1) { return E_sum / (K(k0) * N1); },
-                     phi, lam);
+        InverseCoreV(
+            d, k.ellipsoid, r, mu, K(rec[kTmiLam0]),
+            [easting_over_k0](V inverse_N1) { return easting_over_k0 * inverse_N1; }, phi, lam);
         const V longitude = lam * K(kDegreesPerRadian);
         const V latitude = phi * K(kDegreesPerRadian);
-        const M ok = hn::And(clean, RealGeodetic(d, longitude, latitude));
+        const M ok = hn::And(clean, RealGeodetic(d, latitude, lam, K(rec[kTmiLam0])));
         hn::Store(longitude, d, out.a + i);
         hn::Store(latitude, d, out.b + i);
         hn::Store(h, d, out.c + i);
@@ -376,8 +387,7 @@ PathKernels KernelsOf(SE_CONVERSION_PATH code) {
     case SE_PATH_GCC_TO_GDC: return {HWY_DYNAMIC_DISPATCH(GccToGdcBlock), nullptr};
     case SE_PATH_GDC_TO_UTM: return {HWY_DYNAMIC_DISPATCH(GdcToUtmBlock), HWY_DYNAMIC_DISPATCH(GdcToUtmBlock)};
     case SE_PATH_UTM_TO_GDC: return {HWY_DYNAMIC_DISPATCH(UtmToGdcBlock), nullptr};
-    case SE_PATH_GDC_TO_TM:
-        return {HWY_DYNAMIC_DISPATCH(GdcToTmFirstBlock), HWY_DYNAMIC_DISPATCH(GdcToTmSecondBlock)};
+    case SE_PATH_GDC_TO_TM: return {HWY_DYNAMIC_DISPATCH(GdcToTmFirstBlock), HWY_DYNAMIC_DISPATCH(GdcToTmSecondBlock)};
     case SE_PATH_TM_TO_GDC: return {HWY_DYNAMIC_DISPATCH(TmToGdcBlock), nullptr};
     default: return {nullptr, nullptr};
     }

@@ -4,6 +4,7 @@
 #
 #   bench/cli/compare.sh [path/to/quillon-convert] [lines]     (defaults: build/cli/quillon-convert, 1000000)
 #
+# quillon-convert runs with one thread and with two, and the two outputs are compared byte for byte.
 # cs2cs needs one fixed zone (zone 32 here) while the others pick each point's own zone; its work
 # per point is otherwise the same. Each program runs three times; the best wall time counts, with
 # its peak memory (GNU time's maximum resident set size).
@@ -36,6 +37,9 @@ run() {  # name, command...: best of three wall times and that run's peak memory
 }
 
 echo "$lines random lat lon lines to UTM, WGS 84"
-run quillon-convert "$program" --from gdc --to utm
+run "quillon-convert -t 1" "$program" --from gdc --to utm --threads 1
+mv "$work/out" "$work/one_thread"
+run "quillon-convert -t 2" "$program" --from gdc --to utm --threads 2
+cmp -s "$work/out" "$work/one_thread" && echo "  (two threads wrote the same bytes as one)" || echo "  TWO THREADS DIFFER FROM ONE"
 run "cs2cs (zone 32)" cs2cs -r +proj=longlat +datum=WGS84 +to +proj=utm +zone=32 +datum=WGS84
 run "GeoConvert -u" GeoConvert -u

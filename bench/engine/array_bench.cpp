@@ -30,9 +30,8 @@ constexpr double kDegree = 0.017453292519943295;
 
 void SetCounters(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPoints));
-    state.counters["per_point"] = benchmark::Counter(static_cast<double>(kPoints),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_point"] = benchmark::Counter(
+        static_cast<double>(kPoints), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Three columns of one side, and UTM's zones and hemispheres.
@@ -99,7 +98,7 @@ const Columns& Geodetic() {
     return points;
 }
 
-const Columns& Converted(const SE_COORD_SYSTEM_PARAMETERS& to, const Columns* (&cache)) {
+const Columns& Converted(const SE_COORD_SYSTEM_PARAMETERS& to, const Columns*(&cache)) {
     if (cache == nullptr) {
         auto* out = new Columns;
         Constants k(Gdc(), to);
@@ -264,7 +263,8 @@ void GeographicLib_Loop_Geocentric_Forward(benchmark::State& state) {
     const Columns& in = Geodetic();
     Columns out;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < kPoints; ++i) earth.Forward(in.b[i], in.a[i], in.c[i], out.a[i], out.b[i], out.c[i]);
+        for (std::size_t i = 0; i < kPoints; ++i)
+            earth.Forward(in.b[i], in.a[i], in.c[i], out.a[i], out.b[i], out.c[i]);
         benchmark::DoNotOptimize(out.a.data());
     }
     SetCounters(state);
@@ -274,7 +274,8 @@ void GeographicLib_Loop_Geocentric_Reverse(benchmark::State& state) {
     const Columns& in = GccPoints();
     Columns out;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < kPoints; ++i) earth.Reverse(in.a[i], in.b[i], in.c[i], out.b[i], out.a[i], out.c[i]);
+        for (std::size_t i = 0; i < kPoints; ++i)
+            earth.Reverse(in.a[i], in.b[i], in.c[i], out.b[i], out.a[i], out.c[i]);
         benchmark::DoNotOptimize(out.a.data());
     }
     SetCounters(state);

@@ -340,6 +340,50 @@ TEST(QuillonConvert, OnErrorChoosesMarkSkipOrStop) {
     EXPECT_EQ(Lines(mark.out).size(), 5u);
 }
 
+// Batches of lines converted by several threads come out as one thread writes them: the same
+// text and the same error lines in the same order, across many batch boundaries, for every way
+// of answering a failure. The first failure of a stop lies deep in a later batch.
+TEST(QuillonConvert, ThreadsKeepTheOutputAndItsOrder) {
+    std::string input;
+    for (int i = 0; i < 30000; ++i) {
+        if (i > 12000 && i % 997 == 500) {
+            input += "95 " + std::to_string(i % 360 - 180) + "\n";  // refused by the library
+        } else if (i > 12000 && i % 1301 == 7) {
+            input += "forty five\n";  // not read
+        } else if (i % 733 == 0) {
+            input += i % 2 ? "# a comment\n" : "\n";
+        } else {
+            input += std::to_string(-79.5 + (i % 1630) * 0.1) + " " + std::to_string(-179.5 + (i % 3590) * 0.1) + " " +
+                     std::to_string(i % 100) + "\n";
+        }
+    }
+    for (const char* on_error : {"mark", "skip", "stop"}) {
+        SCOPED_TRACE(on_error);
+        const std::vector<std::string> args = {"--from", "gdc", "--to", "utm", "--on-error", on_error};
+        auto with_threads = [&](const char* n) {
+            std::vector<std::string> a = args;
+            a.insert(a.end(), {"--threads", n});
+            return Convert(a, input);
+        };
+        const ProgramResult one = with_threads("1");
+        ASSERT_EQ(one.exit_status, 1);
+        if (std::string(on_error) == "mark") {
+            ASSERT_EQ(Lines(one.out).size(), 30000u);
+        }
+        if (std::string(on_error) == "stop") {
+            ASSERT_EQ(Lines(one.err).size(), 1u);
+            ASSERT_GT(Lines(one.out).size(), 10000u) << "the stop lies past the first batch";
+        }
+        for (const char* n : {"2", "3", "8"}) {
+            const ProgramResult many = with_threads(n);
+            EXPECT_EQ(many.exit_status, one.exit_status) << n << " threads";
+            EXPECT_TRUE(many.out == one.out) << n << " threads: the output differs";
+            EXPECT_EQ(many.err, one.err) << n << " threads";
+        }
+    }
+    EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm", "--threads", "0"}, "45 10\n").exit_status, 2);
+}
+
 TEST(QuillonConvert, ExitStatus) {
     EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm"}, "45 10\n").exit_status, 0);
     EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm"}, "").exit_status, 0) << "no lines, no failures";

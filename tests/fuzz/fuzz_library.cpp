@@ -4,11 +4,13 @@
 
 #include <quillon/colour.h>
 #include <quillon/se_conversion.h>
+#include <quillon/se_conversion_array.h>
 #include <quillon/se_reasons.h>
 #include <quillon/se_text.h>
 #include <quillon/se_validation.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +165,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             char text[SE_REASON_TEXT_SIZE];
             if (SE_ConversionReasonText(reason, text, sizeof text) >= SE_REASON_TEXT_SIZE) std::abort();
+        }
+        // The array call over a few of the same kind of points, in records: per point, the status
+        // of the single call, and where that converts, a result near its.
+        SE_COORD_3D points[16], results[16];
+        const size_t count = in.ConsumeIntegralInRange<size_t>(0, 16);
+        for (size_t i = 0; i < count; ++i) {
+            points[i] = SE_COORD_3D{};
+            FillCoordinate(in, from.coord_system, &points[i]);
+            points[i].coord_system = from.coord_system;
+        }
+        const SE_COORD_SYSTEM_ENUM to_system = to.coord_system;
+        const auto view = [](SE_COORD_3D* records, SE_COORD_SYSTEM_ENUM system) {
+            SE_COORD_ARRAY a{};
+            unsigned char* base = reinterpret_cast<unsigned char*>(&records[0].coordinate);
+            const size_t at = system == SE_UTM_COORD_SYSTEM   ? offsetof(SE_UTM_COORDINATE, easting)
+                              : system == SE_GCS_COORD_SYSTEM ? offsetof(SE_GCS_COORDINATE, x)
+                                                              : 0;
+            for (int f = 0; f < 3; ++f) {
+                a.values[f] = reinterpret_cast<double*>(base + at + f * sizeof(double));
+                a.strides[f] = sizeof(SE_COORD_3D);
+            }
+            a.zones = &records[0].coordinate.utm.zone;
+            a.hemispheres = &records[0].coordinate.utm.hemisphere;
+            a.cell_ids = &records[0].coordinate.gcs.cell_ID;
+            a.zone_stride = a.hemisphere_stride = a.cell_id_stride = sizeof(SE_COORD_3D);
+            return a;
+        };
+        if (count > 0) {
+            SE_COORD_STATUS_CODE statuses[16];
+            const SE_COORD_ARRAY in_view = view(points, from.coord_system), out_view = view(results, to_system);
+            const size_t converted = SE_ConvertCoordinateArray(k, count, &in_view, &out_view, statuses);
+            size_t successes = 0;
+            for (size_t i = 0; i < count; ++i) {
+                SE_COORD_3D single{};
+                if (SE_ConvertCoordinateWithReason(k, &points[i], &single, nullptr) != statuses[i]) std::abort();
+                successes += statuses[i] == SE_COORD_SUCCESS;
+            }
+            if (converted != successes) std::abort();
         }
         SE_FreeConversionConstants(k);
         break;

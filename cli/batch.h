@@ -19,11 +19,11 @@ namespace quillon::cli {
 struct Batch {
     // ---- Filled by the reader: whole lines as read, newlines included.
     std::vector<char> text;
-    bool too_long_line = false;           // instead of text: one line longer than the read buffer
-    std::size_t input = 0;                // which input the lines come from
-    unsigned long long bytes_read = 0;    // bytes of the input read when the batch was cut
-    bool ends_input = false;              // the last batch of its input
-    int read_error = 0;                   // errno of a failed read, reported after the batch
+    bool too_long_line = false;         // instead of text: one line longer than the read buffer
+    std::size_t input = 0;              // which input the lines come from
+    unsigned long long bytes_read = 0;  // bytes of the input read when the batch was cut
+    bool ends_input = false;            // the last batch of its input
+    int read_error = 0;                 // errno of a failed read, reported after the batch
 
     // ---- Split by the worker: where each line begins and ends in text (no newline, no carriage
     // return), and whether it was too long.
@@ -31,19 +31,19 @@ struct Batch {
     std::vector<std::uint8_t> too_long;
 
     // ---- Made by the worker.
-    std::vector<SE_COORD_3D> points;      // the points of the lines that have one, in order
-    std::vector<SE_COORD_3D> results;     // their conversions
+    std::vector<SE_COORD_3D> points;   // the points of the lines that have one, in order
+    std::vector<SE_COORD_3D> results;  // their conversions
     std::vector<std::uint8_t> has_height;
     std::vector<SE_COORD_STATUS_CODE> statuses;
     std::vector<std::int32_t> point_of_line;  // index in points, or -1 (copied, or unreadable)
-    std::vector<char> out;                // the output text
+    std::vector<char> out;                    // the output text
     struct Failure {
         std::size_t line;        // index in the batch
         std::size_t out_offset;  // where in out its marker (if any) begins
         std::string reason;
     };
-    std::vector<Failure> failures;        // every failed line, in order
-    std::vector<Failure> bad_lines;       // the lines that could not be read (scratch)
+    std::vector<Failure> failures;   // every failed line, in order
+    std::vector<Failure> bad_lines;  // the lines that could not be read (scratch)
 
     std::size_t lines() const { return line_end.size(); }
     std::string_view Line(std::size_t i) const {
@@ -71,8 +71,8 @@ struct Batch {
         std::size_t begin = 0;
         while (begin < text.size()) {
             const void* newline = std::memchr(data + begin, '\n', text.size() - begin);
-            const std::size_t stop = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data)
-                                             : text.size();
+            const std::size_t stop =
+                newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) : text.size();
             std::size_t end = stop;
             if (end > begin && data[end - 1] == '\r') --end;
             line_begin.push_back(begin);

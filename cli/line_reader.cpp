@@ -7,6 +7,7 @@
 
 #include <quillon/grid_reference_decode.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace quillon::cli {
@@ -84,6 +85,12 @@ bool ReadGeodetic(const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* h
         return false;
     }
 
+    // The library lets a latitude overshoot 90 by a little, for values that went through a round
+    // trip; a line that says more than 90 is a mistake, not a pole.
+    if (std::fabs(value[lat]) > 90.0) {
+        Say(reason, "latitude %.15g is beyond 90 degrees", value[lat]);
+        return false;
+    }
     double height = 0.0;
     *has_height = extra == 1;
     if (*has_height && !ParseNumber(fields.field[i], &height)) {

@@ -49,8 +49,8 @@ Keys (after SYSTEM: and separated by commas):
   sp1=DEG, sp2=DEG  standard parallels (lcc; sp2 defaults to sp1, a one-parallel cone whose
                  origin is on its parallel)
   pole=north|south  pole of a polar stereographic projection
-Defaults: datum W84, vdatum WGS84E, units m, no false origin. No datum shift is applied: a
-conversion is computed on the source's ellipsoid.
+Defaults: datum W84, vdatum WGS84E, units m, no false origin. No datum shift is applied: both
+sides must use datums of the same ellipsoid (a key given twice is refused too).
 
 Angles: decimal degrees, or degrees-minutes-seconds with a hemisphere letter before or after:
   45.504167   -45:30:15   45:30:15N   45d30m15s N   45°30'15"N   W120°30.5'
@@ -181,6 +181,7 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
         *error = have_from ? "--to is missing" : "--from is missing";
         return Parsed::kUsageError;
     }
+    if (!SameEllipsoid(options->from, options->to, error)) return Parsed::kUsageError;
     if (have_precision) {
         options->style.angle_decimals = precision;
         options->style.metre_decimals = precision;

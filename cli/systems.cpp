@@ -114,6 +114,29 @@ int FindVerticalDatum(std::string_view name) {
     return -1;
 }
 
+int DatumOf(const SystemSpec& spec) {
+    const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
+    switch (p.coord_system) {
+    case SE_GDC_COORD_SYSTEM: return p.parameters.gdc.horizontal_datum;
+    case SE_UTM_COORD_SYSTEM: return p.parameters.utm.horizontal_datum;
+    case SE_TM_COORD_SYSTEM: return p.parameters.tm.horizontal_datum;
+    case SE_LCC_COORD_SYSTEM: return p.parameters.lcc.horizontal_datum;
+    case SE_PS_COORD_SYSTEM: return p.parameters.ps.horizontal_datum;
+    default: return -1;  // geocentric: no datum of its own
+    }
+}
+
+bool SameEllipsoid(const SystemSpec& from, const SystemSpec& to, std::string* error) {
+    const int a = DatumOf(from), b = DatumOf(to);
+    SE_DATUM_DESCRIPTION da{}, db{};
+    if (!SE_DescribeHorizontalDatum(a, &da) || !SE_DescribeHorizontalDatum(b, &db)) return true;
+    if (da.semi_major_axis == db.semi_major_axis && da.inverse_flattening == db.inverse_flattening) return true;
+    *error = std::string("no datum shift is applied, and the datums lie on different ellipsoids: ") + da.code + " (" +
+             da.ellipsoid_name + ") for --from, " + db.code + " (" + db.ellipsoid_name +
+             ") for --to. Give both sides the same datum, e.g. datum=" + da.code + " on each";
+    return false;
+}
+
 bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error) {
     const size_t colon = text.find(':');
     const std::string_view name = text.substr(0, colon);
@@ -157,6 +180,11 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
         }
         if (equals == std::string_view::npos || value.empty()) {
             *error = "key '" + std::string(key) + "' needs a value (" + std::string(key) + "=...)";
+            return false;
+        }
+        // Given twice, one value would silently win.
+        if (value_text[k].data() != nullptr) {
+            *error = "key '" + std::string(key) + "' is given twice in '" + std::string(text) + "'";
             return false;
         }
         bool ok = true;

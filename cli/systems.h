@@ -21,6 +21,14 @@ struct SystemSpec {
 // false origin; TM and PS scale factor 1, origin 0. On failure returns false and says why in *error.
 bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error);
 
+// The horizontal datum of a system (-1 for geocentric, which has none).
+int DatumOf(const SystemSpec& spec);
+
+// Whether two systems' datums lie on one ellipsoid (or one side has no datum). The conversion
+// applies no datum shift, so a pair on two ellipsoids would be computed on the source's alone;
+// on false, says so in *error.
+bool SameEllipsoid(const SystemSpec& from, const SystemSpec& to, std::string* error);
+
 // The horizontal datum named by a datum code ("W84", "NAS-C"), an enumerator name
 // ("SE_NAS_C_HDATUM") or an index ("106"), from the library's datum table; -1 when none, -2 when
 // the code names two rows.

@@ -264,8 +264,12 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         // clang-format off
         {"latitude beyond UTM", {"--from", "gdc", "--to", "utm"}, "86 10",
          "latitude outside the UTM range -80..84 (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
-        {"latitude beyond the poles", {"--from", "gdc", "--to", "utm"}, "91 10",
-         "latitude outside -90..90 (SE_COORD_INVALID_ORIGINAL_COORD)"},
+        {"latitude beyond the poles", {"--from", "gdc", "--to", "utm"}, "91 10", "latitude 91 is beyond 90 degrees"},
+        // The library lets 90.0005 through as a rounded pole; a line is taken at its word.
+        {"latitude just beyond the pole", {"--from", "gdc", "--to", "gcc"}, "90.0001 10",
+         "latitude 90.0001 is beyond 90 degrees"},
+        {"longitude beyond the library's range", {"--from", "gdc", "--to", "gcc"}, "10 180.0006",
+         "longitude outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"longitude beyond 180", {"--from", "gdc", "--to", "gcc"}, "10 181",
          "longitude outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"too few fields", {"--from", "gdc", "--to", "utm"}, "45", "expected latitude longitude [height], found 1 field"},
@@ -433,9 +437,7 @@ TEST(QuillonConvert, FilesAreReadInOrderWithTheirOwnLineNumbers) {
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.out,
               "32N 578815.303 4983436.769\n21S 407650.397 6237393.340\n32N 578815.303 4983436.769\nERROR\n");
-    EXPECT_EQ(result.err, std::string(second) +
-                              ":2: \"100 0\": latitude outside -90..90 "
-                              "(SE_COORD_INVALID_ORIGINAL_COORD)\n");
+    EXPECT_EQ(result.err, std::string(second) + ":2: \"100 0\": latitude 100 is beyond 90 degrees\n");
     std::remove(first);
     std::remove(second);
 }
@@ -578,6 +580,14 @@ TEST(QuillonConvert, KeysTheProjectionWouldIgnoreAreRefused) {
          "--to: lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
         {"two equal parallels, origin elsewhere", "lcc:sp1=40,sp2=40,lat0=30",
          "--to: lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)"},
+        // No datum shift is applied: a destination on another ellipsoid would be computed on the
+        // source's. Another datum on the same ellipsoid changes nothing and is accepted.
+        {"another ellipsoid", "tm:datum=OGB-A,lon0=-2",
+         "no datum shift is applied, and the datums lie on different ellipsoids: W84 (WGS 84) for --from, "
+         "OGB-A (Airy 1830) for --to. Give both sides the same datum, e.g. datum=W84 on each"},
+        {"the same ellipsoid under another datum code", "ps:datum=W84", nullptr},
+        {"a key given twice", "ps:pole=north,pole=south",
+         "--to: key 'pole' is given twice in 'ps:pole=north,pole=south'"},
     };
     for (const SystemKeyRow& row : kRows) {
         SCOPED_TRACE(row.name);

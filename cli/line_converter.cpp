@@ -14,6 +14,7 @@ namespace quillon::cli {
 
 LineConverter::~LineConverter() {
     if (constants_ != nullptr) SE_FreeConversionConstants(constants_);
+    if (to_geodetic_ != nullptr) SE_FreeConversionConstants(to_geodetic_);
 }
 
 bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const OutputStyle& style, std::string* error) {
@@ -21,7 +22,18 @@ bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const Out
     to_ = to;
     style_ = style;
     const SE_COORD_STATUS_CODE status = SE_CreateConversionConstants(&from.parameters, &to.parameters, &constants_);
-    if (status == SE_COORD_SUCCESS) return true;
+    if (status == SE_COORD_SUCCESS) {
+        // A polar stereographic destination takes only its own pole's hemisphere; to see which
+        // hemisphere a projected or geocentric point is in, its latitude is needed first.
+        if (to.form == Form::kPs && from.form != Form::kGdc && from.form != Form::kPs) {
+            SE_COORD_SYSTEM_PARAMETERS geodetic{};
+            geodetic.coord_system = SE_GDC_COORD_SYSTEM;
+            const int datum = DatumOf(from) >= 0 ? DatumOf(from) : DatumOf(to);
+            geodetic.parameters.gdc = {datum, SE_WGS84E_VDATUM, SE_METERS};
+            SE_CreateConversionConstants(&from.parameters, &geodetic, &to_geodetic_);
+        }
+        return true;
+    }
     constants_ = nullptr;
     switch (status) {
     case SE_COORD_INVALID_ORIGINAL_COORD_SYSTEM_PARAMETERS:
@@ -62,6 +74,23 @@ bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* h
     return true;
 }
 
+bool LineConverter::OnTheOtherHemisphere(const SE_COORD_3D& input, char* reason) const {
+    if (to_.form != Form::kPs || from_.form == Form::kPs) return false;
+    double latitude = input.coordinate.gdc.latitude;
+    if (from_.form != Form::kGdc) {
+        SE_COORD_3D geodetic{};
+        // A point that does not convert says why in the conversion itself.
+        if (SE_ConvertCoordinateWithReason(to_geodetic_, &input, &geodetic, nullptr) != SE_COORD_SUCCESS) return false;
+        latitude = geodetic.coordinate.gdc.latitude;
+    }
+    // The projection of one pole would take a point of the other hemisphere to its mirror image.
+    const bool north = to_.parameters.parameters.ps.ps_latitude == SE_NORTH_POLE;
+    if (north ? latitude >= 0.0 : latitude <= 0.0) return false;
+    Say(reason, "latitude %.15g is in the %s hemisphere, which a projection of the %s pole does not reach", latitude,
+        north ? "southern" : "northern", north ? "north" : "south");
+    return true;
+}
+
 void LineConverter::ExplainRefusal(const SE_COORD_3D& input, char* reason) const {
     // Converted again, alone, for the library's reason: refusals are rare, and the array call
     // gives statuses only.
@@ -76,7 +105,7 @@ void LineConverter::ExplainRefusal(const SE_COORD_3D& input, char* reason) const
 char* LineConverter::Convert(std::string_view line, char* out, char reason[kReasonSize]) const {
     SE_COORD_3D input{};
     bool has_height = false;
-    if (!ReadPoint(line, &input, &has_height, reason)) return nullptr;
+    if (!ReadPoint(line, &input, &has_height, reason) || OnTheOtherHemisphere(input, reason)) return nullptr;
     // Converted without the library's diagnostics: a refused line gets one error line of ours,
     // with the library's reason and status.
     SE_COORD_3D output{};
@@ -142,7 +171,8 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         const std::string_view line = batch.Line(i);
         if (IsCopiedLine(line)) continue;
         bool has_height = false;
-        if (!ReadPoint(line, &batch.points[count], &has_height, reason)) {
+        if (!ReadPoint(line, &batch.points[count], &has_height, reason) ||
+            OnTheOtherHemisphere(batch.points[count], reason)) {
             batch.bad_lines.push_back({i, 0, reason});
             continue;
         }

@@ -45,11 +45,15 @@ public:
 private:
     bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, char* reason) const;
     void ExplainRefusal(const SE_COORD_3D& input, char* reason) const;
+    // True, with the reason, for a point of the hemisphere a polar stereographic destination's
+    // pole is not in.
+    bool OnTheOtherHemisphere(const SE_COORD_3D& input, char* reason) const;
 
     SystemSpec from_{};
     SystemSpec to_{};
     OutputStyle style_{};
     SE_CONVERSION_CONSTANTS* constants_ = nullptr;
+    SE_CONVERSION_CONSTANTS* to_geodetic_ = nullptr;  // source to GDC, for a PS destination's check
 };
 
 }  // namespace quillon::cli

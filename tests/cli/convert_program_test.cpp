@@ -297,6 +297,12 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
          "(SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)",
          "85 0"},
         // clang-format off
+        // A projection of one pole would mirror a point of the other hemisphere onto its own.
+        {"southern point to the north pole", {"--from", "gdc", "--to", "ps"}, "-85 0",
+         "latitude -85 is in the southern hemisphere, which a projection of the north pole does not reach", "85 0"},
+        {"northern point to the south pole, through geodetic", {"--from", "gcc", "--to", "ps:pole=south"},
+         "0 0 6400000", "latitude 90 is in the northern hemisphere, which a projection of the south pole does not reach",
+         "0 0 -6400000"},
         {"centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "0 0 0",
          "the centre of the Earth has no latitude or longitude (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
         {"near the centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "100 100 0",

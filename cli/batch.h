@@ -35,6 +35,11 @@ struct Batch {
     std::vector<SE_COORD_3D> results;  // their conversions
     std::vector<std::uint8_t> has_height;
     std::vector<SE_COORD_STATUS_CODE> statuses;
+    std::vector<SE_COORD_3D> geodetic, back;       // a projected source's round trip
+    std::vector<SE_COORD_STATUS_CODE> round_trip;  // its statuses, there and back
+    std::vector<std::size_t> order;                // UTM points by zone, for the way back
+    std::vector<SE_COORD_3D> sorted, sorted_back;
+    std::vector<SE_COORD_STATUS_CODE> sorted_status;
     std::vector<std::int32_t> point_of_line;  // index in points, or -1 (copied, or unreadable)
     std::vector<char> out;                    // the output text
     struct Failure {

@@ -72,6 +72,13 @@ HWY_INLINE M RealGeodetic(D d, V latitude, V lam, V lam0) {
     return hn::And(Between(d, latitude, -90.0, 90.0), hn::Abs(lam - lam0) <= hn::Set(d, kPi / 4));
 }
 
+// The central meridian of UTM zones, degrees: the zone rule is linear, so its value at zone 0 and
+// its step from zone to zone give it for a vector of zones, exactly (small integers).
+HWY_INLINE V CentralMeridian(D d, V zone) {
+    constexpr double kStep = SE_UTM_CENTRAL_MERIDIAN(1) - SE_UTM_CENTRAL_MERIDIAN(0);
+    return hn::Set(d, kStep) * zone + hn::Set(d, SE_UTM_CENTRAL_MERIDIAN(0));
+}
+
 HWY_INLINE void MarkDone(D d, M ok, double* done) { hn::Store(hn::IfThenElseZero(ok, hn::Set(d, 1.0)), d, done); }
 
 // ---- Geodetic and geocentric ----------------------------------------------------------------
@@ -219,7 +226,7 @@ void GdcToUtmBlock(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& 
         const V lam = lon * K(kRadiansPerDegree);
         // Zone 1..60 from the integer part of lam (30/pi) + 31, as the scalar step takes it.
         const V zone = hn::Min(hn::Max(hn::Trunc(lam * K(rec[kUtmfThirtyOverPi]) + K(31.0)), K(1.0)), K(60.0));
-        const V lam0 = (K(6.0) * zone - K(183.0)) * K(kRadiansPerDegree);
+        const V lam0 = CentralMeridian(d, zone) * K(kRadiansPerDegree);
         const Forward f = ForwardSeriesV(d, k.ellipsoid, rec, k0, rec + kUtmfA0, phi, lam - lam0);
         const V Vn = K(k0) * (f.M + f.Q);
         const V easting = K(kUtmFalseEasting - rec[kUtmfFalseEasting]) + f.E;
@@ -263,7 +270,7 @@ void UtmToGdcBlock(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& 
         const V x = (E_sum - K(kUtmFalseEasting)) * K(1.0 / k0);
         const V y = hn::IfThenElse(south, N_sum - K(kUtmSouthFalseNorthing), N_sum);
         const V mu = y * K(1.0 / (k0 * rec[kUtmiRectifyingRadius]));
-        const V lam0 = (zone * K(6.0) - K(183.0)) * K(kRadiansPerDegree);
+        const V lam0 = CentralMeridian(d, zone) * K(kRadiansPerDegree);
         V phi, lam;
         InverseCoreV(
             d, k.ellipsoid, r, mu, lam0, [x](V inverse_N1) { return x * inverse_N1; }, phi, lam);

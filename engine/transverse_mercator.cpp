@@ -35,7 +35,6 @@ constexpr double kInverseSixthValue = 0.1666666666666668;
 constexpr double kTmInverseOneEightiethValue = 0.00555555555555552;
 constexpr double kUtmInverseOneEightiethValue = 0.005555555555555528;
 
-constexpr double kUtmK0 = 0.9996;
 constexpr double kPi = 3.141592653589793;
 
 // ---- Helpers --------------------------------------------------------------------------------
@@ -176,7 +175,7 @@ SE_CONVERSION_REASON GdcToUtmStep(const SE_CONVERSION_CONSTANTS& k, const SE_CON
     std::uint8_t zone = static_cast<std::uint8_t>(static_cast<int>(zone_value));
     if (zone == 0) zone = 1;
     if (zone >= 61) zone = 60;
-    const double lam0 = static_cast<double>(6 * static_cast<int>(zone) - 183) * kRadiansPerDegree;
+    const double lam0 = static_cast<double>(SE_UTM_CENTRAL_MERIDIAN(static_cast<int>(zone))) * kRadiansPerDegree;
 
     const ForwardTerms f = ForwardSeries(k.ellipsoid, rec, rec[kUtmfK0], rec + kUtmfA0, phi, lam - lam0);
     const double V = rec[kUtmfK0] * (f.M + f.Q);
@@ -258,7 +257,7 @@ SE_CONVERSION_REASON UtmToGdc(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERS
     const double x = (E_sum - kUtmFalseEasting) / k0;
     const double y = south ? N_sum - kUtmSouthFalseNorthing : N_sum;
     const double mu = (y / k0) / rec[kUtmiRectifyingRadius];
-    const double lam0 = static_cast<double>(zone * 6 - 183) * kRadiansPerDegree;
+    const double lam0 = static_cast<double>(SE_UTM_CENTRAL_MERIDIAN(zone)) * kRadiansPerDegree;
     // clang-format off
     const InverseRecord r{rec + kUtmiD1,       rec[kUtmiTwoOverOneMinusE2], rec[kUtmiSixthOverOneMinusE2],
                           rec[kUtmiOneEightiethOverOneMinusE2], rec[kUtmiSixth], rec[kUtmiOneHundredTwentieth]};

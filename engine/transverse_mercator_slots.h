@@ -2,6 +2,8 @@
 // the vector kernels of the array call. Internal to the engine.
 #pragma once
 
+#include <quillon/se_conversion_steps.h>
+
 namespace quillon::engine {
 
 // Series fractions, in the first four slots of both forward records.
@@ -79,8 +81,9 @@ static_assert(kTmForwardSlots == 14 && kTmInverseSlots == 16 && kUtmForwardSlots
               "record sizes of the four setups");
 
 // UTM's own false origin, on top of the system's: 500 000 m east, and 10 000 000 m north in the
-// southern hemisphere.
-inline constexpr double kUtmFalseEasting = 500000.0;
-inline constexpr double kUtmSouthFalseNorthing = 10000000.0;
+// southern hemisphere; and its scale.
+inline constexpr double kUtmFalseEasting = SE_UTM_FALSE_EASTING;
+inline constexpr double kUtmSouthFalseNorthing = SE_UTM_SOUTHERN_FALSE_NORTHING;
+inline constexpr double kUtmK0 = SE_UTM_SCALE_FACTOR;
 
 }  // namespace quillon::engine

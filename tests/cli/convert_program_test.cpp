@@ -308,8 +308,15 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         {"near the centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "100 100 0",
          "the point is too close to the centre of the Earth (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"huge numbers", {"--from", "tm:lon0=9", "--to", "gdc"}, "1e300 1e300",
-         "the conversion gave no finite result (SE_COORD_INVALID_ORIGINAL_COORD)",
-         "500000 5000000"},
+         "the conversion gave no finite result (SE_COORD_INVALID_ORIGINAL_COORD)", "200000 5000000"},
+        // Inverse projections beyond where their series hold: the point does not come back.
+        {"UTM far outside its zone", {"--from", "utm", "--to", "gdc"}, "17N 800000 9999999",
+         "the point is outside where the projection is accurate (its latitude and longitude do not convert back to it)"},
+        {"LCC far from its parallels", {"--from", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "--to", "gdc"}, "1e7 -1e7",
+         "the point is outside where the projection is accurate (it converts back 0.696 m away)", "500000 500000"},
+        {"TM far from its meridian", {"--from", "tm:lon0=9", "--to", "gdc"}, "300000 9900000",
+         "the point is outside where the projection is accurate (its latitude and longitude do not convert back to it)",
+         "200000 5000000"},
         {"not a grid reference", {"--from", "utm", "--to", "gdc"}, "18SUJ 2348 0648 5 6 7 8 9 10 11 12",
          // clang-format on
          "too many fields for a grid reference [height]"},
@@ -575,7 +582,7 @@ struct SystemKeyRow {
 // pole, and a one-parallel cone has its origin on that parallel.
 TEST(QuillonConvert, KeysTheProjectionWouldIgnoreAreRefused) {
     const SystemKeyRow kRows[] = {
-        {"ps with its own meridian and scale", "ps:pole=south,lon0=0,k0=1", nullptr},
+        {"ps with its own meridian and scale", "ps:pole=north,lon0=0,k0=1", nullptr},
         {"ps with another meridian", "ps:lon0=45",
          "--to: lon0=45 would have no effect: the ps projection keeps longitude 0 on its northing axis"},
         {"ps with another scale", "ps:k0=0.994",

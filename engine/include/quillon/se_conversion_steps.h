@@ -64,6 +64,14 @@ void SE_GCCToGDCSetup(const SE_GDC_PARAMETERS* parameters, double* setup);
 
 void SE_TMForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_TM_PARAMETERS* parameters, double* setup);
 void SE_TMInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_TM_PARAMETERS* parameters, double* setup);
+/* UTM's defining values: the scale on each zone's central meridian, the false easting of every
+ * zone, and the false northing of the southern hemisphere (metres). Zone z (1..60) is centred on
+ * longitude 6 z - 183 degrees. */
+#define SE_UTM_SCALE_FACTOR 0.9996
+#define SE_UTM_FALSE_EASTING 500000.0
+#define SE_UTM_SOUTHERN_FALSE_NORTHING 10000000.0
+#define SE_UTM_CENTRAL_MERIDIAN(zone) (6 * (zone)-183)
+
 void SE_UTMForwardSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_PARAMETERS* parameters, double* setup);
 void SE_UTMInverseSetup(const SE_CONVERSION_CONSTANTS* constants, const SE_UTM_PARAMETERS* parameters, double* setup);
 

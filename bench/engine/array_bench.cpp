@@ -23,6 +23,8 @@
 #include <quillon/se_conversion.h>
 #include <quillon/se_conversion_array.h>
 
+#include "bench_systems.h"
+
 namespace {
 
 constexpr std::size_t kPoints = 1000000;
@@ -54,29 +56,10 @@ struct Columns {
     }
 };
 
-SE_COORD_SYSTEM_PARAMETERS Gdc() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_GDC_COORD_SYSTEM;
-    p.parameters.gdc = {SE_W84_HDATUM, SE_WGS84E_VDATUM, SE_METERS};
-    return p;
-}
-SE_COORD_SYSTEM_PARAMETERS Utm() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_UTM_COORD_SYSTEM;
-    p.parameters.utm = {SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 0.0, SE_METERS};
-    return p;
-}
-SE_COORD_SYSTEM_PARAMETERS Tm() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_TM_COORD_SYSTEM;
-    p.parameters.tm = {SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 9.0, 0.0, 0.0, 0.9996, SE_METERS};
-    return p;
-}
-SE_COORD_SYSTEM_PARAMETERS Gcc() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_GCC_COORD_SYSTEM;
-    return p;
-}
+SE_COORD_SYSTEM_PARAMETERS Gdc() { return GdcParameters(); }
+SE_COORD_SYSTEM_PARAMETERS Utm() { return UtmParameters(); }
+SE_COORD_SYSTEM_PARAMETERS Tm() { return TmParameters(); }
+SE_COORD_SYSTEM_PARAMETERS Gcc() { return GccParameters(); }
 
 struct Constants {
     SE_CONVERSION_CONSTANTS* k = nullptr;

@@ -14,6 +14,8 @@
 
 #include <quillon/se_conversion.h>
 
+#include "bench_systems.h"
+
 #ifdef QUILLON_BENCH_GEOGRAPHICLIB
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/TransverseMercator.hpp>
@@ -49,33 +51,6 @@ void SetCounters(benchmark::State& state) {
     // Seconds per point, shown with an SI prefix ("39.7ns").
     state.counters["per_point"] =
         benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-SE_COORD_SYSTEM_PARAMETERS GdcParameters() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_GDC_COORD_SYSTEM;
-    p.parameters.gdc = {SE_W84_HDATUM, SE_WGS84E_VDATUM, SE_METERS};
-    return p;
-}
-
-SE_COORD_SYSTEM_PARAMETERS UtmParameters() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_UTM_COORD_SYSTEM;
-    p.parameters.utm = {SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 0.0, SE_METERS};
-    return p;
-}
-
-SE_COORD_SYSTEM_PARAMETERS TmParameters() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_TM_COORD_SYSTEM;
-    p.parameters.tm = {SE_W84_HDATUM, SE_WGS84E_VDATUM, 0.0, 9.0, 0.0, 0.0, 0.9996, SE_METERS};
-    return p;
-}
-
-SE_COORD_SYSTEM_PARAMETERS GccParameters() {
-    SE_COORD_SYSTEM_PARAMETERS p{};
-    p.coord_system = SE_GCC_COORD_SYSTEM;
-    return p;
 }
 
 // Converts the geodetic points once to the given system, as the input of an inverse benchmark.

@@ -53,6 +53,7 @@ public:
     // Copies text, which may be a whole input line (up to the read buffer's size) and so need not
     // fit in the room Reserve keeps: a longer text goes out on its own after what is buffered.
     void Put(std::string_view text) {
+        if (text.empty()) return;  // its data may be null, which memcpy must not be given
         if (text.size() > kMaxOutputLine) {
             Flush();
             if (!WriteAll(STDOUT_FILENO, text.data(), text.size())) failed_ = true;

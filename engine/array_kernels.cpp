@@ -1,8 +1,9 @@
 // Vector kernels of the array call (array_kernels.h). Each kernel is the per-point step's formula
 // written once over vectors of doubles with Highway, which compiles this file for every x86 vector
-// width (SSE2 to AVX-512) and picks the widest the processor has when first called. Sines, cosines
-// and arctangents come from Highway's vector mathematics; an arctangent of two arguments is its
-// one-argument arctangent of the smaller over the larger ratio, put in its quadrant.
+// width (SSSE3 to AVX-512, and plain scalar code below that) and picks the widest the processor
+// has when first called. Sines, cosines and arctangents come from Highway's vector mathematics; an
+// arctangent of two arguments is its one-argument arctangent of the smaller over the larger
+// ratio, put in its quadrant.
 //
 // A lane is answered (done = 1) only when the scalar step would convert it and its result is
 // finite; see the conditions at each kernel. Lanes past n hold whatever the block held and are

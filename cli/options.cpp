@@ -69,6 +69,9 @@ Options:
                        standard error is a terminal)
   --threads N          threads converting the lines (default: one per processor); the output
                        is the same, in the same order, whatever the number
+  --list datums|systems
+                       list the datums (index, code, ellipsoid, name) or the systems and
+                       the keys each takes, and stop
   --help               show this text
 
 Every line that fails gives one line on standard error: the file and line number, the line and
@@ -163,6 +166,14 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
         } else if (name == "--csv") {
             if (!no_value()) return Parsed::kUsageError;
             options->style.separator = ',';
+        } else if (name == "--list") {
+            if (!take_value()) return Parsed::kUsageError;
+            if (value != "datums" && value != "systems") {
+                *error = "--list takes datums or systems, not '" + std::string(value) + "'";
+                return Parsed::kUsageError;
+            }
+            options->list = std::string(value);
+            return Parsed::kList;
         } else if (name == "--threads") {
             if (!take_value()) return Parsed::kUsageError;
             if (!ParseCount(value, 1, kMaxThreads, &options->threads)) {

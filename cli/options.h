@@ -18,11 +18,12 @@ struct Options {
     OutputStyle style;
     OnError on_error = OnError::kMark;
     bool progress = false;
+    std::string list;                // for --list: "datums" or "systems"
     int threads = 0;                 // threads converting batches; 0: one per processor
     std::vector<std::string> files;  // none: standard input; "-" also names it
 };
 
-enum class Parsed { kRun, kHelp, kUsageError };
+enum class Parsed { kRun, kHelp, kList, kUsageError };
 
 // Reads argv[1..argc). On kUsageError *error says what was wrong.
 Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::string* error);

@@ -388,6 +388,9 @@ int Main(int argc, const char* const* argv) {
     std::string error;
     switch (ParseOptions(argc, argv, &options, &error)) {
     case Parsed::kHelp: std::fputs(HelpText(), stdout); return kAllConverted;
+    case Parsed::kList:
+        std::fputs((options.list == "datums" ? DatumList() : SystemList()).c_str(), stdout);
+        return kAllConverted;
     case Parsed::kUsageError:
         std::fprintf(stderr, "quillon-convert: %s\nTry 'quillon-convert --help'.\n", error.c_str());
         return kUsageError;

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace quillon::cli {
@@ -53,12 +54,16 @@ struct FormName {
     const char* name;
     Form form;
     SE_COORD_SYSTEM_ENUM system;
+    const char* title;  // for --list systems
 };
 constexpr FormName kForms[] = {
-    {"gdc", Form::kGdc, SE_GDC_COORD_SYSTEM},   {"gcc", Form::kGcc, SE_GCC_COORD_SYSTEM},
-    {"utm", Form::kUtm, SE_UTM_COORD_SYSTEM},   {"tm", Form::kTm, SE_TM_COORD_SYSTEM},
-    {"lcc", Form::kLcc, SE_LCC_COORD_SYSTEM},   {"ps", Form::kPs, SE_PS_COORD_SYSTEM},
-    {"mgrs", Form::kMgrs, SE_UTM_COORD_SYSTEM},
+    {"gdc", Form::kGdc, SE_GDC_COORD_SYSTEM, "geodetic latitude, longitude and height"},
+    {"gcc", Form::kGcc, SE_GCC_COORD_SYSTEM, "geocentric x, y, z"},
+    {"utm", Form::kUtm, SE_UTM_COORD_SYSTEM, "Universal Transverse Mercator"},
+    {"tm", Form::kTm, SE_TM_COORD_SYSTEM, "transverse Mercator"},
+    {"lcc", Form::kLcc, SE_LCC_COORD_SYSTEM, "Lambert conformal conic"},
+    {"ps", Form::kPs, SE_PS_COORD_SYSTEM, "polar stereographic"},
+    {"mgrs", Form::kMgrs, SE_UTM_COORD_SYSTEM, "UTM written as a grid reference"},
 };
 
 // Which keys each form takes, as a string of flags in the order of kKeys below.
@@ -112,6 +117,44 @@ int FindVerticalDatum(std::string_view name) {
         if (SameIgnoringCase(name, short_name) || IsEnumeratorName(name, "", short_name, "_VDATUM")) return i;
     }
     return -1;
+}
+
+std::string SystemList() {
+    std::string text;
+    for (const FormName& form : kForms) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%-5s %-40s keys:", form.name, form.title);
+        text += line;
+        const size_t index = static_cast<size_t>(&form - kForms);
+        bool any = false;
+        for (int k = 0; k < kKeyCount; ++k) {
+            if (kAllowed[index][k] != '1') continue;
+            text += ' ';
+            text += kKeys[k];
+            any = true;
+        }
+        if (!any) text += " none";
+        text += '\n';
+    }
+    return text;
+}
+
+std::string DatumList() {
+    std::string text =
+        "index  code   ellipsoid                                  semi-major axis  1/f            name\n";
+    for (int i = 0; i < SE_NUM_HORIZONTAL_DATUMS; ++i) {
+        SE_DATUM_DESCRIPTION d{};
+        SE_DescribeHorizontalDatum(i, &d);
+        char flattening[32] = "sphere";
+        if (d.inverse_flattening != 0.0) std::snprintf(flattening, sizeof flattening, "%.12g", d.inverse_flattening);
+        char line[256];
+        int length = std::snprintf(line, sizeof line, "%5d  %-6s %-42s %15.3f  %-14s %s", i, d.code, d.ellipsoid_name,
+                                   d.semi_major_axis, flattening, d.name);
+        while (length > 0 && line[length - 1] == ' ') --length;  // no name: no trailing blanks
+        text.append(line, static_cast<size_t>(length));
+        text += '\n';
+    }
+    return text;
 }
 
 int DatumOf(const SystemSpec& spec) {

@@ -21,6 +21,12 @@ struct SystemSpec {
 // false origin; TM and PS scale factor 1, origin 0. On failure returns false and says why in *error.
 bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error);
 
+// The text of --list systems: each system's name, what it is, and the keys it takes.
+std::string SystemList();
+// The text of --list datums: every horizontal datum of the library's table, its index, code,
+// ellipsoid (name, semi-major axis, inverse flattening or "sphere") and name where the table has one.
+std::string DatumList();
+
 // The horizontal datum of a system (-1 for geocentric, which has none).
 int DatumOf(const SystemSpec& spec);
 

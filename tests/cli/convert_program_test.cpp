@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <quillon/se_types.h>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -399,6 +401,25 @@ TEST(QuillonConvert, ThreadsKeepTheOutputAndItsOrder) {
         }
     }
     EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm", "--threads", "0"}, "45 10\n").exit_status, 2);
+}
+
+// The lists come from the library's datum table and the converter's own table of keys.
+TEST(QuillonConvert, ListsDatumsAndSystems) {
+    const ProgramResult datums = Convert({"--list", "datums"}, "");
+    ASSERT_EQ(datums.exit_status, 0) << datums.err;
+    const std::vector<std::string> lines = Lines(datums.out);
+    ASSERT_EQ(lines.size(), 1u + SE_NUM_HORIZONTAL_DATUMS);
+    EXPECT_EQ(lines[1 + SE_W84_HDATUM].rfind("  180  W84    WGS 84 ", 0), 0u) << lines[1 + SE_W84_HDATUM];
+    EXPECT_NE(lines[1 + SE_W84_HDATUM].find(" 6378137.000  298.257223563  WGS 1984"), std::string::npos);
+    EXPECT_NE(lines[1 + SE_SPHERICAL_COA_HDATUM].find("sphere"), std::string::npos);
+
+    const ProgramResult systems = Convert({"--list=systems"}, "");
+    ASSERT_EQ(systems.exit_status, 0) << systems.err;
+    ASSERT_EQ(Lines(systems.out).size(), 7u);
+    EXPECT_NE(systems.out.find("gcc   geocentric x, y, z"), std::string::npos);
+    EXPECT_NE(systems.out.find("keys: datum vdatum units lon0 k0 pole\n"), std::string::npos) << "ps";
+
+    EXPECT_EQ(Convert({"--list", "zones"}, "").exit_status, 2);
 }
 
 TEST(QuillonConvert, ExitStatus) {

@@ -20,6 +20,7 @@ struct Batch {
     // ---- Filled by the reader: whole lines as read, newlines included.
     std::vector<char> text;
     bool too_long_line = false;         // instead of text: one line longer than the read buffer
+    bool starts_input = false;          // the first batch of its input
     std::size_t input = 0;              // which input the lines come from
     unsigned long long bytes_read = 0;  // bytes of the input read when the batch was cut
     bool ends_input = false;            // the last batch of its input
@@ -57,6 +58,7 @@ struct Batch {
     void ClearInput() {
         text.clear();
         too_long_line = false;
+        starts_input = false;
         ends_input = false;
         read_error = 0;
     }
@@ -74,6 +76,8 @@ struct Batch {
         }
         const char* data = text.data();
         std::size_t begin = 0;
+        // A UTF-8 byte-order mark at the start of an input is not part of its first line.
+        if (starts_input && text.size() >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) begin = 3;
         while (begin < text.size()) {
             const void* newline = std::memchr(data + begin, '\n', text.size() - begin);
             const std::size_t stop =

@@ -9,6 +9,7 @@ namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Markers that end a component of an angle and say which component it was.
 enum Level { kDegrees = 0, kMinutes = 1, kSeconds = 2, kColon = 3, kNoMarker = 4 };
@@ -22,6 +23,7 @@ Level ReadMarker(std::string_view text, size_t* i) {
     // clang-format off
     if (c == 'd' || c == 'D') { *i = at + 1; return kDegrees; }
     if (rest_starts("\xC2\xB0")) { *i = at + 2; return kDegrees; }      // degree sign
+    if (rest_starts("\xC2\xBA")) { *i = at + 2; return kDegrees; }      // masculine ordinal, typed for it
     if (rest_starts("''")) { *i = at + 2; return kSeconds; }            // two primes as seconds
     if (c == '\'' || c == 'm') { *i = at + 1; return kMinutes; }
     if (rest_starts("\xE2\x80\xB2")) { *i = at + 3; return kMinutes; }  // prime
@@ -68,13 +70,36 @@ bool ParseNumber(std::string_view text, double* value) {
 }
 
 bool IsHemisphereLetter(std::string_view text) {
-    return text.size() == 1 && (text[0] == 'N' || text[0] == 'S' || text[0] == 'E' || text[0] == 'W');
+    const char c = text.size() == 1 ? Upper(text[0]) : '\0';
+    return c == 'N' || c == 'S' || c == 'E' || c == 'W';
 }
+
+namespace {
+
+// Whether an angle's text holds a marker of degrees, minutes or seconds: then a lower-case s at
+// its end is the seconds marker ("45d30m15s"), not the southern hemisphere ("45.5s").
+bool HasMarker(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        size_t at = i;
+        if (ReadMarker(text, &at) != kNoMarker) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 const char* ParseAngle(std::string_view text, double* degrees, char* hemisphere) {
     *hemisphere = 0;
     if (ParseNumber(text, degrees)) return nullptr;  // plain decimal degrees: the common case
 
+    // "nan" and "inf" are words, not a hemisphere letter around a number.
+    if (text.size() >= 3) {
+        const std::string_view word = text.substr(text[0] == '-' || text[0] == '+' ? 1 : 0);
+        if (word.size() >= 3 && (Upper(word[0]) == 'N' || Upper(word[0]) == 'I') &&
+            (Upper(word[1]) == 'A' || Upper(word[1]) == 'N')) {
+            return "not a number or an angle";
+        }
+    }
     // Sign or hemisphere letter in front, hemisphere letter behind.
     bool negative = false;
     char letter = 0;
@@ -82,12 +107,13 @@ const char* ParseAngle(std::string_view text, double* degrees, char* hemisphere)
         negative = text[0] == '-';
         text.remove_prefix(1);
     } else if (!text.empty() && IsHemisphereLetter(text.substr(0, 1))) {
-        letter = text[0];
+        letter = Upper(text[0]);
         text.remove_prefix(1);
     }
-    if (!text.empty() && IsHemisphereLetter(text.substr(text.size() - 1))) {
+    if (!text.empty() && IsHemisphereLetter(text.substr(text.size() - 1)) &&
+        !(text.back() == 's' && HasMarker(text.substr(0, text.size() - 1)))) {
         if (letter != 0) return "two hemisphere letters";
-        letter = text.back();
+        letter = Upper(text.back());
         text.remove_suffix(1);
     }
     if (letter != 0 && (negative || (!text.empty() && text[0] == '-'))) {

@@ -42,8 +42,10 @@ bool ReadGeodetic(const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* h
     int i = 0;
     for (; i < fields.count && angles < 2; ++i) {
         angle_text[angles] = fields.field[i];
-        if (i + 1 < fields.count && IsHemisphereLetter(fields.field[i + 1]))
-            separate_letter[angles] = fields.field[++i][0];
+        if (i + 1 < fields.count && IsHemisphereLetter(fields.field[i + 1])) {
+            const char c = fields.field[++i][0];
+            separate_letter[angles] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
         ++angles;
     }
     const int extra = fields.count - i;
@@ -85,6 +87,8 @@ bool ReadGeodetic(const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* h
         return false;
     }
 
+    // Longitudes counted eastward from 0 to 360, as some survey files write them: 350 is -10.
+    if (value[1 - lat] > 180.0 && value[1 - lat] <= 360.0) value[1 - lat] -= 360.0;
     // The library lets a latitude overshoot 90 by a little, for values that went through a round
     // trip; a line that says more than 90 is a mistake, not a pole.
     if (std::fabs(value[lat]) > 90.0) {

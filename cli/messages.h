@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace quillon::cli {
@@ -23,6 +24,41 @@ constexpr size_t kReasonSize = 512;
 
 // A field for a message, as "%.*s": at most 60 characters of it.
 inline int Shown(std::string_view text) { return static_cast<int>(text.size() < 60 ? text.size() : 60); }
+
+// Text for an error line with its invisible bytes shown as \xNN: control characters, and the
+// byte-order mark, zero-width spaces and no-break space, which look like nothing or like a blank
+// but make a field unreadable.
+inline std::string Visible(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    const auto escape = [&shown](std::string_view bytes) {
+        for (unsigned char c : bytes) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            shown += hex;
+        }
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::string_view rest = text.substr(i);
+        const bool bom = rest.substr(0, 3) == "\xEF\xBB\xBF";
+        const bool zero_width = rest.size() >= 3 && rest.substr(0, 2) == "\xE2\x80" &&
+                                static_cast<unsigned char>(rest[2]) >= 0x8B &&
+                                static_cast<unsigned char>(rest[2]) <= 0x8F;
+        if (bom || zero_width) {
+            escape(rest.substr(0, 3));
+            i += 2;
+        } else if (rest.substr(0, 2) == "\xC2\xA0") {
+            escape(rest.substr(0, 2));
+            i += 1;
+        } else if (c < 0x20 || c == 0x7F) {
+            escape(rest.substr(0, 1));
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
 
 }  // namespace quillon::cli
 

@@ -54,6 +54,7 @@ sides must use datums of the same ellipsoid (a key given twice is refused too).
 
 Angles: decimal degrees, or degrees-minutes-seconds with a hemisphere letter before or after:
   45.504167   -45:30:15   45:30:15N   45d30m15s N   45°30'15"N   W120°30.5'
+Hemisphere letters may be lower case; º reads as °; longitudes 180..360 count east (350 is -10).
 Fields are separated by blanks or commas. Empty lines and lines starting with # are copied.
 
 Options:

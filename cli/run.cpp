@@ -22,10 +22,10 @@
 namespace quillon::cli {
 namespace {
 
-constexpr size_t kReadSize = 1 << 20;   // bytes per read
-constexpr size_t kWriteSize = 1 << 20;  // bytes per write
-constexpr size_t kMaxLine = kReadSize;  // a longer line is reported and skipped
-constexpr int kShownLineLength = 200;   // characters of a bad line quoted in its error line
+constexpr size_t kReadSize = 1 << 20;     // bytes per read
+constexpr size_t kWriteSize = 1 << 20;    // bytes per write
+constexpr size_t kMaxLine = kReadSize;    // a longer line is reported and skipped
+constexpr size_t kShownLineLength = 200;  // characters of a bad line quoted in its error line
 constexpr const char kMarker[] = "ERROR\n";
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -229,9 +229,12 @@ public:
         if (!started_) {
             reader_.Start(inputs_[current_].fd);
             started_ = true;
+            first_ = true;
         }
         batch.ClearInput();
         batch.input = current_;
+        batch.starts_input = first_;
+        first_ = false;
         std::string_view lines;
         bool too_long = false;
         if (!reader_.NextLines(kBatchBytes, &lines, &too_long)) {
@@ -252,6 +255,7 @@ private:
     LineReader reader_;
     std::size_t current_ = 0;
     bool started_ = false;
+    bool first_ = false;  // the next batch is its input's first
 };
 
 }  // namespace
@@ -312,9 +316,10 @@ int Run(const Options& options) {
             if (flush_before_errors) output.Flush();
             progress.Clear();
             const std::string_view line = batch.Line(failure.line);
-            const int shown = static_cast<int>(line.size() < kShownLineLength ? line.size() : kShownLineLength);
-            std::fprintf(stderr, "%s:%llu: \"%.*s%s\": %s\n", in.name.c_str(), lines_before + failure.line + 1, shown,
-                         line.data(), line.size() > static_cast<size_t>(shown) ? "..." : "", failure.reason.c_str());
+            const size_t shown = line.size() < kShownLineLength ? line.size() : kShownLineLength;
+            std::fprintf(stderr, "%s:%llu: \"%s%s\": %s\n", in.name.c_str(), lines_before + failure.line + 1,
+                         Visible(line.substr(0, shown)).c_str(), line.size() > shown ? "..." : "",
+                         Visible(failure.reason).c_str());
             if (options.on_error == OnError::kStop) return false;
         }
         output.Put(std::string_view(batch.out.data() + written, batch.out.size() - written));

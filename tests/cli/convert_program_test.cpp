@@ -270,9 +270,9 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         // The library lets 90.0005 through as a rounded pole; a line is taken at its word.
         {"latitude just beyond the pole", {"--from", "gdc", "--to", "gcc"}, "90.0001 10",
          "latitude 90.0001 is beyond 90 degrees"},
-        {"longitude beyond the library's range", {"--from", "gdc", "--to", "gcc"}, "10 180.0006",
+        {"longitude beyond 360", {"--from", "gdc", "--to", "gcc"}, "10 360.5",
          "longitude outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
-        {"longitude beyond 180", {"--from", "gdc", "--to", "gcc"}, "10 181",
+        {"longitude beyond -180", {"--from", "gdc", "--to", "gcc"}, "10 -181",
          "longitude outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"too few fields", {"--from", "gdc", "--to", "utm"}, "45", "expected latitude longitude [height], found 1 field"},
         // Regression: past the field limit the count stopped at the limit and read "found 10 fields".
@@ -403,6 +403,48 @@ TEST(QuillonConvert, ThreadsKeepTheOutputAndItsOrder) {
     EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm", "--threads", "0"}, "45 10\n").exit_status, 2);
 }
 
+// What survey files write besides plain decimals: lower-case hemisphere letters, the masculine
+// ordinal typed for a degree sign, longitudes from 0 to 360, a byte-order mark at the start of a
+// file; and a lower-case s after a seconds value stays the seconds marker.
+TEST(QuillonConvert, SurveyFileSpellings) {
+    const struct {
+        const char* line;
+        const char* expected;
+    } kRows[] = {
+        {"\xEF\xBB\xBF"
+         "45.5n 10e",
+         "45.500000000 10.000000000"},
+        {"45.5s 10w", "-45.500000000 -10.000000000"},
+        {"45 s 10 e", "-45.000000000 10.000000000"},
+        {"45\xC2\xBA"
+         "30'N 10\xC2\xBA",
+         "45.500000000 10.000000000"},
+        {"45 350", "45.000000000 -10.000000000"},
+        {"45 360", "45.000000000 0.000000000"},
+        {"45d30m15s 10d", "45.504166667 10.000000000"},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.line);
+        const ProgramResult result = Convert({"--from", "gdc", "--to", "gdc"}, std::string(row.line) + "\n");
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        EXPECT_EQ(result.out, std::string(row.expected) + "\n");
+    }
+}
+
+// Bytes that look like nothing are shown in the error line, so that the reader sees why a line
+// that looks right was refused. A byte-order mark counts as one only at the start of a file.
+TEST(QuillonConvert, ErrorLinesShowInvisibleBytes) {
+    const ProgramResult result = Convert({"--from", "gdc", "--to", "gdc"},
+                                         "45 10\n45 \xEF\xBB\xBF"
+                                         "10\n45 10\x01\n45\xC2\xA0"
+                                         "10\n");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err,
+              "<stdin>:2: \"45 \\xEF\\xBB\\xBF10\": '\\xEF\\xBB\\xBF10' is not an angle: not a number or an angle\n"
+              "<stdin>:3: \"45 10\\x01\": '10\\x01' is not an angle: not a number or an angle\n"
+              "<stdin>:4: \"45\\xC2\\xA010\": expected latitude longitude [height], found 1 field\n");
+}
+
 // The lists come from the library's datum table and the converter's own table of keys.
 TEST(QuillonConvert, ListsDatumsAndSystems) {
     const ProgramResult datums = Convert({"--list", "datums"}, "");
@@ -523,10 +565,10 @@ TEST(QuillonConvert, StreamShapesKeepOneOutputLinePerInputLine) {
         // was dropped and the line converted as if it ended there.
         // clang-format off
         {"NUL byte after a grid reference", {"--from", "mgrs", "--to", "utm"}, "18SUJ2348006483\0 25\n18SUJ2348006483\n"s,
-         2, 0, "18N 323480.500 4306483.500", 1, "<stdin>:1: \"18SUJ2348006483\": the line holds a NUL byte\n"},
+         2, 0, "18N 323480.500 4306483.500", 1, "<stdin>:1: \"18SUJ2348006483\\x00 25\": the line holds a NUL byte\n"},
         // clang-format on
         {"NUL byte in a number", kGdcToUtm, "45 10\0 7\n45 10\n"s, 2, 0, "32N 578815.303 4983436.769", 1,
-         "<stdin>:1: \"45 10\": the line holds a NUL byte\n"},
+         "<stdin>:1: \"45 10\\x00 7\": the line holds a NUL byte\n"},
     };
     for (const StreamRow& row : kRows) {
         SCOPED_TRACE(row.name);

@@ -21,6 +21,7 @@ struct Batch {
     std::vector<char> text;
     bool too_long_line = false;         // instead of text: one line longer than the read buffer
     bool starts_input = false;          // the first batch of its input
+    unsigned long long first_line = 1;  // number of its first line in its input
     std::size_t input = 0;              // which input the lines come from
     unsigned long long bytes_read = 0;  // bytes of the input read when the batch was cut
     bool ends_input = false;            // the last batch of its input

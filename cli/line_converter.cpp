@@ -253,7 +253,8 @@ char* Grow(std::vector<char>& out, std::size_t n) {
 
 }  // namespace
 
-void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker) const {
+void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker,
+                                 unsigned long long header_lines) const {
     const std::size_t lines = batch.lines();
     batch.points.resize(lines);
     batch.has_height.resize(lines);
@@ -272,7 +273,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
             continue;
         }
         const std::string_view line = batch.Line(i);
-        if (IsCopiedLine(line)) continue;
+        if (batch.first_line + i <= header_lines || IsCopiedLine(line)) continue;  // copied as it stands
         bool has_height = false;
         if (!ReadPoint(line, &batch.points[count], &has_height, reason) ||
             OnTheOtherHemisphere(batch.points[count], reason)) {

@@ -40,8 +40,9 @@ public:
     // the output text of every line in order into batch.out (a copied line as it is, a converted
     // one in the destination's layout, a failed one as marker when marker is not null), with the
     // reason of each failure in batch.failures. longest_line is the reader's limit, for the
-    // message of a line that exceeded it.
-    void ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker) const;
+    // message of a line that exceeded it; the first header_lines lines of each input are copied.
+    void ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker,
+                      unsigned long long header_lines = 0) const;
 
 private:
     bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, char* reason) const;

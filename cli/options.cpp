@@ -68,6 +68,7 @@ Options:
                        standard output (mark, the default), write nothing (skip), or stop
   --progress           show the share of the input read on standard error (files only, when
                        standard error is a terminal)
+  --skip-header N      copy the first N lines of each input unchanged (a file's column titles)
   --threads N          threads converting the lines (default: one per processor); the output
                        is the same, in the same order, whatever the number
   --list datums|systems
@@ -175,6 +176,14 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
             }
             options->list = std::string(value);
             return Parsed::kList;
+        } else if (name == "--skip-header") {
+            if (!take_value()) return Parsed::kUsageError;
+            int lines = 0;
+            if (!ParseCount(value, 0, 1000000, &lines)) {
+                *error = "--skip-header takes a number of lines 0..1000000, not '" + std::string(value) + "'";
+                return Parsed::kUsageError;
+            }
+            options->skip_header = static_cast<unsigned long long>(lines);
         } else if (name == "--threads") {
             if (!take_value()) return Parsed::kUsageError;
             if (!ParseCount(value, 1, kMaxThreads, &options->threads)) {

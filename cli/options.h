@@ -18,9 +18,11 @@ struct Options {
     OutputStyle style;
     OnError on_error = OnError::kMark;
     bool progress = false;
-    std::string list;                // for --list: "datums" or "systems"
-    int threads = 0;                 // threads converting batches; 0: one per processor
-    std::vector<std::string> files;  // none: standard input; "-" also names it
+    std::string list;  // for --list: "datums" or "systems"
+    int threads = 0;
+    unsigned long long skip_header = 0;  // lines at the start of each input copied unchanged                 // threads
+                                         // converting batches; 0: one per processor
+    std::vector<std::string> files;      // none: standard input; "-" also names it
 };
 
 enum class Parsed { kRun, kHelp, kList, kUsageError };

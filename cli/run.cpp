@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -230,10 +231,12 @@ public:
             reader_.Start(inputs_[current_].fd);
             started_ = true;
             first_ = true;
+            lines_ = 0;
         }
         batch.ClearInput();
         batch.input = current_;
         batch.starts_input = first_;
+        batch.first_line = lines_ + 1;
         first_ = false;
         std::string_view lines;
         bool too_long = false;
@@ -245,6 +248,9 @@ public:
         } else {
             batch.too_long_line = too_long;
             batch.text.assign(lines.begin(), lines.end());
+            // Counted here, in input order, so that every line's number is known to its worker.
+            lines_ += too_long ? 1 : static_cast<unsigned long long>(std::count(lines.begin(), lines.end(), '\n'));
+            if (!too_long && !lines.empty() && lines.back() != '\n') ++lines_;  // the last line, unended
         }
         batch.bytes_read = reader_.bytes_read();
         return true;
@@ -255,7 +261,8 @@ private:
     LineReader reader_;
     std::size_t current_ = 0;
     bool started_ = false;
-    bool first_ = false;  // the next batch is its input's first
+    bool first_ = false;            // the next batch is its input's first
+    unsigned long long lines_ = 0;  // lines of the current input cut so far
 };
 
 }  // namespace
@@ -301,7 +308,6 @@ int Run(const Options& options) {
     const bool flush_before_errors = ::isatty(STDOUT_FILENO);
     unsigned long long failures = 0;
     unsigned long long done_before = 0;
-    unsigned long long lines_before = 0;  // lines of the current input written before the batch
     bool read_failed = false;
 
     // Puts out a converted batch: its text, with each failure's error line on standard error at
@@ -317,16 +323,14 @@ int Run(const Options& options) {
             progress.Clear();
             const std::string_view line = batch.Line(failure.line);
             const size_t shown = line.size() < kShownLineLength ? line.size() : kShownLineLength;
-            std::fprintf(stderr, "%s:%llu: \"%s%s\": %s\n", in.name.c_str(), lines_before + failure.line + 1,
+            std::fprintf(stderr, "%s:%llu: \"%s%s\": %s\n", in.name.c_str(), batch.first_line + failure.line,
                          Visible(line.substr(0, shown)).c_str(), line.size() > shown ? "..." : "",
                          Visible(failure.reason).c_str());
             if (options.on_error == OnError::kStop) return false;
         }
         output.Put(std::string_view(batch.out.data() + written, batch.out.size() - written));
-        lines_before += batch.lines();
         if (in.sized) progress.Update(done_before + batch.bytes_read);
         if (batch.ends_input) {
-            lines_before = 0;
             if (batch.read_error != 0) {
                 progress.Clear();
                 std::fprintf(stderr, "quillon-convert: error reading %s: %s\n", in.name.c_str(),
@@ -340,7 +344,7 @@ int Run(const Options& options) {
     const char* marker = options.on_error == OnError::kMark ? kMarker : nullptr;
     const auto convert = [&](Batch& batch) {
         batch.Split();
-        converter.ConvertBatch(batch, kMaxLine - 1, marker);
+        converter.ConvertBatch(batch, kMaxLine - 1, marker, options.skip_header);
     };
 
     // Every thread in turn takes the next batch of input, converts it, and waits for the batches

@@ -445,6 +445,17 @@ TEST(QuillonConvert, ErrorLinesShowInvisibleBytes) {
               "<stdin>:4: \"45\\xC2\\xA010\": expected latitude longitude [height], found 1 field\n");
 }
 
+// A file's column titles pass through as they stand, in every input, and the lines after them keep
+// their own numbers in the error lines.
+TEST(QuillonConvert, SkipHeaderCopiesTheFirstLinesOfEachInput) {
+    const ProgramResult result = Convert({"--from", "gdc", "--to", "utm", "--skip-header", "2", "-", "-"},
+                                         "lat lon\nunits: degrees\n45 10\nbad\n");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "lat lon\nunits: degrees\n32N 578815.303 4983436.769\nERROR\n");
+    EXPECT_EQ(result.err, "<stdin>:4: \"bad\": expected latitude longitude [height], found 1 field\n");
+    EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm", "--skip-header", "-1"}, "").exit_status, 2);
+}
+
 // The lists come from the library's datum table and the converter's own table of keys.
 TEST(QuillonConvert, ListsDatumsAndSystems) {
     const ProgramResult datums = Convert({"--list", "datums"}, "");

@@ -10,11 +10,44 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quillon::cli {
+
+// Output text that grows without clearing the room it takes: the room for a line is taken before
+// the line is written into it, and a vector would zero those bytes for every line.
+class Text {
+public:
+    void clear() { size_ = 0; }
+    std::size_t size() const { return size_; }
+    const char* data() const { return buffer_.get(); }
+    // Room for n more bytes at the end; what is written there counts once Commit says how far.
+    char* Room(std::size_t n) {
+        if (size_ + n > capacity_) {
+            const std::size_t capacity = size_ + n > 2 * capacity_ ? size_ + n : 2 * capacity_;
+            std::unique_ptr<char[]> bigger(new char[capacity]);
+            if (size_ > 0) std::memcpy(bigger.get(), buffer_.get(), size_);
+            buffer_ = std::move(bigger);
+            capacity_ = capacity;
+        }
+        return buffer_.get() + size_;
+    }
+    void Commit(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.get()); }
+    // n bytes at the end, counted at once.
+    char* Append(std::size_t n) {
+        char* p = Room(n);
+        size_ += n;
+        return p;
+    }
+
+private:
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 struct Batch {
     // ---- Filled by the reader: whole lines as read, newlines included.
@@ -43,7 +76,7 @@ struct Batch {
     std::vector<SE_COORD_3D> sorted, sorted_back;
     std::vector<SE_COORD_STATUS_CODE> sorted_status;
     std::vector<std::int32_t> point_of_line;  // index in points, or -1 (copied, or unreadable)
-    std::vector<char> out;                    // the output text
+    Text out;                                 // the output text
     struct Failure {
         std::size_t line;        // index in the batch
         std::size_t out_offset;  // where in out its marker (if any) begins

@@ -244,13 +244,6 @@ SE_COORD_ARRAY Offset(SE_COORD_ARRAY array, std::size_t first) {
     return array;
 }
 
-// Room for n more bytes at the end of out; returns where they start.
-char* Grow(std::vector<char>& out, std::size_t n) {
-    const std::size_t used = out.size();
-    out.resize(used + n);
-    return out.data() + used;
-}
-
 }  // namespace
 
 void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker,
@@ -368,7 +361,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         batch.failures.push_back({line, batch.out.size(), why});
         if (marker != nullptr) {
             const std::size_t length = std::strlen(marker);
-            std::memcpy(Grow(batch.out, length), marker, length);
+            std::memcpy(batch.out.Append(length), marker, length);
         }
     };
     for (std::size_t i = 0; i < lines; ++i) {
@@ -379,7 +372,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         const std::int32_t point = batch.point_of_line[i];
         if (point < 0) {
             const std::string_view line = batch.Line(i);
-            char* p = Grow(batch.out, line.size() + 1);
+            char* p = batch.out.Append(line.size() + 1);
             std::memcpy(p, line.data(), line.size());
             p[line.size()] = '\n';
             continue;
@@ -389,15 +382,13 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
             fail(i, reason);
             continue;
         }
-        const std::size_t used = batch.out.size();
         char* end = WriteLine(batch.results[point], to_.form, style_, batch.has_height[point] != 0,
-                              Grow(batch.out, kMaxOutputLine), reason);
+                              batch.out.Room(kMaxOutputLine), reason);
         if (end == nullptr) {
-            batch.out.resize(used);
             fail(i, reason);
             continue;
         }
-        batch.out.resize(static_cast<std::size_t>(end - batch.out.data()));
+        batch.out.Commit(end);
     }
 }
 

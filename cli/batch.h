@@ -5,6 +5,8 @@
 #ifndef QUILLON_CLI_BATCH_H
 #define QUILLON_CLI_BATCH_H
 
+#include "point_converter.h"
+
 #include <quillon/se_types.h>
 
 #include <cstddef>
@@ -70,11 +72,8 @@ struct Batch {
     std::vector<SE_COORD_3D> results;  // their conversions
     std::vector<std::uint8_t> has_height;
     std::vector<SE_COORD_STATUS_CODE> statuses;
-    std::vector<SE_COORD_3D> geodetic, back;       // a projected source's round trip
-    std::vector<SE_COORD_STATUS_CODE> round_trip;  // its statuses, there and back
-    std::vector<std::size_t> order;                // UTM points by zone, for the way back
-    std::vector<SE_COORD_3D> sorted, sorted_back;
-    std::vector<SE_COORD_STATUS_CODE> sorted_status;
+    PointWork work;                           // the point converter's room
+    std::vector<PointRefusal> refused;        // the points it did not convert, and why
     std::vector<std::int32_t> point_of_line;  // index in points, or -1 (copied, or unreadable)
     Text out;                                 // the output text
     struct Failure {

@@ -6,11 +6,9 @@
 #include "batch.h"
 #include "line_writer.h"
 #include "messages.h"
+#include "point_converter.h"
 #include "systems.h"
 
-#include <quillon/se_conversion.h>
-
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,7 +23,7 @@ public:
     LineConverter() = default;
     LineConverter(const LineConverter&) = delete;
     LineConverter& operator=(const LineConverter&) = delete;
-    ~LineConverter();
+    ~LineConverter() = default;
 
     // Creates the conversion constants of the pair. On failure says why in *error (with the
     // library's status name) and returns false.
@@ -46,29 +44,9 @@ public:
 
 private:
     bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, char* reason) const;
-    void ExplainRefusal(const SE_COORD_3D& input, char* reason) const;
-    // True, with the reason, for a point of the hemisphere a polar stereographic destination's
-    // pole is not in.
-    bool OnTheOtherHemisphere(const SE_COORD_3D& input, char* reason) const;
-    // True, with the reason, for a projected point beyond where its projection's series hold: its
-    // geodetic position does not project back to it within a few centimetres.
-    bool OutsideItsAccuracy(const SE_COORD_3D& input, char* reason) const;
-    bool ChecksRoundTrip() const;
-    // The constants that take a geodetic position back into the input's projection (its own
-    // zone for UTM); null for a UTM zone out of range.
-    const SE_CONVERSION_CONSTANTS* BackInto(const SE_COORD_3D& input) const;
-    // True, with the reason, when back (with status, from the input's geodetic position) is not
-    // the input within the round-trip limit.
-    bool CameBackElsewhere(const SE_COORD_3D& input, const SE_COORD_3D& back, SE_COORD_STATUS_CODE status,
-                           char* reason) const;
 
-    SystemSpec from_{};
-    SystemSpec to_{};
+    PointConverter points_;
     OutputStyle style_{};
-    SE_CONVERSION_CONSTANTS* constants_ = nullptr;
-    SE_CONVERSION_CONSTANTS* to_geodetic_ = nullptr;        // source to GDC, for the checks below
-    SE_CONVERSION_CONSTANTS* back_ = nullptr;               // GDC back to a TM, LCC or PS source
-    std::array<SE_CONVERSION_CONSTANTS*, 60> zone_back_{};  // GDC back into each UTM zone
 };
 
 }  // namespace quillon::cli

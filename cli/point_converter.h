@@ -1,0 +1,94 @@
+// The points of one conversion, checked and converted in bulk. Besides what the library refuses,
+// a point is refused when converting it would print a position that is not real: a projected
+// point beyond where its projection's series hold (it does not come back to itself from its
+// geodetic position), and a point of the hemisphere that a polar stereographic destination's
+// pole does not reach (the projection would mirror it). The batch converter and the Python module
+// both convert through here, so they refuse the same points for the same reasons.
+#ifndef QUILLON_CLI_POINT_CONVERTER_H
+#define QUILLON_CLI_POINT_CONVERTER_H
+
+#include "messages.h"
+#include "systems.h"
+
+#include <quillon/se_conversion.h>
+#include <quillon/se_conversion_array.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillon::cli {
+
+// A point that was not converted, and why (one line of text, without the point itself).
+struct PointRefusal {
+    std::size_t index;
+    std::string reason;
+};
+
+// Room a conversion works in; reused from call to call, so it grows to its working size once.
+struct PointWork {
+    std::vector<SE_COORD_3D> geodetic, back;       // a projected source's round trip
+    std::vector<SE_COORD_STATUS_CODE> round_trip;  // its statuses, there and back
+    std::vector<std::size_t> order;                // UTM points by zone, for the way back
+    std::vector<SE_COORD_3D> sorted, sorted_back;
+    std::vector<SE_COORD_STATUS_CODE> sorted_status;
+};
+
+// The fields of an array of SE_COORD_3D records, as the array call reads and writes them: the
+// three numbers and, for UTM, the zone and hemisphere.
+SE_COORD_ARRAY RecordFields(SE_COORD_3D* records, SE_COORD_SYSTEM_ENUM system);
+
+class PointConverter {
+public:
+    PointConverter() = default;
+    PointConverter(const PointConverter&) = delete;
+    PointConverter& operator=(const PointConverter&) = delete;
+    ~PointConverter();
+
+    // Creates the constants of the pair and of its checks. On failure says why in *error (with
+    // the library's status name) and returns false.
+    bool Open(const SystemSpec& from, const SystemSpec& to, std::string* error);
+
+    // Converts points 0..count-1 of in (the source system's fields) into out (the destination's),
+    // which must not overlap in. statuses receives every point's status: the library's, or for a
+    // point the checks refuse SE_COORD_INVALID_ORIGINAL_COORD (outside where its projection is
+    // accurate) or SE_COORD_INVALID_DEST_COORD (the other hemisphere of a polar stereographic
+    // destination). A point not converted has NaN values in out and its reason in *refused,
+    // which is cleared first and then holds the refusals in the order of the points.
+    void Convert(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out, SE_COORD_STATUS_CODE* statuses,
+                 PointWork& work, std::vector<PointRefusal>* refused) const;
+
+    // One point, the same way; on failure the reason is in reason (kReasonSize bytes).
+    SE_COORD_STATUS_CODE ConvertOne(const SE_COORD_3D& point, SE_COORD_3D* result, char* reason) const;
+
+    const SystemSpec& from() const { return from_; }
+    const SystemSpec& to() const { return to_; }
+
+private:
+    // True, with the reason, for a point of the hemisphere a polar stereographic destination's
+    // pole is not in.
+    bool OnTheOtherHemisphere(const SE_COORD_3D& input, char* reason) const;
+    bool ChecksHemisphere() const;
+    bool ChecksRoundTrip() const;
+    // Runs the round trip of points 0..count-1: work.geodetic, work.back and work.round_trip.
+    void RoundTrip(std::size_t count, const SE_COORD_ARRAY& in, PointWork& work) const;
+    // True, with the reason, when back (with status, from the input's geodetic position) is not
+    // the input within the round-trip limit.
+    bool CameBackElsewhere(const SE_COORD_3D& input, const SE_COORD_3D& back, SE_COORD_STATUS_CODE status,
+                           char* reason) const;
+    // The library's reason for a point it refused, with its status.
+    void ExplainRefusal(const SE_COORD_3D& input, char* reason) const;
+
+    SystemSpec from_{};
+    SystemSpec to_{};
+    SE_CONVERSION_CONSTANTS* constants_ = nullptr;
+    SE_CONVERSION_CONSTANTS* to_geodetic_ = nullptr;        // source to GDC, for the checks
+    SE_CONVERSION_CONSTANTS* back_ = nullptr;               // GDC back to a TM, LCC or PS source
+    std::array<SE_CONVERSION_CONSTANTS*, 60> zone_back_{};  // GDC back into each UTM zone
+};
+
+}  // namespace quillon::cli
+
+#endif  // QUILLON_CLI_POINT_CONVERTER_H

@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""The Python module against PROJ's Python interface on the same numpy arrays, in one run.
+
+1,000,000 random points of UTM zone 32 north (the zone keeps PROJ to one transformer, as a user
+who knows the zone would write it), geodetic to UTM and back, each side timed as the best of
+several repetitions of the whole array in one call, single-threaded:
+
+    PYTHONPATH=build/python /usr/bin/python3 bench/python/convert_vs_pyproj.py
+"""
+
+import argparse
+import time
+
+import numpy as np
+from pyproj import Transformer
+
+import quillon
+
+GEODETIC = "+proj=longlat +ellps=WGS84 +no_defs"
+UTM_32N = "+proj=utm +zone=32 +ellps=WGS84 +no_defs"
+
+
+def best_seconds(call, repeat):
+    best = float("inf")
+    for _ in range(repeat):
+        start = time.perf_counter()
+        call()
+        best = min(best, time.perf_counter() - start)
+    return best
+
+
+def report(name, points, quillon_s, pyproj_s):
+    q_rate, p_rate = points / quillon_s, points / pyproj_s
+    print(
+        f"{name:10s}  quillon {quillon_s / points * 1e9:7.1f} ns/point {q_rate / 1e6:7.2f} Mpoints/s   "
+        f"pyproj {pyproj_s / points * 1e9:7.1f} ns/point {p_rate / 1e6:7.2f} Mpoints/s   "
+        f"ratio {q_rate / p_rate:5.1f}x"
+    )
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--points", type=int, default=1_000_000)
+    parser.add_argument("--repeat", type=int, default=5)
+    args = parser.parse_args()
+
+    rng = np.random.default_rng(1)
+    lat = rng.uniform(0.0, 84.0, args.points)
+    lon = rng.uniform(6.0, 12.0, args.points)
+
+    to_utm = quillon.Converter("gdc", "utm")
+    to_gdc = quillon.Converter("utm", "gdc")
+    proj_to_utm = Transformer.from_crs(GEODETIC, UTM_32N, always_xy=True)
+    proj_to_gdc = Transformer.from_crs(UTM_32N, GEODETIC, always_xy=True)
+
+    # The same answers first, so the two sides do the same work.
+    _, _, easting, northing = to_utm.convert(lat, lon)
+    proj_e, proj_n = proj_to_utm.transform(lon, lat)
+    worst = np.hypot(easting - proj_e, northing - proj_n).max()
+    print(f"{args.points} points, largest difference from PROJ {worst * 1000:.3f} mm")
+
+    report(
+        "gdc->utm",
+        args.points,
+        best_seconds(lambda: to_utm.convert(lat, lon), args.repeat),
+        best_seconds(lambda: proj_to_utm.transform(lon, lat), args.repeat),
+    )
+    report(
+        "utm->gdc",
+        args.points,
+        best_seconds(lambda: to_gdc.convert(32, "N", easting, northing), args.repeat),
+        best_seconds(lambda: proj_to_gdc.transform(proj_e, proj_n), args.repeat),
+    )
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,223 @@
+"""Coordinate conversion over numpy arrays, with the systems and text of quillon-convert.
+
+A system is named by the same text that ``quillon-convert --from/--to`` takes::
+
+    import quillon
+    to_utm = quillon.Converter("gdc", "utm")
+    zone, hemisphere, easting, northing = to_utm.convert(lat, lon)
+
+Columns come and go in the command line's field order for each system:
+
+=========  ==============================================  ==========================
+system     columns                                         dtypes of the results
+=========  ==============================================  ==========================
+gdc        lat, lon[, h]  (degrees; h in the units)        float64
+gcc        x, y, z                                         float64
+utm        zone, hemisphere, easting, northing[, h]        uint8, '<U1', float64 ...
+tm/lcc/ps  easting, northing[, h]                          float64
+=========  ==============================================  ==========================
+
+A UTM zone is an integer 1..60 and a hemisphere the letter ``"N"`` or ``"S"`` (either case,
+str or bytes); results carry zones as uint8 and hemispheres as one-letter strings. A height
+column comes out when one goes in (and always for gcc). Columns broadcast against each other
+as numpy arrays do, so a single zone or height may stand for every point.
+
+Grid reference text (``mgrs``) is not numbers: convert to or from ``utm`` and use
+:func:`mgrs_format` and :func:`mgrs_parse` for the text.
+"""
+
+from __future__ import annotations
+
+import numbers
+
+import numpy as np
+
+from ._quillon import _Converter, status_name
+
+__all__ = [
+    "Converter",
+    "status_name",
+    "mgrs_format",
+    "mgrs_parse",
+    "SUCCESS",
+    "INVALID_ORIGINAL_COORD",
+    "INVALID_DEST_COORD",
+    "FAILURE",
+]
+
+# The library's status codes that a point can have.
+SUCCESS = 0
+INVALID_ORIGINAL_COORD = 3
+INVALID_DEST_COORD = 5
+FAILURE = 7
+
+_NORTH, _SOUTH = 0, 1
+_NOT_A_HEMISPHERE = -1  # refused point by point, as the library refuses any other bad field
+
+# Names of each form's columns, in the command line's order; the last one is the optional height.
+_FIELDS = {
+    "gdc": ("lat", "lon", "h"),
+    "gcc": ("x", "y", "z"),
+    "utm": ("zone", "hemisphere", "easting", "northing", "h"),
+    "tm": ("easting", "northing", "h"),
+    "lcc": ("easting", "northing", "h"),
+    "ps": ("easting", "northing", "h"),
+}
+
+
+def _float_column(value, name):
+    """A float64 view of a column: the array itself when it is already aligned float64 (any
+    strides), else one converted copy."""
+    array = np.asarray(value)
+    if array.dtype.kind not in "fiub":
+        raise TypeError(f"{name} must be numbers, not {array.dtype}")
+    if array.dtype == np.float64 and array.dtype.isnative and array.flags.aligned:
+        return array
+    return array.astype(np.float64)
+
+
+def _zone_column(value):
+    array = np.asarray(value)
+    if array.dtype.kind not in "iuf":
+        raise TypeError(f"zone must be integers 1..60, not {array.dtype}")
+    # A zone outside 1..60 (or not whole) becomes 0, which the conversion refuses for that point
+    # alone, instead of wrapping around into some other zone as uint8.
+    good = (array >= 1) & (array <= 60) & (array == np.floor(array))
+    return np.where(good, array, 0).astype(np.uint8)
+
+
+# The library's hemisphere code of each ASCII letter: N and S either case; anything else refused.
+_HEMISPHERE_OF_LETTER = np.full(128, _NOT_A_HEMISPHERE, np.int32)
+_HEMISPHERE_OF_LETTER[[ord("N"), ord("n")]] = _NORTH
+_HEMISPHERE_OF_LETTER[[ord("S"), ord("s")]] = _SOUTH
+
+
+def _hemisphere_column(value):
+    array = np.asarray(value)
+    if array.dtype.str in ("<U1", "|S1"):  # one letter each: looked up by its code
+        codes = array.view(np.uint32 if array.dtype.kind == "U" else np.uint8)
+        known = np.where(codes < 128, _HEMISPHERE_OF_LETTER[np.minimum(codes, 127)], _NOT_A_HEMISPHERE)
+        return known.astype(np.int32, copy=False)
+    if array.dtype.kind == "S":
+        array = np.char.decode(array, "ascii", "replace")
+    if array.dtype.kind != "U":
+        raise TypeError(f"hemisphere must be the letters 'N' or 'S', not {array.dtype}")
+    upper = np.char.upper(np.char.strip(array))
+    return np.where(upper == "N", _NORTH, np.where(upper == "S", _SOUTH, _NOT_A_HEMISPHERE)).astype(np.int32)
+
+
+class Converter:
+    """Converts points from one coordinate system into another.
+
+    ``from_spec`` and ``to_spec`` are quillon-convert's system texts: ``"gdc"``,
+    ``"utm:datum=NAS-C,units=ft"``, ``"lcc:sp1=33,sp2=45,lat0=23,lon0=-96"``, ... A text that
+    does not name a system, a pair of systems on two ellipsoids, or parameters the library
+    refuses raise ValueError with the reason.
+
+    A converter holds only read-only constants: one may be shared by any number of threads
+    (each call releases the GIL while it converts) and it pickles as its two texts, so it can be
+    sent to Dask or multiprocessing workers.
+    """
+
+    def __init__(self, from_spec: str, to_spec: str) -> None:
+        self._impl = _Converter(from_spec, to_spec)
+        self._from_spec = from_spec
+        self._to_spec = to_spec
+
+    @property
+    def from_spec(self) -> str:
+        """The source system's text."""
+        return self._from_spec
+
+    @property
+    def to_spec(self) -> str:
+        """The destination system's text."""
+        return self._to_spec
+
+    @property
+    def input_fields(self) -> tuple:
+        """Names of the columns :meth:`convert` takes, the last (a height) optional except for gcc."""
+        return _FIELDS[self._impl.from_form]
+
+    @property
+    def output_fields(self) -> tuple:
+        """Names of the columns :meth:`convert` returns, height last when it returns one."""
+        return _FIELDS[self._impl.to_form]
+
+    def __repr__(self) -> str:
+        return f"Converter({self._from_spec!r}, {self._to_spec!r})"
+
+    def __reduce__(self):
+        return (Converter, (self._from_spec, self._to_spec))
+
+    def convert(self, *columns, errors: str = "raise", return_status: bool = False):
+        """Converts points given as columns in the source system's field order.
+
+        Each column is a number or anything numpy takes as an array; all broadcast to one shape.
+        float64 columns are read where they are, whatever their strides (slices, Fortran order,
+        columns of a 2-D array); other numeric dtypes are converted once.
+
+        Returns a tuple of arrays in the destination's field order (numbers, not 0-d arrays, when
+        every column was a scalar). With ``return_status=True`` the tuple ends with an int32 array
+        of the library's status of every point (``quillon.SUCCESS`` = 0, else the reason's status;
+        :func:`status_name` names it).
+
+        ``errors="raise"`` raises ValueError naming the first point (in C order) that did not
+        convert and why; ``errors="nan"`` leaves NaN in such a point's values (zone 0 and
+        hemisphere "" for UTM) and converts the others.
+        """
+        if errors not in ("raise", "nan"):
+            raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
+        source, destination = self._impl.from_form, self._impl.to_form
+        names = _FIELDS[source]
+        fixed = source == "gcc"
+        if len(columns) not in ((len(names),) if fixed else (len(names) - 1, len(names))):
+            wanted = ", ".join(names) if fixed else ", ".join(names[:-1]) + f"[, {names[-1]}]"
+            raise TypeError(f"{source} points are {wanted}: got {len(columns)} column(s)")
+        scalar = all(
+            isinstance(c, (numbers.Number, str, bytes, np.generic)) or np.ndim(c) == 0 for c in columns
+        )
+        has_height = len(columns) == len(names)
+
+        # The source's columns in the library's record order: values[0..2], zones, hemispheres.
+        zones = hemispheres = None
+        if source == "utm":
+            zones = _zone_column(columns[0])
+            hemispheres = _hemisphere_column(columns[1])
+            numbers_in = [_float_column(c, n) for c, n in zip(columns[2:], names[2:])]
+        else:
+            numbers_in = [_float_column(c, n) for c, n in zip(columns, names)]
+        if source == "gdc":  # the record keeps longitude first
+            numbers_in[0], numbers_in[1] = numbers_in[1], numbers_in[0]
+        broadcast = [a for a in (*numbers_in, zones, hemispheres) if a is not None]
+        try:
+            broadcast = np.broadcast_arrays(*broadcast)
+        except ValueError as error:
+            raise ValueError(f"the columns do not broadcast to one shape: {error}") from None
+        shape = broadcast[0].shape
+        values = broadcast[: len(numbers_in)] + [None] * (3 - len(numbers_in))
+        if source == "utm":
+            zones, hemispheres = broadcast[len(numbers_in) :]
+
+        out_height = has_height or destination == "gcc"
+        out_values = [np.empty(shape) for _ in range(3 if out_height else 2)] + [None] * (0 if out_height else 1)
+        out_zones = np.empty(shape, np.uint8) if destination == "utm" else None
+        out_hemispheres = np.empty(shape, "<U1") if destination == "utm" else None
+        statuses = np.empty(shape, np.int32) if return_status else None
+        first, reason = self._impl.convert_into(
+            values, zones, hemispheres, out_values, out_zones, out_hemispheres, shape, statuses
+        )
+        if first >= 0 and errors == "raise":
+            where = np.unravel_index(first, shape) if len(shape) > 1 else first
+            raise ValueError(f"point {where if shape else 0} did not convert: {reason}")
+
+        results = [v for v in out_values if v is not None]
+        if destination == "gdc":
+            results[0], results[1] = results[1], results[0]
+        if destination == "utm":
+            results = [out_zones, out_hemispheres] + results
+        if return_status:
+            results.append(statuses)
+        if scalar:
+            return tuple(r[()] if r.ndim == 0 else r for r in (np.asarray(r) for r in results))
+        return tuple(results)

@@ -1,0 +1,51 @@
+# Type stubs of the quillon package, for editors and type checkers.
+from typing import Any, Literal, Sequence, Union
+
+import numpy as np
+import numpy.typing as npt
+
+__all__ = [
+    "Converter",
+    "status_name",
+    "mgrs_format",
+    "mgrs_parse",
+    "SUCCESS",
+    "INVALID_ORIGINAL_COORD",
+    "INVALID_DEST_COORD",
+    "FAILURE",
+]
+
+SUCCESS: int
+INVALID_ORIGINAL_COORD: int
+INVALID_DEST_COORD: int
+FAILURE: int
+
+# A column: a number, a hemisphere letter, or anything numpy takes as an array of them.
+Column = Union[float, int, str, bytes, np.generic, npt.ArrayLike]
+
+class Converter:
+    """Converts points from one coordinate system into another, named as quillon-convert names them."""
+
+    def __init__(self, from_spec: str, to_spec: str) -> None: ...
+    @property
+    def from_spec(self) -> str: ...
+    @property
+    def to_spec(self) -> str: ...
+    @property
+    def input_fields(self) -> tuple[str, ...]: ...
+    @property
+    def output_fields(self) -> tuple[str, ...]: ...
+    def convert(
+        self,
+        *columns: Column,
+        errors: Literal["raise", "nan"] = "raise",
+        return_status: bool = False,
+    ) -> tuple[Any, ...]:
+        """Columns in the source's field order; returns the destination's columns (numpy arrays,
+        or numbers for scalar input), and with return_status=True the int32 statuses last."""
+        ...
+    def __reduce__(self) -> tuple[type["Converter"], tuple[str, str]]: ...
+
+def status_name(status: int) -> str:
+    """The library's name of a status code, such as 'SE_COORD_INVALID_ORIGINAL_COORD'."""
+    ...

@@ -1,0 +1,343 @@
+// The compiled part of the Python module: a system pair opened from the same text quillon-convert
+// takes, and its points converted where numpy keeps them. The Python package around it (quillon/)
+// turns the caller's columns into float64 arrays of one shape and lays out the results; here every
+// column is an N-dimensional strided array, walked as 1-D runs along one axis, each run one call
+// of the batch converter's point conversion with the GIL released.
+#include "point_converter.h"
+#include "systems.h"
+
+#include <quillon/se_reasons.h>
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+using quillon::cli::Form;
+using quillon::cli::PointConverter;
+using quillon::cli::PointRefusal;
+using quillon::cli::PointWork;
+using quillon::cli::SystemSpec;
+
+// One column as the conversion sees it: its first value and its byte stride along each axis.
+struct Column {
+    char* data = nullptr;
+    std::vector<py::ssize_t> strides;
+};
+
+// The shape and strides of an array that must have the given shape.
+Column ColumnOf(const py::array& array, const std::vector<py::ssize_t>& shape, const char* what) {
+    if (array.ndim() != static_cast<py::ssize_t>(shape.size()) ||
+        !std::equal(shape.begin(), shape.end(), array.shape())) {
+        throw std::invalid_argument(std::string(what) + " does not have the points' shape");
+    }
+    Column column;
+    // Inputs are only read; the array call takes non-const pointers for the fields it writes.
+    column.data = static_cast<char*>(const_cast<void*>(array.data()));
+    column.strides.assign(array.strides(), array.strides() + array.ndim());
+    return column;
+}
+
+// Whether every value of an array sits at an address its type may be read from: a field of a
+// packed structured array may not, and is then the caller's to copy.
+bool Aligned(const py::array& array) {
+    const auto size = static_cast<std::uintptr_t>(array.itemsize());
+    if (reinterpret_cast<std::uintptr_t>(array.data()) % size != 0) return false;
+    for (py::ssize_t a = 0; a < array.ndim(); ++a) {
+        if (static_cast<std::uintptr_t>(array.strides(a)) % size != 0) return false;
+    }
+    return true;
+}
+
+// The array's dtype as numpy writes it ("<f8", "|u1", "<U1"), which names byte order and size.
+void CheckDtype(const py::array& array, const char* expected, const char* what) {
+    if (array.dtype().attr("str").cast<std::string>() != expected || !Aligned(array)) {
+        throw std::invalid_argument(std::string(what) + " must be an aligned array of dtype " + expected);
+    }
+}
+
+// Python-facing names of the library's status codes, for messages.
+std::string StatusName(SE_COORD_STATUS_CODE status) { return SE_CoordStatusName(status); }
+
+class Converter {
+public:
+    Converter(const std::string& from_text, const std::string& to_text) {
+        std::string error;
+        if (!quillon::cli::ParseSystemSpec(from_text, &from_, &error)) {
+            throw std::invalid_argument("from_spec '" + from_text + "': " + error);
+        }
+        if (!quillon::cli::ParseSystemSpec(to_text, &to_, &error)) {
+            throw std::invalid_argument("to_spec '" + to_text + "': " + error);
+        }
+        if (!quillon::cli::SameEllipsoid(from_, to_, &error)) throw std::invalid_argument(error);
+        if (from_.form == Form::kMgrs || to_.form == Form::kMgrs) {
+            throw std::invalid_argument(
+                "mgrs is grid reference text, not numbers: convert to or from utm, and use quillon.mgrs_format "
+                "and quillon.mgrs_parse for the text");
+        }
+        if (!points_.Open(from_, to_, &error)) {
+            // The command line's names of the two systems are this constructor's arguments here.
+            for (const auto& [option, argument] : {std::pair{"--from", "from_spec"}, std::pair{"--to", "to_spec"}}) {
+                const std::size_t at = error.find(option);
+                if (at != std::string::npos) error.replace(at, std::string(option).size(), argument);
+            }
+            // The library wrote its diagnostics to standard error.
+            const std::size_t above = error.find("see the messages above");
+            if (above != std::string::npos)
+                error.replace(above, 22, "the library's messages on standard error say why");
+            throw std::invalid_argument(error);
+        }
+    }
+
+    // The form of each side, as the package names it: "gdc", "gcc", "utm", "tm", "lcc", "ps".
+    static const char* FormName(Form form) {
+        switch (form) {
+        case Form::kGdc: return "gdc";
+        case Form::kGcc: return "gcc";
+        case Form::kUtm: return "utm";
+        case Form::kTm: return "tm";
+        case Form::kLcc: return "lcc";
+        case Form::kPs: return "ps";
+        case Form::kMgrs: return "mgrs";
+        }
+        return "";
+    }
+    std::string from_form() const { return FormName(from_.form); }
+    std::string to_form() const { return FormName(to_.form); }
+
+    // Converts points of the given shape whose fields are the arrays of values (three numbers in
+    // the library's record order, values[2] possibly None) and for UTM zones (uint8) and
+    // hemispheres (int32, the library's codes) into outputs of the same shape (None for a field
+    // not written; a UTM hemisphere as the one-letter string "N" or "S") and, when given, statuses
+    // (int32, C order). A point not converted has NaN values, zone 0 and hemisphere "". Returns the
+    // C-order index of the first point not converted, with its reason, or -1.
+    std::pair<py::ssize_t, std::string> ConvertInto(
+        const std::vector<std::optional<py::array>>& values, const std::optional<py::array>& zones,
+        const std::optional<py::array>& hemispheres, const std::vector<std::optional<py::array>>& out_values,
+        const std::optional<py::array>& out_zones, const std::optional<py::array>& out_hemispheres,
+        const std::vector<py::ssize_t>& shape, const std::optional<py::array>& statuses) const {
+        if (values.size() != 3 || out_values.size() != 3) throw std::invalid_argument("three value fields each way");
+        SE_COORD_STATUS_CODE* status_data = nullptr;
+        if (statuses) {
+            CheckDtype(*statuses, "<i4", "statuses");
+            ColumnOf(*statuses, shape, "statuses");
+            if (!(statuses->flags() & py::array::c_style) || !statuses->writeable()) {
+                throw std::invalid_argument("statuses must be a writeable C-ordered int32 array");
+            }
+            // Checked writeable; the caller's array object stays alive through the call.
+            status_data = static_cast<SE_COORD_STATUS_CODE*>(const_cast<void*>(statuses->data()));
+        }
+        const bool utm_in = from_.parameters.coord_system == SE_UTM_COORD_SYSTEM;
+        const bool utm_out = to_.parameters.coord_system == SE_UTM_COORD_SYSTEM;
+        if (utm_in != (zones && hemispheres) || utm_out != (out_zones && out_hemispheres)) {
+            throw std::invalid_argument("zones and hemispheres go with UTM, and only with UTM");
+        }
+
+        // Every field as a column: in 0..2, zone, hemisphere; out 0..2, zone, hemisphere.
+        std::vector<Column> columns(10);
+        std::vector<bool> present(10, false);
+        for (std::size_t f = 0; f < 3; ++f) {
+            if (values[f]) {
+                CheckDtype(*values[f], "<f8", "an input column");
+                columns[f] = ColumnOf(*values[f], shape, "an input column");
+                present[f] = true;
+            }
+            if (out_values[f]) {
+                CheckDtype(*out_values[f], "<f8", "an output column");
+                if (!out_values[f]->writeable()) throw std::invalid_argument("an output column is read-only");
+                columns[5 + f] = ColumnOf(*out_values[f], shape, "an output column");
+                present[5 + f] = true;
+            }
+        }
+        if (!present[0] || !present[1] || !present[5] || !present[6]) {
+            throw std::invalid_argument("the first two value fields are needed each way");
+        }
+        const auto add = [&](const std::optional<py::array>& array, std::size_t slot, const char* dtype, bool output) {
+            if (!array) return;
+            CheckDtype(*array, dtype, output ? "an output zone or hemisphere" : "a zone or hemisphere");
+            if (output && !array->writeable()) throw std::invalid_argument("an output column is read-only");
+            columns[slot] = ColumnOf(*array, shape, "a zone or hemisphere column");
+            present[slot] = true;
+        };
+        add(zones, 3, "|u1", false);
+        add(hemispheres, 4, "<i4", false);
+        add(out_zones, 8, "|u1", true);
+        // A one-letter string is one UCS-4 code unit: the library writes its hemisphere code
+        // there, and the code becomes its letter afterwards.
+        add(out_hemispheres, 9, "<U1", true);
+
+        py::ssize_t first_failure = -1;
+        std::string first_reason;
+        {
+            py::gil_scoped_release unlocked;
+            Run(shape, columns, present, status_data, &first_failure, &first_reason);
+        }
+        return {first_failure, first_reason};
+    }
+
+private:
+    // Walks the points as runs along the longest axis (so a 2-D block converts in few, long calls),
+    // the other axes' indices counted like an odometer.
+    void Run(const std::vector<py::ssize_t>& shape, const std::vector<Column>& columns,
+             const std::vector<bool>& present, SE_COORD_STATUS_CODE* statuses, py::ssize_t* first_failure,
+             std::string* first_reason) const {
+        const std::size_t ndim = shape.size();
+        py::ssize_t total = 1;
+        for (py::ssize_t n : shape) total *= n;
+        if (total == 0) return;
+        // A 0-dimensional array (a scalar) is one run of one point.
+        std::size_t axis = 0;
+        for (std::size_t a = 0; a < ndim; ++a) {
+            if (shape[a] > shape[axis]) axis = a;
+        }
+        const py::ssize_t run = ndim == 0 ? 1 : shape[axis];
+        // C-order strides of the statuses (and of the flat point index), in points.
+        std::vector<py::ssize_t> flat(ndim, 1);
+        for (std::size_t a = ndim; a-- > 1;) flat[a - 1] = flat[a] * shape[a];
+
+        // The converter's room for its checks grows with the points of a call: long runs go in
+        // pieces, so it stays a few megabytes (in cache) and is reused from call to call.
+        std::unique_ptr<PointWork> work = TakeWork();
+        std::vector<PointRefusal> refused;
+        std::vector<SE_COORD_STATUS_CODE> piece_statuses(static_cast<std::size_t>(std::min(run, kPiece)));
+        std::vector<py::ssize_t> index(ndim, 0);
+        const py::ssize_t step = ndim == 0 ? 0 : flat[axis];
+        for (;;) {
+            // The run's first point in every column.
+            SE_COORD_ARRAY in{}, out{};
+            py::ssize_t first = 0;
+            for (std::size_t a = 0; a < ndim; ++a) first += index[a] * flat[a];
+            const auto at = [&](std::size_t slot, std::size_t* stride) -> char* {
+                if (!present[slot]) return nullptr;
+                const Column& c = columns[slot];
+                char* p = c.data;
+                for (std::size_t a = 0; a < ndim; ++a) p += index[a] * c.strides[a];
+                *stride = ndim == 0 ? 0 : static_cast<std::size_t>(c.strides[axis]);
+                return p;
+            };
+            for (std::size_t f = 0; f < 3; ++f) {
+                in.values[f] = reinterpret_cast<double*>(at(f, &in.strides[f]));
+                out.values[f] = reinterpret_cast<double*>(at(5 + f, &out.strides[f]));
+            }
+            in.zones = reinterpret_cast<std::uint8_t*>(at(3, &in.zone_stride));
+            in.hemispheres = reinterpret_cast<SE_HEMISPHERE_ENUM*>(at(4, &in.hemisphere_stride));
+            out.zones = reinterpret_cast<std::uint8_t*>(at(8, &out.zone_stride));
+            out.hemispheres = reinterpret_cast<SE_HEMISPHERE_ENUM*>(at(9, &out.hemisphere_stride));
+
+            for (py::ssize_t done = 0; done < run; done += kPiece) {
+                const py::ssize_t count = std::min(kPiece, run - done);
+                points_.Convert(static_cast<std::size_t>(count), Advance(in, done), Advance(out, done),
+                                piece_statuses.data(), *work, &refused);
+                const py::ssize_t start = first + done * step;
+                if (statuses != nullptr) {
+                    for (py::ssize_t k = 0; k < count; ++k) {
+                        statuses[start + k * step] = piece_statuses[static_cast<std::size_t>(k)];
+                    }
+                }
+                if (out.hemispheres != nullptr) Letters(Advance(out, done), count, piece_statuses.data());
+                for (const PointRefusal& r : refused) {
+                    const py::ssize_t point = start + static_cast<py::ssize_t>(r.index) * step;
+                    if (*first_failure < 0 || point < *first_failure) {
+                        *first_failure = point;
+                        *first_reason = r.reason;
+                    }
+                }
+            }
+
+            // The next run: count up the other axes.
+            std::size_t a = ndim;
+            while (a-- > 0) {
+                if (a == axis) continue;
+                if (++index[a] < shape[a]) break;
+                index[a] = 0;
+            }
+            if (a == static_cast<std::size_t>(-1)) break;
+        }
+        GiveWork(std::move(work));
+    }
+
+    // The UTM zones and hemispheres of converted points as the package gives them: the
+    // hemisphere's letter in place of its code, and zone 0 with no letter for a point not converted.
+    static void Letters(const SE_COORD_ARRAY& out, py::ssize_t count, const SE_COORD_STATUS_CODE* statuses) {
+        for (py::ssize_t k = 0; k < count; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            auto* hemisphere =
+                reinterpret_cast<char32_t*>(reinterpret_cast<char*>(out.hemispheres) + i * out.hemisphere_stride);
+            if (statuses[i] != SE_COORD_SUCCESS) {
+                out.zones[i * out.zone_stride] = 0;
+                *hemisphere = U'\0';
+            } else {
+                *hemisphere = static_cast<SE_HEMISPHERE_ENUM>(*hemisphere) == SE_SOUTHERN_HEMISPHERE ? U'S' : U'N';
+            }
+        }
+    }
+
+    // Points converted by one call of the point converter.
+    static constexpr py::ssize_t kPiece = 16384;
+
+    // The same fields from point first on.
+    static SE_COORD_ARRAY Advance(SE_COORD_ARRAY array, py::ssize_t first) {
+        const auto n = static_cast<std::size_t>(first);
+        for (int f = 0; f < 3; ++f) {
+            if (array.values[f] != nullptr) {
+                array.values[f] =
+                    reinterpret_cast<double*>(reinterpret_cast<char*>(array.values[f]) + n * array.strides[f]);
+            }
+        }
+        if (array.zones != nullptr) array.zones += n * array.zone_stride;
+        if (array.hemispheres != nullptr) {
+            array.hemispheres = reinterpret_cast<SE_HEMISPHERE_ENUM*>(reinterpret_cast<char*>(array.hemispheres) +
+                                                                      n * array.hemisphere_stride);
+        }
+        return array;
+    }
+
+    // Rooms for the point converter, one per call in progress; threads converting at once each
+    // take their own.
+    std::unique_ptr<PointWork> TakeWork() const {
+        const std::lock_guard<std::mutex> lock(spare_mutex_);
+        if (spare_.empty()) return std::make_unique<PointWork>();
+        std::unique_ptr<PointWork> work = std::move(spare_.back());
+        spare_.pop_back();
+        return work;
+    }
+    void GiveWork(std::unique_ptr<PointWork> work) const {
+        const std::lock_guard<std::mutex> lock(spare_mutex_);
+        spare_.push_back(std::move(work));
+    }
+
+    SystemSpec from_{};
+    SystemSpec to_{};
+    PointConverter points_;
+    mutable std::mutex spare_mutex_;
+    mutable std::vector<std::unique_ptr<PointWork>> spare_;
+};
+
+}  // namespace
+
+PYBIND11_MODULE(_quillon, m) {
+    m.doc() = "The compiled conversions under the quillon package; use the package's names.";
+
+    py::class_<Converter>(m, "_Converter")
+        .def(py::init<const std::string&, const std::string&>(), py::arg("from_spec"), py::arg("to_spec"))
+        .def_property_readonly("from_form", &Converter::from_form)
+        .def_property_readonly("to_form", &Converter::to_form)
+        .def("convert_into", &Converter::ConvertInto);
+
+    m.def("status_name", &StatusName, py::arg("status"),
+          "The library's name of a status code, such as 'SE_COORD_INVALID_ORIGINAL_COORD'.");
+}

@@ -1,0 +1,281 @@
+"""quillon.Converter: worked examples, field order, errors, dtypes, strides and scalars."""
+
+import math
+import pickle
+import threading
+
+import numpy as np
+import pytest
+
+import quillon
+
+# Metres per degree of latitude on a sphere of the Earth's mean radius: plenty for a tolerance.
+METRES_PER_DEGREE = 6371000.0 * math.pi / 180.0
+
+
+def ground_distance(lat_a, lon_a, lat_e, lon_e):
+    north = (np.asarray(lat_a) - lat_e) * METRES_PER_DEGREE
+    east = (np.asarray(lon_a) - lon_e) * METRES_PER_DEGREE * np.cos(np.radians(lat_e))
+    return np.hypot(north, east)
+
+
+# Worked examples the command line's own tests hold (same systems, same numbers): from, to,
+# input columns, expected output columns, tolerance in metres (0: to the printed millimetre).
+WORKED_EXAMPLES = [
+    pytest.param("gdc", "utm", (45, 10), (32, "N", 578815.3029, 4983436.7688), 0.0005, id="gdc-utm-north"),
+    pytest.param("gdc", "utm", (-34, -58), (21, "S", 407650.3967, 6237393.3400), 0.0005, id="gdc-utm-south"),
+    pytest.param("gdc", "utm", (0.5, 180), (60, "N"), None, id="longitude-180-is-zone-60"),
+    pytest.param("gdc", "utm", (0.5, -180), (1, "N"), None, id="longitude-minus-180-is-zone-1"),
+    pytest.param(
+        "gdc", "tm:lat0=40,lon0=9,k0=0.9996", (45, 12), (236446.0261, 559572.2862), 0.0005, id="gdc-tm"
+    ),
+    pytest.param("gdc", "ps:pole=north", (85, 0), (0.0, -558810.25), 0.006, id="gdc-ps-north"),
+    pytest.param("gdc", "ps", (85, 45), (395138.52, -395138.52), 0.006, id="gdc-ps-45-east"),
+    pytest.param("gdc", "ps:pole=south", (-89.5, -120), (-48365.21, -27923.67), 0.006, id="gdc-ps-south"),
+    pytest.param(
+        "gdc:units=ft", "utm", (45, 10, 1), (32, "N", 578815.303, 4983436.769, 0.3048), 0.0005, id="feet-height"
+    ),
+]
+
+
+@pytest.mark.parametrize("from_spec, to_spec, columns, expected, tolerance", WORKED_EXAMPLES)
+def test_worked_examples(from_spec, to_spec, columns, expected, tolerance):
+    result = quillon.Converter(from_spec, to_spec).convert(*columns)
+    if tolerance is None:  # only the zone and hemisphere
+        assert result[: len(expected)] == expected
+        return
+    assert len(result) == len(expected)
+    for got, want in zip(result, expected):
+        if isinstance(want, (int, str)):
+            assert got == want
+        else:
+            assert got == pytest.approx(want, abs=tolerance)
+
+
+def test_utm_to_gdc_worked_example_inverse():
+    lat, lon = quillon.Converter("utm", "gdc").convert(32, "N", 578815.3029, 4983436.7688)
+    assert ground_distance(lat, lon, 45.0, 10.0) < 0.0012  # 1e-8 degree
+
+
+@pytest.mark.parametrize(
+    "from_spec, to_spec, inputs, outputs",
+    [
+        ("gdc", "gdc", ("lat", "lon", "h"), ("lat", "lon", "h")),
+        ("gdc", "gcc", ("lat", "lon", "h"), ("x", "y", "z")),
+        ("gcc", "utm", ("x", "y", "z"), ("zone", "hemisphere", "easting", "northing", "h")),
+        ("utm", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", ("zone", "hemisphere", "easting", "northing", "h"),
+         ("easting", "northing", "h")),
+    ],
+)
+def test_fields_follow_the_command_line_order(from_spec, to_spec, inputs, outputs):
+    converter = quillon.Converter(from_spec, to_spec)
+    assert converter.input_fields == inputs
+    assert converter.output_fields == outputs
+
+
+def test_round_trip_through_every_numeric_system():
+    rng = np.random.default_rng(7)
+    lon = rng.uniform(-99, -93, 1000)
+    h = rng.uniform(-100, 3000, 1000)
+    specs = ("gcc", "utm", "tm:lon0=-96,k0=0.9996", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "ps:pole=north")
+    for spec in specs:
+        # Polar stereographic takes the caps that UTM leaves.
+        lat = rng.uniform(84.5, 89.9, 1000) if spec.startswith("ps") else rng.uniform(30, 50, 1000)
+        there = quillon.Converter("gdc", spec).convert(lat, lon, h)
+        back_lat, back_lon, back_h = quillon.Converter(spec, "gdc").convert(*there)
+        assert ground_distance(back_lat, back_lon, lat, lon).max() < 0.002, spec
+        assert np.abs(back_h - h).max() < 0.002, spec
+
+
+def test_height_comes_out_when_it_goes_in():
+    to_tm = quillon.Converter("gdc", "tm:lon0=9")
+    assert len(to_tm.convert(45, 10)) == 2
+    assert len(to_tm.convert(45, 10, 100)) == 3
+    assert len(quillon.Converter("gdc", "gcc").convert(45, 10)) == 3  # geocentric always has z
+
+
+def test_utm_columns_broadcast_and_read_hemisphere_letters():
+    easting = np.array([578815.3029, 578815.3029])
+    northing = np.array([4983436.7688, 4983436.7688])
+    to_gdc = quillon.Converter("utm", "gdc")
+    lat_a, lon_a = to_gdc.convert(32, "N", easting, northing)
+    lat_b, lon_b = to_gdc.convert(np.array([32, 32]), np.array([b"n", b"N"]), easting, northing)
+    np.testing.assert_array_equal(lat_a, lat_b)
+    np.testing.assert_array_equal(lon_a, lon_b)
+    assert lat_a.shape == (2,)
+
+
+def test_a_bad_spec_raises_value_error_with_the_reason():
+    with pytest.raises(ValueError, match="unknown coordinate system 'xyz'"):
+        quillon.Converter("gdc", "xyz")
+    with pytest.raises(ValueError, match="bad value 'yd' for key 'units'"):
+        quillon.Converter("utm:units=yd", "gdc")
+    with pytest.raises(ValueError, match="SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS"):
+        quillon.Converter("gdc", "lcc:sp1=33,sp2=-45")  # standard parallels on both sides of the equator
+    with pytest.raises(ValueError, match="mgrs_format"):
+        quillon.Converter("mgrs", "gdc")
+
+
+def test_wrong_number_of_columns_is_a_type_error():
+    with pytest.raises(TypeError, match="lat, lon"):
+        quillon.Converter("gdc", "utm").convert(45)
+    with pytest.raises(TypeError, match="x, y, z"):
+        quillon.Converter("gcc", "gdc").convert(1, 2)
+
+
+@pytest.mark.parametrize(
+    "from_spec, to_spec, columns, bad, reason",
+    [
+        ("gdc", "utm", ([45, 95, 45], [10, 10, 10]), 1, "latitude"),
+        ("gdc", "utm", ([45, 45, 45], [10, 10, np.nan]), 2, ""),
+        ("utm", "gdc", ([32, 0, 32], "N", 578815.0, 4983436.0), 1, "validation"),  # zone 0
+        ("utm", "gdc", ([32, 32, 300], "N", 578815.0, 4983436.0), 2, "validation"),  # not zone 44
+        ("utm", "gdc", (32, ["N", "N", "X"], 578815.0, 4983436.0), 2, "validation"),  # no hemisphere
+        # 40 degrees from the meridian: the series do not come back to the point.
+        ("tm:lon0=9", "gdc", ([0, 0, 4_000_000], [5_000_000, 4_000_000, 4_000_000]), 2, "accurate"),
+        ("gdc", "ps:pole=north", ([85, -85, 85], [0, 0, 0]), 1, "southern hemisphere"),
+        ("gdc", "ps:pole=north", ([85, 85, 80], [0, 0, 0]), 2, "does not cover"),
+    ],
+)
+def test_a_point_that_does_not_convert(from_spec, to_spec, columns, bad, reason):
+    converter = quillon.Converter(from_spec, to_spec)
+    with pytest.raises(ValueError, match=f"point {bad} did not convert: .*{reason}"):
+        converter.convert(*columns)
+    *results, status = converter.convert(*columns, errors="nan", return_status=True)
+    assert status.dtype == np.int32
+    assert [s != quillon.SUCCESS for s in status] == [i == bad for i in range(3)]
+    assert quillon.status_name(status[bad]).startswith("SE_COORD_")
+    for values in results:
+        if values.dtype == np.float64:
+            assert np.isnan(values[bad]) and not np.isnan(np.delete(values, bad)).any()
+
+
+def test_first_failing_point_of_a_2d_block_is_named_by_its_index():
+    lat = np.full((3, 4), 45.0)
+    lat[2, 1] = 91
+    lat[1, 3] = 92
+    with pytest.raises(ValueError, match=r"point \(1, 3\)"):
+        quillon.Converter("gdc", "utm").convert(lat, 10.0)
+
+
+def test_errors_takes_raise_or_nan():
+    with pytest.raises(ValueError, match="errors"):
+        quillon.Converter("gdc", "utm").convert(45, 10, errors="ignore")
+
+
+REFERENCE_LAT = np.linspace(-79, 83, 500)
+REFERENCE_LON = np.linspace(-179, 179, 500)
+
+
+def reference():
+    return quillon.Converter("gdc", "utm").convert(REFERENCE_LAT, REFERENCE_LON)
+
+
+@pytest.mark.parametrize("dtype", [np.float64, np.float32, np.int32, np.int64, ">f8"])
+def test_dtypes(dtype):
+    lat = REFERENCE_LAT.astype(dtype)
+    lon = REFERENCE_LON.astype(dtype)
+    expected = quillon.Converter("gdc", "utm").convert(lat.astype(np.float64), lon.astype(np.float64))
+    result = quillon.Converter("gdc", "utm").convert(lat, lon)
+    for got, want in zip(result, expected):
+        np.testing.assert_array_equal(got, want)
+    assert result[2].dtype == np.float64
+
+
+def test_non_numbers_are_refused():
+    with pytest.raises(TypeError):
+        quillon.Converter("gdc", "utm").convert(np.array(["45"]), np.array([10.0]))
+
+
+def strided_layouts():
+    """The reference points, laid out in memory in ways numpy gives without a copy."""
+    n = len(REFERENCE_LAT)
+    big = np.zeros((n * 3,))
+    big[::3], big[1::3] = REFERENCE_LAT, REFERENCE_LON
+    yield "every third value", big[::3], big[1::3]
+    table = np.column_stack([REFERENCE_LAT, REFERENCE_LON])
+    yield "columns of a C-ordered table", table[:, 0], table[:, 1]
+    fortran = np.asfortranarray(table)
+    yield "columns of a Fortran-ordered table", fortran[:, 0], fortran[:, 1]
+    yield "reversed", REFERENCE_LAT[::-1].copy()[::-1], REFERENCE_LON[::-1].copy()[::-1]
+    packed = np.zeros(n, dtype=[("flag", "u1"), ("lat", "f8"), ("lon", "f8")])  # unaligned fields
+    packed["lat"], packed["lon"] = REFERENCE_LAT, REFERENCE_LON
+    yield "fields of a packed record array", packed["lat"], packed["lon"]
+
+
+@pytest.mark.parametrize("name, lat, lon", list(strided_layouts()), ids=lambda v: v if isinstance(v, str) else "")
+def test_strided_columns(name, lat, lon):
+    for got, want in zip(quillon.Converter("gdc", "utm").convert(lat, lon), reference()):
+        np.testing.assert_array_equal(got, want, err_msg=name)
+
+
+def test_two_dimensional_blocks_keep_their_shape():
+    expected = reference()
+    lat = REFERENCE_LAT.reshape(20, 25)
+    lon = np.asfortranarray(REFERENCE_LON.reshape(20, 25))  # another layout than lat
+    for got, want in zip(quillon.Converter("gdc", "utm").convert(lat, lon), expected):
+        assert got.shape == (20, 25)
+        np.testing.assert_array_equal(got.ravel(), want)
+    transposed = quillon.Converter("gdc", "utm").convert(lat.T, lon.T)
+    np.testing.assert_array_equal(transposed[2], expected[2].reshape(20, 25).T)
+
+
+def test_float64_columns_are_read_in_place():
+    """A column that needs no conversion is not copied: a strided float64 view converts as is,
+    shown by numpy's own bookkeeping of what the arrays share."""
+    import quillon as q
+
+    table = np.column_stack([REFERENCE_LAT, REFERENCE_LON])
+    seen = []
+    impl = q.Converter("gdc", "utm")
+    original = impl._impl
+
+    class Recording:
+        from_form, to_form = original.from_form, original.to_form
+
+        def convert_into(self, values, *rest):
+            seen.extend(values[:2])
+            return original.convert_into(values, *rest)
+
+    impl._impl = Recording()
+    impl.convert(table[:, 0], table[:, 1])
+    assert all(np.shares_memory(v, table) for v in seen)
+
+
+def test_scalars_in_scalars_out():
+    zone, hemisphere, easting, northing = quillon.Converter("gdc", "utm").convert(45, 10)
+    assert isinstance(easting, float) and isinstance(hemisphere, str) and int(zone) == 32
+    lat, lon = quillon.Converter("utm", "gdc").convert(np.int64(32), "N", 578815.3029, np.float32(4983436.75))
+    assert np.ndim(lat) == 0 and isinstance(lat, float)
+
+
+def test_empty_columns():
+    result = quillon.Converter("gdc", "utm").convert(np.array([]), np.array([]), return_status=True)
+    assert all(r.shape == (0,) for r in result)
+
+
+def test_a_converter_pickles_as_its_texts():
+    converter = quillon.Converter("gdc", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96")
+    copy = pickle.loads(pickle.dumps(converter))
+    assert (copy.from_spec, copy.to_spec) == (converter.from_spec, converter.to_spec)
+    np.testing.assert_array_equal(copy.convert(40, -90), converter.convert(40, -90))
+
+
+def test_threads_share_one_converter():
+    converter = quillon.Converter("gdc", "utm")
+    rng = np.random.default_rng(3)
+    lat, lon = rng.uniform(-80, 84, 200_000), rng.uniform(-180, 180, 200_000)
+    expected = converter.convert(lat, lon)
+    results = [None] * 4
+
+    def work(k):
+        results[k] = converter.convert(lat, lon)
+
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for result in results:
+        for got, want in zip(result, expected):
+            np.testing.assert_array_equal(got, want)

@@ -133,7 +133,11 @@ MGRS_STATUS FormatUtm(const GridProjection& g, bool old_lettering, double latitu
     const double easting = kUtmFalseEasting + x;
     const double northing = latitude < 0.0 ? kUtmSouthFalseNorthing + y : y;
     const int64_t e = static_cast<int64_t>(std::floor(easting));
-    const int64_t n = static_cast<int64_t>(std::floor(northing));
+    int64_t n = static_cast<int64_t>(std::floor(northing));
+    // A southern point within 1e-9 m of the equator (latitude above about -8e-15 degrees) has a
+    // northing that rounds up to 10 000 000 m, the first row of the north; truncated exactly it is
+    // the last metre of the southern rows, which its band M holds.
+    if (latitude < 0.0 && n >= static_cast<int64_t>(kUtmSouthFalseNorthing)) n = 9999999;
     const int64_t column = e / kSquareMetres;  // 1..8: a zone spans at most 6 degrees from its meridian
     const int64_t row = n / kSquareMetres;
     if (column < 1 || column > 8 || row < 0) return MGRS_BAD_LONGITUDE;  // unreachable; keeps indexes safe

@@ -54,6 +54,10 @@ TEST(FormatMgrs, WritesTheStandardReference) {
     } rows[] = {
         {"origin: band N from the latitude", kW84, 0, 0, 5, "31NAA6602100000", "GeoConvert -m"},
         {"just south of the equator: band M", kW84, -0.000001, 10, 5, "32MPE1128099999", "GeoConvert -m"},
+        // A latitude of -1e-157 gave northing 10 000 000 m, a northern row under band M, which
+        // no reader took back; exactly truncated it is the last southern metre.
+        {"a hair south of the equator", kW84, -1.2942597790497982e-157, 104, 5, "48MUE8871999999",
+         "GeoConvert -m of -1e-10 104, the same metre"},
         {"London", kW84, 51.5, -0.12, 5, "30UXC9988909362", "GeoConvert -m"},
         {"Norway exception: 5 E in 56..64 is 32V", kW84, 60, 5, 5, "32VKM7697958157", "GeoConvert -m"},
         {"Norway exception starts at 3 E", kW84, 56, 3, 5, "32VJH2604922336", "GeoConvert -m"},

@@ -168,6 +168,31 @@ TEST(ParseMgrs, ReadsTheCentreOfTheNamedSquare) {
     }
 }
 
+TEST(ParseMgrs, ReadsTheOlderLetteringOnItsEllipsoids) {
+    struct Row {
+        const char* name;
+        int datum;
+        const char* text;
+        double latitude, longitude;  // the point the text was written from (FormatMgrs rows above)
+    } rows[] = {
+        {"Clarke 1866, odd zone", SE_NAS_C_HDATUM, "31NAL6601700000", 0, 0},
+        {"Clarke 1866, even zone", SE_NAS_C_HDATUM, "32TNV8536228026", 40, 10},
+        {"Clarke 1880, south", SE_ADI_A_HDATUM, "01JCS0707879789", -30, -179},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        double latitude = kNaN;
+        double longitude = kNaN;
+        int precision = -1;
+        ASSERT_EQ(ParseMgrs(row.datum, row.text, std::strlen(row.text), &latitude, &longitude, &precision), MGRS_OK);
+        // The centre of the 1 m square that holds the point: within half its diagonal.
+        EXPECT_LT(GroundDistance(latitude, longitude, row.latitude, row.longitude), 0.71) << "round trip";
+        // The standard lettering puts these rows 1 000 km away, outside the band.
+        EXPECT_EQ(ParseMgrs(kW84, row.text, std::strlen(row.text), &latitude, &longitude, &precision),
+                  MGRS_PARSE_OUTSIDE_BAND);
+    }
+}
+
 TEST(ParseMgrs, NamesWhatIsWrongWithABadText) {
     struct Row {
         const char* name;

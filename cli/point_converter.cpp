@@ -236,7 +236,12 @@ bool PointConverter::CameBackElsewhere(const SE_COORD_3D& input, const SE_COORD_
         back_easting += SE_UTM_FALSE_EASTING;
         if (input.coordinate.utm.hemisphere == SE_SOUTHERN_HEMISPHERE) back_northing += SE_UTM_SOUTHERN_FALSE_NORTHING;
     }
-    const double off = std::hypot(back_easting - easting, back_northing - northing);
+    const double de = back_easting - easting, dn = back_northing - northing;
+    // Nearly every point comes back within millimetres: the sum of squares, far inside the limit,
+    // settles those without the slower correctly rounded hypot. NaN and infinity fail the
+    // comparison and go on to hypot, as does anything near the limit.
+    if (de * de + dn * dn < 0.5 * kRoundTripLimit * kRoundTripLimit) return false;
+    const double off = std::hypot(de, dn);
     if (!(off > kRoundTripLimit)) return false;
     Say(reason, "the point is outside where the projection is accurate (it converts back %.3f m away)", off);
     return true;

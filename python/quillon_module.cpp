@@ -6,6 +6,7 @@
 #include "point_converter.h"
 #include "systems.h"
 
+#include <quillon/mgrs.h>
 #include <quillon/se_reasons.h>
 
 #include <pybind11/numpy.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -327,6 +329,111 @@ private:
     mutable std::vector<std::unique_ptr<PointWork>> spare_;
 };
 
+// What each grid reference status means, for messages.
+std::string MgrsProblem(MGRS_STATUS status) {
+    switch (status) {
+    case MGRS_OK: return "no problem";
+    case MGRS_BAD_DATUM: return "not a horizontal datum of the library's table";
+    case MGRS_BAD_LATITUDE: return "latitude not within -90..90";
+    case MGRS_BAD_LONGITUDE: return "longitude not within -180..180";
+    case MGRS_BAD_PRECISION: return "precision not 0..5 digits per axis";
+    case MGRS_NULL_ARGUMENT: return "no text";
+    case MGRS_PARSE_BAD_ZONE: return "no zone 1..60 before a UTM band, a zone before a polar band, or 32X, 34X, 36X";
+    case MGRS_PARSE_BAD_BAND: return "no latitude band letter";
+    case MGRS_PARSE_BAD_COLUMN: return "no column letter of the zone's set or the polar side's";
+    case MGRS_PARSE_BAD_ROW: return "no row letter of the grid";
+    case MGRS_PARSE_BAD_DIGITS: return "not 0..5 digits per axis in one even group or two equal groups, or stray text";
+    case MGRS_PARSE_OUTSIDE_BAND: return "no square of this row letter lies in the band in this zone";
+    }
+    return "unknown grid reference status";
+}
+
+using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// The grid reference of each geodetic position (C-ordered columns of one size) on the datum's
+// ellipsoid, as a '<U15' array (empty where there is none), with each position's status. Returns
+// also the index of the first position with no reference and why, or -1.
+py::tuple FormatGridReferences(const Doubles& latitudes, const Doubles& longitudes, int datum, int precision) {
+    const py::ssize_t n = latitudes.size();
+    if (longitudes.size() != n) throw std::invalid_argument("latitudes and longitudes differ in number");
+    py::array texts(py::dtype("<U15"), std::vector<py::ssize_t>{n});
+    py::array_t<std::int32_t> statuses(n);
+    auto* text_data = static_cast<char32_t*>(texts.mutable_data());
+    std::int32_t* status_data = statuses.mutable_data();
+    const double* lat = latitudes.data();
+    const double* lon = longitudes.data();
+    py::ssize_t first = -1;
+    {
+        py::gil_scoped_release unlocked;
+        for (py::ssize_t i = 0; i < n; ++i) {
+            char text[kMgrsTextSize] = {};
+            status_data[i] = FormatMgrs(datum, lat[i], lon[i], precision, text);
+            if (status_data[i] != MGRS_OK && first < 0) first = i;
+            // Fifteen characters at most, ASCII: each its own UCS-4 code unit, the rest zero.
+            for (int c = 0; c < 15; ++c) text_data[15 * i + c] = static_cast<unsigned char>(text[c]);
+        }
+    }
+    return py::make_tuple(texts, statuses, first, first < 0 ? "" : MgrsProblem(status_data[first]));
+}
+
+// The centre of the square each reference names, from a '<Un' or '|Sn' array of references
+// (C-ordered), as latitudes and longitudes (NaN where a text is not a reference) with the digits
+// per axis (-1 there) and statuses. Returns also the index of the first text that is not a
+// reference and why, or -1.
+py::tuple ParseGridReferences(const py::array& texts, int datum) {
+    const std::string kind = texts.dtype().attr("kind").cast<std::string>();
+    if ((kind != "U" && kind != "S") || !(texts.flags() & py::array::c_style)) {
+        throw std::invalid_argument("grid references must be a C-ordered array of str or bytes");
+    }
+    const py::ssize_t n = texts.size();
+    const bool wide = kind == "U";
+    const auto width = static_cast<std::size_t>(texts.itemsize() / (wide ? 4 : 1));
+    py::array_t<double> latitudes(n), longitudes(n);
+    py::array_t<std::int32_t> precisions(n), statuses(n);
+    double* lat = latitudes.mutable_data();
+    double* lon = longitudes.mutable_data();
+    std::int32_t* digits = precisions.mutable_data();
+    std::int32_t* status_data = statuses.mutable_data();
+    const auto* bytes = static_cast<const unsigned char*>(texts.data());
+    py::ssize_t first = -1;
+    {
+        py::gil_scoped_release unlocked;
+        std::string text;
+        for (py::ssize_t i = 0; i < n; ++i) {
+            text.clear();
+            for (std::size_t c = 0; c < width; ++c) {
+                char32_t code = 0;
+                if (wide) {
+                    std::memcpy(&code, bytes + (static_cast<std::size_t>(i) * width + c) * 4, 4);
+                } else {
+                    code = bytes[static_cast<std::size_t>(i) * width + c];
+                }
+                if (code == 0) break;  // numpy pads a shorter text with zeros
+                // A character outside ASCII is in no reference: '~' is refused where it stands.
+                text.push_back(code < 0x80 ? static_cast<char>(code) : '~');
+            }
+            int precision = -1;
+            status_data[i] = ParseMgrs(datum, text.data(), text.size(), &lat[i], &lon[i], &precision);
+            if (status_data[i] != MGRS_OK) {
+                lat[i] = lon[i] = std::numeric_limits<double>::quiet_NaN();
+                precision = -1;
+                if (first < 0) first = i;
+            }
+            digits[i] = precision;
+        }
+    }
+    return py::make_tuple(latitudes, longitudes, precisions, statuses, first,
+                          first < 0 ? "" : MgrsProblem(status_data[first]));
+}
+
+// A horizontal datum as the command line names it: code ("W84"), enumerator name or index.
+int FindDatum(const std::string& name) {
+    const int datum = quillon::cli::FindHorizontalDatum(name);
+    if (datum == -2) throw std::invalid_argument("datum code '" + name + "' names two datums: give its index");
+    if (datum < 0) throw std::invalid_argument("unknown datum '" + name + "' (quillon-convert --list datums)");
+    return datum;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_quillon, m) {
@@ -340,4 +447,7 @@ PYBIND11_MODULE(_quillon, m) {
 
     m.def("status_name", &StatusName, py::arg("status"),
           "The library's name of a status code, such as 'SE_COORD_INVALID_ORIGINAL_COORD'.");
+    m.def("_format_grid_references", &FormatGridReferences);
+    m.def("_parse_grid_references", &ParseGridReferences);
+    m.def("_find_datum", &FindDatum);
 }

@@ -22,8 +22,9 @@ str or bytes); results carry zones as uint8 and hemispheres as one-letter string
 column comes out when one goes in (and always for gcc). Columns broadcast against each other
 as numpy arrays do, so a single zone or height may stand for every point.
 
-Grid reference text (``mgrs``) is not numbers: convert to or from ``utm`` and use
-:func:`mgrs_format` and :func:`mgrs_parse` for the text.
+Grid reference text (``mgrs``) is not numbers: a Converter does not take it. :func:`mgrs_format`
+writes the standard MGRS reference of geodetic positions and :func:`mgrs_parse` reads references
+back to geodetic positions; convert those to or from any other system.
 """
 
 from __future__ import annotations
@@ -32,6 +33,7 @@ import numbers
 
 import numpy as np
 
+from . import _quillon
 from ._quillon import _Converter, status_name
 
 __all__ = [
@@ -221,3 +223,71 @@ class Converter:
         if scalar:
             return tuple(r[()] if r.ndim == 0 else r for r in (np.asarray(r) for r in results))
         return tuple(results)
+
+
+def _datum(datum):
+    if isinstance(datum, (int, np.integer)):
+        return _quillon._find_datum(str(int(datum)))
+    return _quillon._find_datum(str(datum))
+
+
+def _check_errors(errors):
+    if errors not in ("raise", "nan"):
+        raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
+
+
+def _point_name(first, shape):
+    return np.unravel_index(first, shape) if len(shape) > 1 else (first if shape else 0)
+
+
+def mgrs_format(lat, lon, precision: int = 5, datum="W84", errors: str = "raise"):
+    """Standard MGRS references of geodetic positions (degrees, latitude first).
+
+    ``precision`` is the digits per axis, 0 (the 100 km square) to 5 (the 1 m square); the digits
+    are truncated, so a reference names the square that holds the point. Polar positions (84
+    north and beyond, beyond 80 south) get polar (UPS) references. ``datum`` names the ellipsoid
+    as quillon-convert's ``datum=`` key does (code such as ``"W84"`` or ``"NAS-C"``, or index).
+
+    Returns a '<U15' array of references of the columns' broadcast shape (a str for scalars).
+    ``errors="raise"`` raises ValueError naming the first position with no reference and why;
+    ``errors="nan"`` leaves an empty string there.
+    """
+    _check_errors(errors)
+    scalar = np.ndim(lat) == 0 and np.ndim(lon) == 0
+    lat, lon = np.broadcast_arrays(_float_column(lat, "lat"), _float_column(lon, "lon"))
+    shape = lat.shape
+    texts, _, first, reason = _quillon._format_grid_references(lat.ravel(), lon.ravel(), _datum(datum), precision)
+    if first >= 0 and errors == "raise":
+        raise ValueError(f"point {_point_name(first, shape)} has no grid reference: {reason}")
+    texts = texts.reshape(shape)
+    return str(texts[()]) if scalar else texts
+
+
+def mgrs_parse(text, datum="W84", errors: str = "raise", return_precision: bool = False):
+    """Geodetic positions of standard MGRS references: the centre of the square each names.
+
+    ``text`` is a str or bytes, or an array of them; letters may be either case and blanks may
+    separate the parts. ``datum`` as for :func:`mgrs_format`.
+
+    Returns ``(lat, lon)`` in degrees (numbers for a single text), with the digits per axis of
+    each reference last when ``return_precision`` is true. ``errors="raise"`` raises ValueError
+    naming the first text that is not a reference and why; ``errors="nan"`` leaves NaN there
+    (and precision -1).
+    """
+    _check_errors(errors)
+    array = np.asarray(text)
+    if array.dtype.kind == "O":
+        array = array.astype(str)
+    if array.dtype.kind not in "US":
+        raise TypeError(f"grid references must be str or bytes, not {array.dtype}")
+    shape = array.shape
+    lat, lon, precision, _, first, reason = _quillon._parse_grid_references(
+        np.ascontiguousarray(array).reshape(-1), _datum(datum)
+    )
+    if first >= 0 and errors == "raise":
+        shown = array.reshape(-1)[first]
+        raise ValueError(f"point {_point_name(first, shape)} {shown!r} is not a grid reference: {reason}")
+    results = [lat.reshape(shape), lon.reshape(shape)]
+    if return_precision:
+        results.append(precision.reshape(shape))
+    return tuple(r[()] for r in results) if not shape else tuple(results)

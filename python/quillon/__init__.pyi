@@ -49,3 +49,22 @@ class Converter:
 def status_name(status: int) -> str:
     """The library's name of a status code, such as 'SE_COORD_INVALID_ORIGINAL_COORD'."""
     ...
+
+def mgrs_format(
+    lat: Column,
+    lon: Column,
+    precision: int = 5,
+    datum: Union[str, int] = "W84",
+    errors: Literal["raise", "nan"] = "raise",
+) -> Any:
+    """Standard MGRS references of geodetic positions: a '<U15' array, or a str for scalars."""
+    ...
+
+def mgrs_parse(
+    text: Union[str, bytes, npt.ArrayLike],
+    datum: Union[str, int] = "W84",
+    errors: Literal["raise", "nan"] = "raise",
+    return_precision: bool = False,
+) -> tuple[Any, ...]:
+    """(lat, lon) of the centre of each reference's square, with its digits per axis when asked."""
+    ...

@@ -1,11 +1,18 @@
 #!/usr/bin/python3
-"""The Python module against PROJ's Python interface on the same numpy arrays, in one run.
+r"""The Python module against PROJ's Python interface on the same numpy arrays, in one run.
 
 1,000,000 random points of UTM zone 32 north (the zone keeps PROJ to one transformer, as a user
 who knows the zone would write it), geodetic to UTM and back, each side timed as the best of
 several repetitions of the whole array in one call, single-threaded:
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python/convert_vs_pyproj.py
+
+Both sides return new arrays, whose memory glibc takes back from and returns to the kernel on every
+call by default; page faults then cost more than the conversion. To measure with freed memory kept
+in the process (both sides alike):
+
+    GLIBC_TUNABLES=glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=1073741824 \
+        PYTHONPATH=build/python /usr/bin/python3 bench/python/convert_vs_pyproj.py
 """
 
 import argparse

@@ -15,6 +15,7 @@
 #include <quillon/se_validation.h>
 
 #include "datum_table.h"
+#include "grid_projection.h"
 #include "steps.h"
 
 namespace quillon::engine {
@@ -258,6 +259,9 @@ bool ValidSide(const SE_COORD_SYSTEM_PARAMETERS* p) {
 }
 
 }  // namespace
+
+void FillEllipsoidOfDatum(int datum, double* ellipsoid) { FillEllipsoid(kDatumTable[datum], ellipsoid); }
+
 }  // namespace quillon::engine
 
 extern "C" {

@@ -18,6 +18,7 @@
 #include <quillon/se_datums.h>
 #include <quillon/grid_reference.h>
 #include <quillon/grid_reference_decode.h>
+#include <quillon/mgrs.h>
 #include <quillon/colour.h>
 
 #endif /* QUILLON_QUILLON_H */

@@ -1,0 +1,450 @@
+// Standard MGRS: the UTM and UPS grids lettered by 100 km squares, written with truncated digits
+// and read back to the centre of the named square.
+//
+// Forward, per point: band and zone from the latitude and longitude (with the Norway and Svalbard
+// exceptions), then the library's transverse Mercator series in that zone or its polar
+// stereographic distance scaled to UPS, then letters from the 100 km square and digits from the
+// metres inside it, truncated. Inverse: letters to the square, the band to the 2 000 km cycle of
+// the row letter, then the inverse series (or polar distance) at the centre of the square.
+//
+// Deliberately not done here: no datum shift (the datum only chooses the ellipsoid and the row
+// lettering) and no rounding of any digit.
+#include <quillon/mgrs.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "../engine/datum_table.h"
+#include "../engine/grid_projection.h"
+
+namespace {
+
+using quillon::engine::GridProjection;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kRadiansPerDegree = kPi / 180.0;
+constexpr double kDegreesPerRadian = 180.0 / kPi;
+
+// ---- The grid's constants -------------------------------------------------------------------
+
+constexpr double kSquare = 100000.0;  // side of a lettered square, metres
+constexpr int64_t kSquareMetres = 100000;
+constexpr double kUtmFalseEasting = 500000.0;
+constexpr double kUtmSouthFalseNorthing = 10000000.0;
+constexpr double kUpsK0 = 0.994;               // UPS scale at the pole
+constexpr double kUpsFalseOrigin = 2000000.0;  // UPS false easting and false northing
+constexpr int kUpsCentreSquare = 20;           // the pole's square index, 2 000 km / 100 km
+
+// UTM from -80 up to (not including) 84 degrees; UPS beyond.
+constexpr double kUtmSouthLimit = -80.0;
+constexpr double kUtmNorthLimit = 84.0;
+
+// Latitude bands C..X, 8 degrees each from -80, X 12 degrees (72..84).
+constexpr char kBandLetters[] = "CDEFGHJKLMNPQRSTUVWX";
+constexpr int kBandCount = 20;
+constexpr int kBandV = 17;  // 56..64 N: the Norway exception
+constexpr int kBandX = 19;  // 72..84 N: the Svalbard exception
+constexpr double BandSouth(int band) { return -80.0 + 8.0 * band; }
+constexpr double BandNorth(int band) { return band == kBandX ? 84.0 : BandSouth(band) + 8.0; }
+
+// The polar edge of the farthest UTM row the reader considers, metres from the equator: the bands
+// end at 84 N (9 330 km) and 80 S (8 880 km).
+constexpr double kFarthestRowEdge = 9500000.0;
+
+// The margin the reader allows a square beyond its band's latitudes (degrees, about 11 m).
+constexpr double kBandMargin = 0.0001;
+
+// UTM columns: three sets of eight letters by (zone - 1) mod 3, the first naming 100..200 km.
+constexpr char kUtmColumns[3][9] = {"ABCDEFGH", "JKLMNPQR", "STUVWXYZ"};
+// UTM rows: A..V, row 0 at the equator (northing 0) in odd zones, five letters on in even zones;
+// the older lettering is ten letters on again.
+constexpr char kUtmRows[] = "ABCDEFGHJKLMNPQRSTUV";
+constexpr int kUtmRowCount = 20;
+constexpr int kEvenZoneRowShift = 5;
+constexpr int kOldLetteringRowShift = 10;
+
+// UPS, by side: 0 south-west (A), 1 south-east (B), 2 north-west (Y), 3 north-east (Z). Columns
+// and rows start at the square index given beside them (2 000 km, the pole, is index 20).
+constexpr char kUpsBands[] = "ABYZ";
+constexpr const char* kUpsColumns[4] = {"JKLPQRSTUXYZ", "ABCFGHJKLPQR", "RSTUXYZ", "ABCFGHJ"};
+constexpr int kUpsFirstColumn[4] = {8, 20, 13, 20};
+constexpr const char* kUpsRows[2] = {"ABCDEFGHJKLMNPQRSTUVWXYZ", "ABCDEFGHJKLMNP"};  // south, north
+constexpr int kUpsFirstRow[2] = {8, 13};
+
+constexpr int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000};
+constexpr double kCellSide[] = {100000.0, 10000.0, 1000.0, 100.0, 10.0, 1.0};  // by digits per axis
+
+// The older row lettering belongs to these ellipsoids (codes of the datum table).
+bool UsesOldLettering(int datum) {
+    const char* code = quillon::engine::kDatumTable[datum].ellipsoid_code;
+    return std::strcmp(code, "CC") == 0 || std::strcmp(code, "CD") == 0 || std::strcmp(code, "BR") == 0 ||
+           std::strcmp(code, "BN") == 0;
+}
+
+// sin and cos of an angle in degrees, reduced exactly to -45..45 first, so that the meridians
+// 0, 90, 180 and -180 give exact zeros and the UPS side of a point on them is decided exactly.
+void SinCosDegrees(double degrees, double& s, double& c) {
+    const double r = std::remainder(degrees, 90.0);
+    const int quadrant = static_cast<int>(std::lround((degrees - r) / 90.0)) & 3;
+    const double sr = std::sin(r * kRadiansPerDegree);
+    const double cr = std::cos(r * kRadiansPerDegree);
+    switch (quadrant) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+    }
+}
+
+// The standard zone of a UTM latitude and longitude (degrees): 6-degree zones from -180 (180
+// itself is zone 1), 32V reaching from 3 E, and 31X, 33X, 35X, 37X over 0..42 E.
+int StandardZone(int band, double longitude) {
+    int ilon = static_cast<int>(std::floor(longitude));
+    if (ilon == 180) ilon = -180;
+    int zone = (ilon + 186) / 6;
+    if (band == kBandV && zone == 31 && ilon >= 3) zone = 32;
+    if (band == kBandX && ilon >= 0 && ilon < 42) zone = 2 * ((ilon + 183) / 12) + 1;
+    return zone;
+}
+
+double CentralMeridian(int zone) { return 6.0 * zone - 183.0; }
+
+// Writes n as `count` decimal digits at text.
+void PutDigits(char* text, int64_t n, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+MGRS_STATUS FormatUtm(const GridProjection& g, bool old_lettering, double latitude, double longitude, int precision,
+                      char* text) {
+    const int band = std::min(static_cast<int>(std::floor(latitude) + 80.0) / 8, kBandCount - 1);
+    const int zone = StandardZone(band, longitude);
+    double dlam = longitude - CentralMeridian(zone);
+    if (dlam > 180.0) dlam -= 360.0;  // 180 E in zone 1
+    double x;
+    double y;
+    quillon::engine::UtmSeriesForward(g, latitude * kRadiansPerDegree, dlam * kRadiansPerDegree, x, y);
+    const double easting = kUtmFalseEasting + x;
+    const double northing = latitude < 0.0 ? kUtmSouthFalseNorthing + y : y;
+    const int64_t e = static_cast<int64_t>(std::floor(easting));
+    const int64_t n = static_cast<int64_t>(std::floor(northing));
+    const int64_t column = e / kSquareMetres;  // 1..8: a zone spans at most 6 degrees from its meridian
+    const int64_t row = n / kSquareMetres;
+    if (column < 1 || column > 8 || row < 0) return MGRS_BAD_LONGITUDE;  // unreachable; keeps indexes safe
+
+    const int row_shift = (zone % 2 == 0 ? kEvenZoneRowShift : 0) + (old_lettering ? kOldLetteringRowShift : 0);
+    text[0] = static_cast<char>('0' + zone / 10);
+    text[1] = static_cast<char>('0' + zone % 10);
+    text[2] = kBandLetters[band];
+    text[3] = kUtmColumns[(zone - 1) % 3][column - 1];
+    text[4] = kUtmRows[(row + row_shift) % kUtmRowCount];
+    const int64_t divisor = kPowersOfTen[5 - precision];
+    PutDigits(text + 5, (e - column * kSquareMetres) / divisor, precision);
+    PutDigits(text + 5 + precision, (n - row * kSquareMetres) / divisor, precision);
+    text[5 + 2 * precision] = '\0';
+    return MGRS_OK;
+}
+
+MGRS_STATUS FormatUps(const GridProjection& g, double latitude, double longitude, int precision, char* text) {
+    const bool north = latitude > 0.0;
+    const double rho = kUpsK0 * quillon::engine::PolarDistance(g, std::fabs(latitude) * kRadiansPerDegree);
+    double s;
+    double c;
+    SinCosDegrees(longitude, s, c);
+    // x = FE + rho sin(lambda); y = FN - rho cos(lambda) about the north pole, + about the south.
+    const double easting = kUpsFalseOrigin + rho * s;
+    const double northing = north ? kUpsFalseOrigin - rho * c : kUpsFalseOrigin + rho * c;
+    const int64_t e = static_cast<int64_t>(std::floor(easting));
+    const int64_t n = static_cast<int64_t>(std::floor(northing));
+    const int64_t column = e / kSquareMetres;
+    const int64_t row = n / kSquareMetres;
+    const int side = (north ? 2 : 0) + (column >= kUpsCentreSquare ? 1 : 0);
+    const int64_t column_index = column - kUpsFirstColumn[side];
+    const int64_t row_index = row - kUpsFirstRow[north ? 1 : 0];
+    // Unreachable for the caps' latitudes (a cap reaches at most 1 120 km from its pole); keeps
+    // the tables' indexes safe.
+    if (column_index < 0 || column_index >= static_cast<int64_t>(std::strlen(kUpsColumns[side])) || row_index < 0 ||
+        row_index >= static_cast<int64_t>(std::strlen(kUpsRows[north ? 1 : 0]))) {
+        return MGRS_BAD_LATITUDE;
+    }
+    text[0] = kUpsBands[side];
+    text[1] = kUpsColumns[side][column_index];
+    text[2] = kUpsRows[north ? 1 : 0][row_index];
+    const int64_t divisor = kPowersOfTen[5 - precision];
+    PutDigits(text + 3, (e - column * kSquareMetres) / divisor, precision);
+    PutDigits(text + 3 + precision, (n - row * kSquareMetres) / divisor, precision);
+    text[3 + 2 * precision] = '\0';
+    return MGRS_OK;
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Position of c (any case) in letters, or -1.
+int IndexIn(const char* letters, char c) {
+    c = Upper(c);
+    for (int i = 0; letters[i] != '\0'; ++i) {
+        if (letters[i] == c) return i;
+    }
+    return -1;
+}
+
+struct Cursor {
+    const char* at;
+    const char* end;
+    void SkipBlanks() {
+        while (at != end && IsBlank(*at)) ++at;
+    }
+    bool Done() const { return at == end; }
+    // A run of digits, at most 11 read; its length, and its value in *value.
+    int Digits(int64_t* value) {
+        int count = 0;
+        int64_t v = 0;
+        while (at != end && IsDigit(*at) && count < 11) {
+            v = v * 10 + (*at - '0');
+            ++at;
+            ++count;
+        }
+        *value = v;
+        return count;
+    }
+    bool AtBoundary() const { return at == end || IsBlank(*at); }
+};
+
+// What the letters of a reference say, before the digits.
+struct Square {
+    int zone;          // 1..60, 0 for UPS
+    int band;          // 0..19 for C..X; for UPS the side 0..3 (A, B, Y, Z)
+    int column_index;  // UTM: 1..8 (100 km of easting); UPS: index into the side's letters
+    int row_letter;    // UTM: 0..19 (A..V); UPS: index into the pole's row letters
+};
+
+// The digits of a reference: a group of even length, or two groups of one length; none for
+// precision 0.
+struct DigitSet {
+    int precision;
+    int64_t east;
+    int64_t north;
+};
+
+// Reads digits at cur; a pair needs its second group to stand alone (blank or end after it).
+// Sets *set and returns true when the digits there form a valid set that ends at a boundary.
+bool ReadDigitSet(Cursor& cur, DigitSet* set) {
+    Cursor look = cur;
+    int64_t first = 0;
+    const int first_count = look.Digits(&first);
+    if (first_count == 0 || !look.AtBoundary()) return false;
+    const Cursor after_first = look;
+    look.SkipBlanks();
+    Cursor second_look = look;
+    int64_t second = 0;
+    const int second_count = second_look.Digits(&second);
+    if (first_count <= 5 && second_count == first_count && second_look.AtBoundary()) {
+        *set = {first_count, first, second};
+        cur = second_look;
+        return true;
+    }
+    if (first_count % 2 != 0 || first_count > 10) return false;
+    const int precision = first_count / 2;
+    *set = {precision, first / kPowersOfTen[precision], first % kPowersOfTen[precision]};
+    cur = after_first;
+    return true;
+}
+
+MGRS_STATUS ReadLetters(Cursor& cur, Square* square) {
+    cur.SkipBlanks();
+    int64_t zone = 0;
+    const int zone_digits = cur.Digits(&zone);
+    if (zone_digits > 2 || (zone_digits > 0 && (zone < 1 || zone > 60))) return MGRS_PARSE_BAD_ZONE;
+    cur.SkipBlanks();
+    const char band_letter = cur.Done() ? '\0' : *cur.at;
+    const int utm_band = band_letter == '\0' ? -1 : IndexIn(kBandLetters, band_letter);
+    const int ups_side = band_letter == '\0' ? -1 : IndexIn(kUpsBands, band_letter);
+    if (utm_band < 0 && ups_side < 0) return MGRS_PARSE_BAD_BAND;
+    if ((utm_band >= 0) != (zone_digits > 0)) return MGRS_PARSE_BAD_ZONE;
+    if (utm_band == kBandX && (zone == 32 || zone == 34 || zone == 36)) return MGRS_PARSE_BAD_ZONE;
+    ++cur.at;
+    cur.SkipBlanks();
+    const char column_letter = cur.Done() ? '\0' : *cur.at;
+    if (column_letter == '\0') return MGRS_PARSE_BAD_COLUMN;
+    ++cur.at;
+    const char row_letter = cur.Done() ? '\0' : *cur.at;
+    square->zone = static_cast<int>(zone);
+    if (utm_band >= 0) {
+        square->band = utm_band;
+        const int column = IndexIn(kUtmColumns[(zone - 1) % 3], column_letter);
+        if (column < 0) return MGRS_PARSE_BAD_COLUMN;
+        square->column_index = column + 1;
+        square->row_letter = row_letter == '\0' ? -1 : IndexIn(kUtmRows, row_letter);
+    } else {
+        square->band = ups_side;
+        square->column_index = IndexIn(kUpsColumns[ups_side], column_letter);
+        if (square->column_index < 0) return MGRS_PARSE_BAD_COLUMN;
+        square->row_letter = row_letter == '\0' ? -1 : IndexIn(kUpsRows[ups_side >= 2 ? 1 : 0], row_letter);
+    }
+    if (square->row_letter < 0) return MGRS_PARSE_BAD_ROW;
+    ++cur.at;
+    return MGRS_OK;
+}
+
+// Latitude (degrees) of a UTM point given by x, y from the meridian and equator, by the inverse
+// series alone (good to a centimetre, enough to place a square against its band).
+double UtmLatitude(const GridProjection& g, double x, double y) {
+    double phi;
+    double lam;
+    quillon::engine::UtmSeriesInverse(g, x, y, phi, lam);
+    return phi * kDegreesPerRadian;
+}
+
+// The northing (metres, without the southern false northing) of the lowest square of this row
+// letter that overlaps the band, widened by the margin, between the easting columns of the
+// square; or NaN. Along a line of constant northing |latitude| is greatest on the central meridian
+// and falls away from it, so a square's largest |latitude| is on its polar edge nearest the
+// meridian and its smallest on its equator edge farthest from it.
+double SquareNorthing(const GridProjection& g, int zone, int band, int column, int row_letter, bool old_lettering) {
+    const bool north = band >= 10;
+    const int shift = (zone % 2 == 0 ? kEvenZoneRowShift : 0) + (old_lettering ? kOldLetteringRowShift : 0);
+    const int row = (row_letter - shift + 2 * kUtmRowCount) % kUtmRowCount;
+    const double lower = north ? BandSouth(band) : -BandNorth(band);  // |latitude| limits
+    const double upper = north ? BandNorth(band) : -BandSouth(band);
+    const double x_west = column * kSquare - kUtmFalseEasting;
+    const double x_east = x_west + kSquare;
+    const double x_near = x_west > 0.0 ? x_west : (x_east < 0.0 ? x_east : 0.0);
+    const double x_far = std::fabs(x_west) > std::fabs(x_east) ? x_west : x_east;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        const double base = (row + cycle * kUtmRowCount) * kSquare;  // northing from the origin of rows
+        // |y| of the square's equator and polar edges; the south counts rows from 10 000 km.
+        const double y_equator = north ? base : kUtmSouthFalseNorthing - (base + kSquare);
+        const double y_pole = y_equator + kSquare;
+        // Beyond 9 500 km from the equator (85.5 degrees) no band reaches, and the series in
+        // tan(phi1) lose their meaning towards the pole.
+        if (y_pole > kFarthestRowEdge) continue;
+        const double most = UtmLatitude(g, x_near, y_pole);
+        const double least = UtmLatitude(g, x_far, y_equator);
+        if (most > lower - kBandMargin && least < upper + kBandMargin) {
+            return north ? base : base - kUtmSouthFalseNorthing;
+        }
+    }
+    return std::nan("");
+}
+
+MGRS_STATUS Parse(int datum, const char* text, size_t length, bool prefix, double* latitude, double* longitude,
+                  int* precision, size_t* used) {
+    if (text == nullptr || latitude == nullptr || longitude == nullptr || precision == nullptr) {
+        return MGRS_NULL_ARGUMENT;
+    }
+    const GridProjection* g = quillon::engine::GridProjectionOfDatum(datum);
+    if (g == nullptr) return MGRS_BAD_DATUM;
+    const char* end = text;
+    while (static_cast<size_t>(end - text) < length && *end != '\0') ++end;
+    Cursor cur{text, end};
+    Square square{};
+    const MGRS_STATUS letters = ReadLetters(cur, &square);
+    if (letters != MGRS_OK) return letters;
+
+    // Digits: touching the letters they are the reference's and must be valid; after blanks, in
+    // a prefix, only when they form a valid set.
+    // Anything touching the letters must be digits.
+    DigitSet digits{0, 0, 0};
+    Cursor look = cur;
+    look.SkipBlanks();
+    if (!look.Done()) {
+        const bool touching = look.at == cur.at;
+        if (ReadDigitSet(look, &digits)) {
+            cur = look;
+        } else if (touching || !prefix) {
+            return MGRS_PARSE_BAD_DIGITS;
+        }
+    }
+    if (!prefix) {
+        cur.SkipBlanks();
+        if (!cur.Done()) return MGRS_PARSE_BAD_DIGITS;
+    }
+
+    const double side = kCellSide[digits.precision];
+    const double east_in_square = (static_cast<double>(digits.east) + 0.5) * side;
+    const double north_in_square = (static_cast<double>(digits.north) + 0.5) * side;
+    double lat;
+    double lon;
+    if (square.zone > 0) {
+        const bool old_lettering = UsesOldLettering(datum);
+        const double base =
+            SquareNorthing(*g, square.zone, square.band, square.column_index, square.row_letter, old_lettering);
+        if (std::isnan(base)) return MGRS_PARSE_OUTSIDE_BAND;
+        const double x = square.column_index * kSquare + east_in_square - kUtmFalseEasting;
+        const double y = base + north_in_square;
+        // The inverse series miss by up to a centimetre 6 degrees from the meridian, the forward
+        // by hundredths of a millimetre: project the series' answer forward and correct it by the
+        // series' own error there, which varies slowly across the zone.
+        double phi;
+        double lam;
+        quillon::engine::UtmSeriesInverse(*g, x, y, phi, lam);
+        double x1;
+        double y1;
+        quillon::engine::UtmSeriesForward(*g, phi, lam, x1, y1);
+        double phi1;
+        double lam1;
+        quillon::engine::UtmSeriesInverse(*g, x1, y1, phi1, lam1);
+        lat = (phi + (phi - phi1)) * kDegreesPerRadian;
+        const double dlam = (lam + (lam - lam1)) * kDegreesPerRadian;
+        lon = CentralMeridian(square.zone) + dlam;
+        if (lon > 180.0) lon -= 360.0;
+        if (lon < -180.0) lon += 360.0;
+    } else {
+        const int side_index = square.band;
+        const bool north = side_index >= 2;
+        const double dx =
+            (kUpsFirstColumn[side_index] + square.column_index) * kSquare + east_in_square - kUpsFalseOrigin;
+        const double dy =
+            (kUpsFirstRow[north ? 1 : 0] + square.row_letter) * kSquare + north_in_square - kUpsFalseOrigin;
+        const double rho = std::hypot(dx, dy) / kUpsK0;
+        const double abs_phi = quillon::engine::LatitudeFromPolarDistance(*g, rho) * kDegreesPerRadian;
+        lat = north ? abs_phi : -abs_phi;
+        lon = std::atan2(dx, north ? -dy : dy) * kDegreesPerRadian;
+    }
+    *latitude = lat;
+    *longitude = lon;
+    *precision = digits.precision;
+    if (used != nullptr) *used = static_cast<size_t>(cur.at - text);
+    return MGRS_OK;
+}
+
+}  // namespace
+
+extern "C" MGRS_STATUS FormatMgrs(int horizontal_datum, double latitude, double longitude, int precision, char* text) {
+    if (text == nullptr) return MGRS_NULL_ARGUMENT;
+    text[0] = '\0';
+    const GridProjection* g = quillon::engine::GridProjectionOfDatum(horizontal_datum);
+    if (g == nullptr) return MGRS_BAD_DATUM;
+    if (!(latitude >= -90.0 && latitude <= 90.0)) return MGRS_BAD_LATITUDE;
+    if (!(longitude >= -180.0 && longitude <= 180.0)) return MGRS_BAD_LONGITUDE;
+    if (precision < 0 || precision > 5) return MGRS_BAD_PRECISION;
+    MGRS_STATUS status;
+    if (latitude >= kUtmSouthLimit && latitude < kUtmNorthLimit) {
+        status = FormatUtm(*g, UsesOldLettering(horizontal_datum), latitude, longitude, precision, text);
+    } else {
+        status = FormatUps(*g, latitude, longitude, precision, text);
+    }
+    if (status != MGRS_OK) text[0] = '\0';
+    return status;
+}
+
+extern "C" MGRS_STATUS ParseMgrs(int horizontal_datum, const char* text, size_t length, double* latitude,
+                                 double* longitude, int* precision) {
+    return Parse(horizontal_datum, text, length, false, latitude, longitude, precision, nullptr);
+}
+
+extern "C" MGRS_STATUS ParseMgrsPrefix(int horizontal_datum, const char* text, size_t length, double* latitude,
+                                       double* longitude, int* precision, size_t* used) {
+    if (used == nullptr) return MGRS_NULL_ARGUMENT;
+    return Parse(horizontal_datum, text, length, true, latitude, longitude, precision, used);
+}

@@ -48,9 +48,70 @@ void SplitFields(std::string_view line, Fields* fields) {
         while (i < n && !IsSeparator(line[i])) ++i;
         if (fields->count == kMaxFields) {
             fields->overflow = true;
+            fields->more = start;
             return;
         }
+        fields->start[fields->count] = start;
         fields->field[fields->count++] = line.substr(start, i - start);
+    }
+}
+
+const char* SplitCsv(std::string_view line, char separator, Fields* fields) {
+    fields->count = 0;
+    fields->overflow = false;
+    std::size_t used = 0;  // of scratch
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (true) {
+        while (i < n && blank(line[i]) && line[i] != separator) ++i;
+        const std::size_t start = i;
+        if (fields->count == kMaxFields) {
+            fields->overflow = true;
+            fields->more = start;
+            return nullptr;
+        }
+        std::string_view field;
+        if (i < n && line[i] == '"') {
+            // Quoted: up to the lone closing quote; a doubled quote stands for one.
+            const std::size_t from = used;
+            ++i;
+            while (true) {
+                if (i == n) return "a quoted field is not closed";
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        i += 2;
+                        if (used < sizeof fields->scratch) fields->scratch[used++] = '"';
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                if (used < sizeof fields->scratch) fields->scratch[used++] = line[i];
+                ++i;
+            }
+            while (i < n && blank(line[i]) && line[i] != separator) ++i;
+            if (i < n && line[i] != separator) return "text after the closing quote of a field";
+            field = std::string_view(fields->scratch + from, used - from);
+        } else {
+            while (i < n && line[i] != separator) ++i;
+            std::size_t end = i;
+            while (end > start && blank(line[end - 1])) --end;
+            field = line.substr(start, end - start);
+        }
+        if (separator == ';' && field.find(',') != std::string_view::npos) {
+            // A decimal comma, as files separated by semicolons write numbers.
+            const std::size_t from = used;
+            for (char c : field) {
+                if (used < sizeof fields->scratch) fields->scratch[used++] = c == ',' ? '.' : c;
+            }
+            field = std::string_view(fields->scratch + from, used - from);
+        }
+        if (used >= sizeof fields->scratch) return "the quoted fields are too long";
+        fields->start[fields->count] = start;
+        fields->field[fields->count++] = field;
+        if (i == n) return nullptr;
+        ++i;  // the separator
     }
 }
 

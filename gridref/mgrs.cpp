@@ -133,7 +133,11 @@ MGRS_STATUS FormatUtm(const GridProjection& g, bool old_lettering, double latitu
     const double easting = kUtmFalseEasting + x;
     const double northing = latitude < 0.0 ? kUtmSouthFalseNorthing + y : y;
     const int64_t e = static_cast<int64_t>(std::floor(easting));
-    const int64_t n = static_cast<int64_t>(std::floor(northing));
+    int64_t n = static_cast<int64_t>(std::floor(northing));
+    // A southern point within 1e-9 m of the equator (latitude above about -8e-15 degrees) has a
+    // northing that rounds up to 10 000 000 m, the first row of the north; truncated exactly it is
+    // the last metre of the southern rows, which its band M holds.
+    if (latitude < 0.0 && n >= static_cast<int64_t>(kUtmSouthFalseNorthing)) n = 9999999;
     const int64_t column = e / kSquareMetres;  // 1..8: a zone spans at most 6 degrees from its meridian
     const int64_t row = n / kSquareMetres;
     if (column < 1 || column > 8 || row < 0) return MGRS_BAD_LONGITUDE;  // unreachable; keeps indexes safe
@@ -305,34 +309,39 @@ double UtmLatitude(const GridProjection& g, double x, double y) {
     return phi * kDegreesPerRadian;
 }
 
-// The northing (metres, without the southern false northing) of the lowest square of this row
-// letter that overlaps the band, widened by the margin, between the easting columns of the
-// square; or NaN. Along a line of constant northing |latitude| is greatest on the central meridian
-// and falls away from it, so a square's largest |latitude| is on its polar edge nearest the
-// meridian and its smallest on its equator edge farthest from it.
+// The northing (metres, without the southern false northing) of the square of this row letter
+// that overlaps the band, widened by the margin, between the easting columns of the square; or
+// NaN. A band spans at most 1 350 km of northing and a row letter repeats every 2 000 km, so the
+// only candidate is the square of the row letter nearest the band's middle (placed with a
+// meridian degree of 111.13 km, good to 10 km). Along a line of constant northing |latitude| is
+// greatest on the central meridian and falls away from it, so a square's largest |latitude| is on
+// its polar edge nearest the meridian and its smallest on its equator edge farthest from it.
 double SquareNorthing(const GridProjection& g, int zone, int band, int column, int row_letter, bool old_lettering) {
+    constexpr double kMetresPerDegreeOfMeridian = 111130.0;
     const bool north = band >= 10;
     const int shift = (zone % 2 == 0 ? kEvenZoneRowShift : 0) + (old_lettering ? kOldLetteringRowShift : 0);
     const int row = (row_letter - shift + 2 * kUtmRowCount) % kUtmRowCount;
     const double lower = north ? BandSouth(band) : -BandNorth(band);  // |latitude| limits
     const double upper = north ? BandNorth(band) : -BandSouth(band);
+    // Rows count northings from the equator in the north and from 10 000 km south in the south.
+    const double middle = 0.5 * (lower + upper) * kMetresPerDegreeOfMeridian;
+    const double middle_row_origin = north ? middle : kUtmSouthFalseNorthing - middle;
+    const double cycle = std::nearbyint((middle_row_origin - 0.5 * kSquare - row * kSquare) / (kUtmRowCount * kSquare));
+    const double base = (row + cycle * kUtmRowCount) * kSquare;
+    // |y| of the square's equator and polar edges.
+    const double y_equator = north ? base : kUtmSouthFalseNorthing - (base + kSquare);
+    const double y_pole = y_equator + kSquare;
+    // Beyond 9 500 km from the equator (85.5 degrees) no band reaches, and the series in tan(phi1)
+    // lose their meaning towards the pole.
+    if (y_equator < 0.0 || y_pole > kFarthestRowEdge) return std::nan("");
     const double x_west = column * kSquare - kUtmFalseEasting;
     const double x_east = x_west + kSquare;
     const double x_near = x_west > 0.0 ? x_west : (x_east < 0.0 ? x_east : 0.0);
     const double x_far = std::fabs(x_west) > std::fabs(x_east) ? x_west : x_east;
-    for (int cycle = 0; cycle < 5; ++cycle) {
-        const double base = (row + cycle * kUtmRowCount) * kSquare;  // northing from the origin of rows
-        // |y| of the square's equator and polar edges; the south counts rows from 10 000 km.
-        const double y_equator = north ? base : kUtmSouthFalseNorthing - (base + kSquare);
-        const double y_pole = y_equator + kSquare;
-        // Beyond 9 500 km from the equator (85.5 degrees) no band reaches, and the series in
-        // tan(phi1) lose their meaning towards the pole.
-        if (y_pole > kFarthestRowEdge) continue;
-        const double most = UtmLatitude(g, x_near, y_pole);
-        const double least = UtmLatitude(g, x_far, y_equator);
-        if (most > lower - kBandMargin && least < upper + kBandMargin) {
-            return north ? base : base - kUtmSouthFalseNorthing;
-        }
+    const double most = UtmLatitude(g, x_near, y_pole);
+    const double least = UtmLatitude(g, x_far, y_equator);
+    if (most > lower - kBandMargin && least < upper + kBandMargin) {
+        return north ? base : base - kUtmSouthFalseNorthing;
     }
     return std::nan("");
 }

@@ -1,13 +1,86 @@
 // Fuzz target: reading any bytes as a grid reference, and writing any integers as one. A reference
-// that reads must write back to text that reads to the same square.
+// that reads must write back to text that reads to the same square. The same for standard MGRS:
+// any bytes read as a reference (whole and as the start of a line), and any doubles written as one.
 #include <quillon/grid_reference.h>
 #include <quillon/grid_reference_decode.h>
+#include <quillon/mgrs.h>
+#include <quillon/se_types.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+// Chord between two geodetic points on a sphere of 6 400 km, metres: an upper bound of the
+// distance on any of the library's ellipsoids to within a few parts in a thousand, poles included.
+double Chord(double lat1, double lon1, double lat2, double lon2) {
+    constexpr double kRad = 3.141592653589793 / 180.0;
+    const double x = std::cos(lat1 * kRad) * std::cos(lon1 * kRad) - std::cos(lat2 * kRad) * std::cos(lon2 * kRad);
+    const double y = std::cos(lat1 * kRad) * std::sin(lon1 * kRad) - std::cos(lat2 * kRad) * std::sin(lon2 * kRad);
+    const double z = std::sin(lat1 * kRad) - std::sin(lat2 * kRad);
+    return 6400000.0 * std::sqrt(x * x + y * y + z * z);
+}
+
+// A point written at a precision reads back to the centre of its square: within half the
+// square's diagonal (grid scale at most 1.002 in the zones, exceptions included) and a centimetre.
+void CheckWrittenPointReadsBack(int datum, double latitude, double longitude, int precision) {
+    char text[kMgrsTextSize + 1];
+    text[kMgrsTextSize] = '\x7f';
+    const MGRS_STATUS status = FormatMgrs(datum, latitude, longitude, precision, text);
+    if (status < MGRS_OK || status > MGRS_NULL_ARGUMENT) std::abort();
+    if (text[kMgrsTextSize] != '\x7f' || std::strlen(text) >= kMgrsTextSize) std::abort();
+    if (status != MGRS_OK) {
+        if (text[0] != '\0') std::abort();
+        return;
+    }
+    double lat = 0;
+    double lon = 0;
+    int p = -1;
+    if (ParseMgrs(datum, text, std::strlen(text), &lat, &lon, &p) != MGRS_OK || p != precision) std::abort();
+    const double side = std::pow(10.0, 5 - precision);
+    if (!(Chord(latitude, longitude, lat, lon) <= 0.7072 * 1.01 * side + 0.01)) std::abort();
+}
+
+// Any bytes as a standard MGRS reference: the two readers agree, and what reads writes again to a
+// text whose square holds the centre that was read.
+void FuzzMgrs(const std::vector<char>& text, int datum) {
+    double latitude = 0;
+    double longitude = 0;
+    int precision = -1;
+    const MGRS_STATUS status = ParseMgrs(datum, text.data(), text.size(), &latitude, &longitude, &precision);
+    if (status < MGRS_OK || status > MGRS_PARSE_OUTSIDE_BAND) std::abort();
+    double lat = 0;
+    double lon = 0;
+    int p = -1;
+    size_t used = 0;
+    const MGRS_STATUS prefix = ParseMgrsPrefix(datum, text.data(), text.size(), &lat, &lon, &p, &used);
+    if (prefix < MGRS_OK || prefix > MGRS_PARSE_OUTSIDE_BAND) std::abort();
+    if (status == MGRS_OK) {
+        if (prefix != MGRS_OK || lat != latitude || lon != longitude || p != precision) std::abort();
+        for (size_t i = used; i < text.size() && text[i] != '\0'; ++i) {
+            if (text[i] != ' ' && text[i] != '\t') std::abort();
+        }
+        if (!(latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0) || precision < 0 ||
+            precision > 5) {
+            std::abort();
+        }
+        CheckWrittenPointReadsBack(datum, latitude, longitude, precision);
+    }
+    if (prefix == MGRS_OK) {
+        double lat2 = 0;
+        double lon2 = 0;
+        int p2 = -1;
+        if (used > text.size() || ParseMgrs(datum, text.data(), used, &lat2, &lon2, &p2) != MGRS_OK || lat2 != lat ||
+            lon2 != lon || p2 != p) {
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An exact-size copy, so that reading one byte too far is caught.
@@ -17,6 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const MIL_GRID_PARSE_STATUS status =
         ParseMilGridReference(text.data(), text.size(), &zone, &northern, &easting, &northing, &precision);
     if (status < MIL_GRID_PARSE_OK || status > MIL_GRID_PARSE_ROW_OUTSIDE_BAND) std::abort();
+    // Standard MGRS on WGS 84, on Clarke 1866 (the older row lettering) and on a sphere.
+    constexpr int kDatums[3] = {SE_W84_HDATUM, SE_NAS_C_HDATUM, SE_SPHERICAL_NOG_HDATUM};
+    FuzzMgrs(text, kDatums[size % 3]);
     // Read as the start of a line, the same bytes give the same reference and leave only blanks;
     // and whatever reference the start gives, the text it took reads alone to the same one.
     {
@@ -90,6 +166,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         double lat = 0;
         std::memcpy(&lat, data + 16, sizeof lat);
         MilGridBandLetterFromLatitude(lat);
+    }
+    // The same bytes as a datum, a precision and two doubles for the MGRS writer; the doubles are
+    // also folded into the ranges, so that most calls write.
+    if (size >= 18) {
+        double a = 0;
+        double b = 0;
+        std::memcpy(&a, data + 2, sizeof a);
+        std::memcpy(&b, data + 10, sizeof b);
+        const int datum = data[0] % (SE_NUM_HORIZONTAL_DATUMS + 2) - 1;
+        const int precision = data[1] % 8 - 1;
+        CheckWrittenPointReadsBack(datum, a, b, precision);
+        if (std::isfinite(a) && std::isfinite(b)) {
+            CheckWrittenPointReadsBack(datum, std::fmod(a, 90.0), std::fmod(b, 180.0), precision);
+        }
     }
     return 0;
 }

@@ -54,6 +54,10 @@ TEST(FormatMgrs, WritesTheStandardReference) {
     } rows[] = {
         {"origin: band N from the latitude", kW84, 0, 0, 5, "31NAA6602100000", "GeoConvert -m"},
         {"just south of the equator: band M", kW84, -0.000001, 10, 5, "32MPE1128099999", "GeoConvert -m"},
+        // A latitude of -1e-157 gave northing 10 000 000 m, a northern row under band M, which
+        // no reader took back; exactly truncated it is the last southern metre.
+        {"a hair south of the equator", kW84, -1.2942597790497982e-157, 104, 5, "48MUE8871999999",
+         "GeoConvert -m of -1e-10 104, the same metre"},
         {"London", kW84, 51.5, -0.12, 5, "30UXC9988909362", "GeoConvert -m"},
         {"Norway exception: 5 E in 56..64 is 32V", kW84, 60, 5, 5, "32VKM7697958157", "GeoConvert -m"},
         {"Norway exception starts at 3 E", kW84, 56, 3, 5, "32VJH2604922336", "GeoConvert -m"},
@@ -161,6 +165,31 @@ TEST(ParseMgrs, ReadsTheCentreOfTheNamedSquare) {
         ASSERT_EQ(ParseMgrs(row.datum, row.text, length, &latitude, &longitude, &precision), MGRS_OK) << row.source;
         EXPECT_LT(GroundDistance(latitude, longitude, row.latitude, row.longitude), 0.005) << row.source;
         EXPECT_EQ(precision, row.precision);
+    }
+}
+
+TEST(ParseMgrs, ReadsTheOlderLetteringOnItsEllipsoids) {
+    struct Row {
+        const char* name;
+        int datum;
+        const char* text;
+        double latitude, longitude;  // the point the text was written from (FormatMgrs rows above)
+    } rows[] = {
+        {"Clarke 1866, odd zone", SE_NAS_C_HDATUM, "31NAL6601700000", 0, 0},
+        {"Clarke 1866, even zone", SE_NAS_C_HDATUM, "32TNV8536228026", 40, 10},
+        {"Clarke 1880, south", SE_ADI_A_HDATUM, "01JCS0707879789", -30, -179},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        double latitude = kNaN;
+        double longitude = kNaN;
+        int precision = -1;
+        ASSERT_EQ(ParseMgrs(row.datum, row.text, std::strlen(row.text), &latitude, &longitude, &precision), MGRS_OK);
+        // The centre of the 1 m square that holds the point: within half its diagonal.
+        EXPECT_LT(GroundDistance(latitude, longitude, row.latitude, row.longitude), 0.71) << "round trip";
+        // The standard lettering puts these rows 1 000 km away, outside the band.
+        EXPECT_EQ(ParseMgrs(kW84, row.text, std::strlen(row.text), &latitude, &longitude, &precision),
+                  MGRS_PARSE_OUTSIDE_BAND);
     }
 }
 

@@ -107,7 +107,7 @@ MGRS_STATUS ParseMgrs(int horizontal_datum, const char* text, size_t length, dou
 /*
  * As ParseMgrs for a reference at the start of text that more text may follow (a height, a point
  * number), writing also *used, the length of text the reference took (leading blanks included,
- * trailing blanks not). The reference ends:
+ * trailing blanks not); used must not be null (MGRS_NULL_ARGUMENT). The reference ends:
  *   - with digits that follow the square letters directly: they are its digits, one even group or
  *     two equal groups, and must end at a blank or the end of the text (else MGRS_PARSE_BAD_DIGITS);
  *   - with digits after blanks, when they stand alone (a blank or the end after them) and form a

@@ -1,13 +1,21 @@
 // Field readers for the converter's input lines.
 #include "fields.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
 namespace quillon::cli {
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+// The bytes that separate fields, as a table: splitting is a loop over every byte of the input,
+// and one load per byte beats four comparisons.
+constexpr auto kSeparators = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {' ', '\t', ',', '\r'}) table[c] = true;
+    return table;
+}();
+bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -41,19 +49,21 @@ void SplitFields(std::string_view line, Fields* fields) {
     fields->overflow = false;
     size_t i = 0;
     const size_t n = line.size();
+    int count = 0;  // kept out of *fields, which the stores below might otherwise be taken to change
     while (true) {
         while (i < n && IsSeparator(line[i])) ++i;
-        if (i == n) return;
+        if (i == n) break;
         const size_t start = i;
         while (i < n && !IsSeparator(line[i])) ++i;
-        if (fields->count == kMaxFields) {
+        if (count == kMaxFields) {
             fields->overflow = true;
             fields->more = start;
-            return;
+            break;
         }
-        fields->start[fields->count] = start;
-        fields->field[fields->count++] = line.substr(start, i - start);
+        fields->start[count] = start;
+        fields->field[count++] = line.substr(start, i - start);
     }
+    fields->count = count;
 }
 
 const char* SplitCsv(std::string_view line, char separator, Fields* fields) {

@@ -67,7 +67,10 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
     const int ang = style.angle_decimals;
     const int met = style.metre_decimals;
     const char sep = style.separator;
-    const double unit = to.xy_unit;  // eastings and northings: metres in one written unit
+    // Eastings and northings in the written unit; metres, the common case, without a division
+    // (a division per number is a measurable share of writing a line).
+    const double unit = to.xy_unit;
+    auto in_unit = [unit](double metres) { return unit == 1.0 ? metres : metres / unit; };
     auto finite = [](double a, double b, double c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); };
     // The height when the input had one, the rest of the input line, and the newline.
     auto finish = [&](char* q, double height) {
@@ -117,9 +120,9 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
         if (to.form == Form::kUtm) p = std::to_chars(p, p + 4, static_cast<unsigned>(u.zone)).ptr;
         *p++ = u.hemisphere == SE_SOUTHERN_HEMISPHERE ? 'S' : 'N';
         *p++ = sep;
-        p = PutFixed(p, u.easting / unit, met);
+        p = PutFixed(p, in_unit(u.easting), met);
         *p++ = sep;
-        p = PutFixed(p, u.northing / unit, met);
+        p = PutFixed(p, in_unit(u.northing), met);
         return finish(p, u.elevation);
     }
     case Form::kMgrs: {
@@ -141,9 +144,9 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
     case Form::kPs: {
         const SE_TM_COORDINATE& t = out.coordinate.tm;
         if (!finite(t.easting, t.northing, t.elevation)) break;
-        p = PutFixed(p, t.easting / unit, met);
+        p = PutFixed(p, in_unit(t.easting), met);
         *p++ = sep;
-        p = PutFixed(p, t.northing / unit, met);
+        p = PutFixed(p, in_unit(t.northing), met);
         return finish(p, t.elevation);
     }
     }

@@ -71,6 +71,7 @@ struct Batch {
     std::vector<SE_COORD_3D> points;   // the points of the lines that have one, in order
     std::vector<SE_COORD_3D> results;  // their conversions
     std::vector<std::uint8_t> has_height;
+    std::vector<std::string_view> rest;  // what follows each point's fields in its line, copied
     std::vector<SE_COORD_STATUS_CODE> statuses;
     PointWork work;                           // the point converter's room
     std::vector<PointRefusal> refused;        // the points it did not convert, and why

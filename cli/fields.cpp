@@ -1,13 +1,21 @@
 // Field readers for the converter's input lines.
 #include "fields.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
 namespace quillon::cli {
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+// The bytes that separate fields, as a table: splitting is a loop over every byte of the input,
+// and one load per byte beats four comparisons.
+constexpr auto kSeparators = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {' ', '\t', ',', '\r'}) table[c] = true;
+    return table;
+}();
+bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -41,16 +49,79 @@ void SplitFields(std::string_view line, Fields* fields) {
     fields->overflow = false;
     size_t i = 0;
     const size_t n = line.size();
+    int count = 0;  // kept out of *fields, which the stores below might otherwise be taken to change
     while (true) {
         while (i < n && IsSeparator(line[i])) ++i;
-        if (i == n) return;
+        if (i == n) break;
         const size_t start = i;
         while (i < n && !IsSeparator(line[i])) ++i;
+        if (count == kMaxFields) {
+            fields->overflow = true;
+            fields->more = start;
+            break;
+        }
+        fields->start[count] = start;
+        fields->field[count++] = line.substr(start, i - start);
+    }
+    fields->count = count;
+}
+
+const char* SplitCsv(std::string_view line, char separator, Fields* fields) {
+    fields->count = 0;
+    fields->overflow = false;
+    std::size_t used = 0;  // of scratch
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (true) {
+        while (i < n && blank(line[i]) && line[i] != separator) ++i;
+        const std::size_t start = i;
         if (fields->count == kMaxFields) {
             fields->overflow = true;
-            return;
+            fields->more = start;
+            return nullptr;
         }
-        fields->field[fields->count++] = line.substr(start, i - start);
+        std::string_view field;
+        if (i < n && line[i] == '"') {
+            // Quoted: up to the lone closing quote; a doubled quote stands for one.
+            const std::size_t from = used;
+            ++i;
+            while (true) {
+                if (i == n) return "a quoted field is not closed";
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        i += 2;
+                        if (used < sizeof fields->scratch) fields->scratch[used++] = '"';
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                if (used < sizeof fields->scratch) fields->scratch[used++] = line[i];
+                ++i;
+            }
+            while (i < n && blank(line[i]) && line[i] != separator) ++i;
+            if (i < n && line[i] != separator) return "text after the closing quote of a field";
+            field = std::string_view(fields->scratch + from, used - from);
+        } else {
+            while (i < n && line[i] != separator) ++i;
+            std::size_t end = i;
+            while (end > start && blank(line[end - 1])) --end;
+            field = line.substr(start, end - start);
+        }
+        if (separator == ';' && field.find(',') != std::string_view::npos) {
+            // A decimal comma, as files separated by semicolons write numbers.
+            const std::size_t from = used;
+            for (char c : field) {
+                if (used < sizeof fields->scratch) fields->scratch[used++] = c == ',' ? '.' : c;
+            }
+            field = std::string_view(fields->scratch + from, used - from);
+        }
+        if (used >= sizeof fields->scratch) return "the quoted fields are too long";
+        fields->start[fields->count] = start;
+        fields->field[fields->count++] = field;
+        if (i == n) return nullptr;
+        ++i;  // the separator
     }
 }
 

@@ -8,15 +8,28 @@
 
 namespace quillon::cli {
 
-// Fields are separated by runs of blanks and commas. A line with more than kMaxFields fields
-// keeps the first kMaxFields and sets overflow.
+// The fields of a line, each with where it starts in the line (its opening quote, in CSV), so
+// that what follows the fields a coordinate takes can be copied as it stands. A line with more
+// than kMaxFields fields keeps the first kMaxFields and sets overflow.
 constexpr int kMaxFields = 10;
 struct Fields {
     std::string_view field[kMaxFields];
+    std::size_t start[kMaxFields];
     int count = 0;
     bool overflow = false;
+    std::size_t more = 0;  // with overflow: where the fields not split begin in the line
+    char scratch[1024];    // fields rewritten for reading: quotes undone, decimal commas as points
 };
+
+// Fields separated by runs of blanks and commas.
 void SplitFields(std::string_view line, Fields* fields);
+
+// CSV fields: separated by exactly one separator each (',' or ';' or a tab), blanks around a
+// field trimmed; a field may be double-quoted, a quote inside written twice (45°30'15""N).
+// Empty fields are kept, empty. With ';' as separator, commas in a field are decimal commas
+// ("45,5;10,25"). Returns nullptr, or the problem (a quote left open, text after a closing
+// quote).
+const char* SplitCsv(std::string_view line, char separator, Fields* fields);
 
 // A whole field as a finite decimal number ("12", "-0.5", "+3e2"). False for anything else.
 bool ParseNumber(std::string_view text, double* value);

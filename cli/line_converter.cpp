@@ -22,26 +22,25 @@ bool IsCopiedLine(std::string_view line) {
     return true;
 }
 
-bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, char* reason) const {
+bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest,
+                              char* reason) const {
     // No field holds a NUL byte, and the grid reference reader would stop at one and ignore the
     // rest of the line; every message would show the line cut short there as well.
     if (line.find('\0') != std::string_view::npos) {
         Say(reason, "the line holds a NUL byte");
         return false;
     }
-    if (!ReadLine(line, points_.from(), style_.lonlat, input, has_height, reason)) return false;
-    // A geocentric source has no height field of its own, but its result has one.
-    if (points_.from().form == Form::kGcc) *has_height = true;
-    return true;
+    return ReadLine(line, points_.from(), ReadStyle{style_.lonlat, style_.csv_input}, input, has_height, rest, reason);
 }
 
 char* LineConverter::Convert(std::string_view line, char* out, char reason[kReasonSize]) const {
     SE_COORD_3D input{};
     bool has_height = false;
-    if (!ReadPoint(line, &input, &has_height, reason)) return nullptr;
+    std::string_view rest;
+    if (!ReadPoint(line, &input, &has_height, &rest, reason)) return nullptr;
     SE_COORD_3D output{};
     if (points_.ConvertOne(input, &output, reason) != SE_COORD_SUCCESS) return nullptr;
-    return WriteLine(output, points_.to().form, style_, has_height, out, reason);
+    return WriteLine(output, points_.to(), style_, has_height, rest, out, reason);
 }
 
 void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker,
@@ -49,6 +48,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
     const std::size_t lines = batch.lines();
     batch.points.resize(lines);
     batch.has_height.resize(lines);
+    batch.rest.resize(lines);
     batch.point_of_line.assign(lines, -1);
     batch.failures.clear();
     batch.bad_lines.clear();
@@ -66,7 +66,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         const std::string_view line = batch.Line(i);
         if (batch.first_line + i <= header_lines || IsCopiedLine(line)) continue;  // copied as it stands
         bool has_height = false;
-        if (!ReadPoint(line, &batch.points[count], &has_height, reason)) {
+        if (!ReadPoint(line, &batch.points[count], &has_height, &batch.rest[count], reason)) {
             batch.bad_lines.push_back({i, 0, reason});
             continue;
         }
@@ -77,8 +77,8 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
     // Convert them all at once.
     batch.results.resize(count);
     batch.statuses.resize(count);
-    const SE_COORD_SYSTEM_ENUM source = points_.from().parameters.coord_system;
-    const SE_COORD_SYSTEM_ENUM destination = points_.to().parameters.coord_system;
+    const SE_COORD_SYSTEM_ENUM source = RecordSystem(points_.from());
+    const SE_COORD_SYSTEM_ENUM destination = RecordSystem(points_.to());
     if (count > 0) {
         points_.Convert(count, RecordFields(batch.points.data(), source),
                         RecordFields(batch.results.data(), destination), batch.statuses.data(), batch.work,
@@ -113,8 +113,9 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
             fail(i, batch.refused[next_refused++].reason.c_str());
             continue;
         }
-        char* end = WriteLine(batch.results[point], points_.to().form, style_, batch.has_height[point] != 0,
-                              batch.out.Room(kMaxOutputLine), reason);
+        const std::string_view rest = batch.rest[point];
+        char* end = WriteLine(batch.results[point], points_.to(), style_, batch.has_height[point] != 0, rest,
+                              batch.out.Room(kMaxOutputLine + rest.size()), reason);
         if (end == nullptr) {
             fail(i, reason);
             continue;

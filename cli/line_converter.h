@@ -30,7 +30,7 @@ public:
     bool Open(const SystemSpec& from, const SystemSpec& to, const OutputStyle& style, std::string* error);
 
     // Converts one line (no line end). On success writes the output line and its newline at out
-    // (which has room for kMaxOutputLine characters) and returns the end of what it wrote. On
+    // (which has room for kMaxOutputLine characters and the line) and returns the end of what it wrote. On
     // failure returns nullptr and leaves the reason, NUL-terminated, in reason.
     char* Convert(std::string_view line, char* out, char reason[kReasonSize]) const;
 
@@ -43,7 +43,8 @@ public:
                       unsigned long long header_lines = 0) const;
 
 private:
-    bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, char* reason) const;
+    bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest,
+                   char* reason) const;
 
     PointConverter points_;
     OutputStyle style_{};

@@ -6,9 +6,11 @@
 #include "messages.h"
 
 #include <quillon/grid_reference_decode.h>
+#include <quillon/mgrs.h>
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace quillon::cli {
 namespace {
@@ -24,9 +26,81 @@ constexpr const char* kGridReferenceProblems[] = {
     "no 100 km square of its row letter lies in its latitude band",
 };
 
-// Room for the fields of a grid reference and its height joined by blanks; a longer text is
-// none.
+// What went wrong in a standard MGRS reference, by MGRS_STATUS.
+constexpr const char* kMgrsProblems[] = {
+    "",
+    "the datum has no ellipsoid",
+    "",
+    "",
+    "",
+    "",
+    "no zone 1..60 before its band letter (or a zone before a polar band A, B, Y, Z; or 32X, 34X, 36X)",
+    "no band letter (C..X without I and O, or A, B, Y, Z without a zone)",
+    "its column letter is not one of this zone's 100 km columns",
+    "its row letter is not one of the grid's",
+    "its digits are not 0 to 5 for each of easting and northing",
+    "no 100 km square of its row letter lies in its latitude band",
+};
+
+// Room for the fields of a grid reference joined by blanks: the first fields, as long as they
+// fit, which is more than any reference takes.
 constexpr size_t kMaxJoined = 128;
+
+// A required field of a CSV line that is empty: a column left blank is a mistake, not a field
+// to skip (the next one would be read in its place).
+bool IsEmpty(const Fields& fields, int k, char* reason) {
+    if (k >= fields.count || !fields.field[k].empty()) return false;
+    Say(reason, "field %d is empty", k + 1);
+    return true;
+}
+
+// What follows a point's fields, from field `next` on: its height, when the next field is a
+// number, and the rest of the line (point numbers, codes, attributes) to be copied as it stands.
+bool ReadTail(std::string_view line, const Fields& fields, int next, bool height_allowed, double* height,
+              bool* has_height, std::string_view* rest, char* reason) {
+    *has_height = false;
+    *rest = std::string_view();
+    if (height_allowed && next < fields.count) {
+        if (IsEmpty(fields, next, reason)) return false;
+        if (ParseNumber(fields.field[next], height)) {
+            *has_height = true;
+            ++next;
+        }
+    }
+    if (next < fields.count) {
+        *rest = line.substr(fields.start[next]);
+    } else if (fields.overflow) {
+        *rest = line.substr(fields.more);
+    }
+    return true;
+}
+
+// The first fields joined by single blanks, for a grid reference reader that reads from the
+// start and says how much it took; field_end[k] is where field k ends in the joined text.
+size_t JoinFields(const Fields& fields, char (&joined)[kMaxJoined], size_t (&field_end)[kMaxFields],
+                  int* joined_count) {
+    size_t length = 0;
+    int k = 0;
+    for (; k < fields.count; ++k) {
+        const std::string_view f = fields.field[k];
+        if (length + 1 + f.size() > sizeof joined) break;
+        if (k > 0) joined[length++] = ' ';
+        std::memcpy(joined + length, f.data(), f.size());
+        length += f.size();
+        field_end[k] = length;
+    }
+    *joined_count = k;
+    return length;
+}
+
+// How many whole fields a reference of `used` joined characters took; -1 when it ends inside a
+// field ("18SUJ2348x").
+int FieldsTaken(const size_t (&field_end)[kMaxFields], int joined_count, size_t used) {
+    int taken = 0;
+    while (taken < joined_count && field_end[taken] < used) ++taken;
+    if (taken == joined_count || field_end[taken] != used) return -1;
+    return taken + 1;
+}
 
 // Whether a whole field is a number, its value not wanted.
 bool IsNumber(std::string_view text) {
@@ -34,13 +108,15 @@ bool IsNumber(std::string_view text) {
     return ParseNumber(text, &value);
 }
 
-bool ReadGeodetic(const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* has_height, char* reason) {
+bool ReadGeodetic(std::string_view line, const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* has_height,
+                  std::string_view* rest, char* reason) {
     // Gather the angles, attaching a hemisphere letter written as a field of its own ("45d30m N").
     std::string_view angle_text[2];
     char separate_letter[2] = {0, 0};
     int angles = 0;
     int i = 0;
     for (; i < fields.count && angles < 2; ++i) {
+        if (IsEmpty(fields, i, reason)) return false;
         angle_text[angles] = fields.field[i];
         if (i + 1 < fields.count && IsHemisphereLetter(fields.field[i + 1])) {
             const char c = fields.field[++i][0];
@@ -48,10 +124,9 @@ bool ReadGeodetic(const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* h
         }
         ++angles;
     }
-    const int extra = fields.count - i;
-    if (angles < 2 || extra > 1 || fields.overflow) {
-        Say(reason, "expected %s [height], found %s%d field%s", lonlat ? "longitude latitude" : "latitude longitude",
-            fields.overflow ? "more than " : "", fields.count, fields.count == 1 ? "" : "s");
+    if (angles < 2) {
+        Say(reason, "expected %s [height], found %d field%s", lonlat ? "longitude latitude" : "latitude longitude",
+            fields.count, fields.count == 1 ? "" : "s");
         return false;
     }
 
@@ -96,18 +171,30 @@ bool ReadGeodetic(const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* h
         return false;
     }
     double height = 0.0;
-    *has_height = extra == 1;
-    if (*has_height && !ParseNumber(fields.field[i], &height)) {
-        Say(reason, "height '%.*s' is not a number", Shown(fields.field[i]), fields.field[i].data());
-        return false;
-    }
+    if (!ReadTail(line, fields, i, true, &height, has_height, rest, reason)) return false;
     input->coord_system = SE_GDC_COORD_SYSTEM;
     input->coordinate.gdc = {value[1 - lat], value[lat], height};
     return true;
 }
 
-bool ReadUtm(const Fields& fields, const SE_UTM_PARAMETERS& system, SE_COORD_3D* input, bool* has_height,
-             char* reason) {
+// Numbers from field `at` on, named for messages; false with the reason at the first that is not one.
+bool ReadNumbers(const Fields& fields, int at, int count, const char* const* names, double* v, char* reason) {
+    for (int k = 0; k < count; ++k) {
+        if (IsEmpty(fields, at + k, reason)) return false;
+        const std::string_view f = fields.field[at + k];
+        if (!ParseNumber(f, &v[k])) {
+            Say(reason, "%s '%.*s' is not a number", names[k], Shown(f), f.data());
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr const char* kPlaneNames[] = {"easting", "northing"};
+
+bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from, SE_COORD_3D* input, bool* has_height,
+             std::string_view* rest, char* reason) {
+    const SE_UTM_PARAMETERS& system = from.parameters.parameters.utm;
     const std::string_view first = fields.field[0];
     // "32N 578815.3 4983436.8 [h]" or "32 N 578815.3 4983436.8 [h]"; anything else is a grid reference.
     const bool zone_then_letter = fields.count >= 2 && IsHemisphereLetter(fields.field[1]) && !first.empty() &&
@@ -115,13 +202,12 @@ bool ReadUtm(const Fields& fields, const SE_UTM_PARAMETERS& system, SE_COORD_3D*
     const bool zone_with_letter =
         first.size() >= 2 && first.size() <= 3 &&
         (first.back() == 'N' || first.back() == 'S' || first.back() == 'n' || first.back() == 's') && first[0] >= '0' &&
-        first[0] <= '9' && fields.count >= 2 && IsNumber(fields.field[1]);
+        first[0] <= '9' && fields.count >= 2 && (IsNumber(fields.field[1]) || fields.field[1].empty());
     if (zone_then_letter || zone_with_letter) {
         const int numbers_at = zone_then_letter ? 2 : 1;
-        const int numbers = fields.count - numbers_at;
-        if (numbers < 2 || numbers > 3 || fields.overflow) {
-            Say(reason, "expected zone hemisphere easting northing [height], found %s%d field%s",
-                fields.overflow ? "more than " : "", fields.count, fields.count == 1 ? "" : "s");
+        if (fields.count - numbers_at < 2) {
+            Say(reason, "expected zone hemisphere easting northing [height], found %d field%s", fields.count,
+                fields.count == 1 ? "" : "s");
             return false;
         }
         int zone = 0;
@@ -132,80 +218,48 @@ bool ReadUtm(const Fields& fields, const SE_UTM_PARAMETERS& system, SE_COORD_3D*
             Say(reason, "'%.*s': %s", Shown(first), first.data(), problem);
             return false;
         }
-        double v[3] = {0, 0, 0};
-        static constexpr const char* kNames[] = {"easting", "northing", "height"};
-        for (int k = 0; k < numbers; ++k) {
-            const std::string_view f = fields.field[numbers_at + k];
-            if (!ParseNumber(f, &v[k])) {
-                Say(reason, "%s '%.*s' is not a number", kNames[k], Shown(f), f.data());
-                return false;
-            }
+        double v[2] = {0, 0};
+        double height = 0.0;
+        if (!ReadNumbers(fields, numbers_at, 2, kPlaneNames, v, reason) ||
+            !ReadTail(line, fields, numbers_at + 2, true, &height, has_height, rest, reason)) {
+            return false;
         }
-        *has_height = numbers == 3;
         input->coord_system = SE_UTM_COORD_SYSTEM;
         input->coordinate.utm.zone = static_cast<uint8_t>(zone);
-        input->coordinate.utm.easting = v[0];
-        input->coordinate.utm.northing = v[1];
-        input->coordinate.utm.elevation = v[2];
+        input->coordinate.utm.easting = v[0] * from.xy_unit;
+        input->coordinate.utm.northing = v[1] * from.xy_unit;
+        input->coordinate.utm.elevation = height;
         input->coordinate.utm.hemisphere = southern ? SE_SOUTHERN_HEMISPHERE : SE_NORTHERN_HEMISPHERE;
         return true;
     }
 
     // A grid reference, with or without blanks, and perhaps a height after it. The fields are
     // joined by single blanks and read once from the start: the fields the reference does not
-    // take are its height. Joined, separators other than blanks do not end the reference early.
-    if (fields.overflow) {
-        Say(reason, "too many fields for a grid reference [height]");
-        return false;
-    }
-    const char* start = first.data();
-    const std::string_view last = fields.field[fields.count - 1];
-    const std::string_view whole(start, static_cast<size_t>(last.data() + last.size() - start));
+    // take are its height and the rest. Joined, separators other than blanks do not end the
+    // reference early.
     char joined[kMaxJoined];
     size_t field_end[kMaxFields];
-    size_t length = 0;
-    for (int k = 0; k < fields.count; ++k) {
-        const std::string_view f = fields.field[k];
-        if (length + 1 + f.size() > sizeof joined) {
-            Say(reason, "'%.*s' is not a grid reference: it is too long", Shown(whole), whole.data());
-            return false;
-        }
-        if (k > 0) joined[length++] = ' ';
-        std::memcpy(joined + length, f.data(), f.size());
-        length += f.size();
-        field_end[k] = length;
-    }
+    int joined_count = 0;
+    const size_t length = JoinFields(fields, joined, field_end, &joined_count);
     int zone = 0, northern = 0, precision = 0;
     double easting = 0, northing = 0;
     size_t consumed = 0;
     MIL_GRID_PARSE_STATUS status =
         ParseMilGridReferencePrefix(joined, length, &zone, &northern, &easting, &northing, &precision, &consumed);
-    int taken = 0;  // fields the reference took
-    while (taken < fields.count && field_end[taken] < consumed) ++taken;
-    // A reference that ends inside a field ("18SUJ2348x") is not one.
-    if (status == MIL_GRID_PARSE_OK && (taken == fields.count || field_end[taken] != consumed)) {
-        status = MIL_GRID_PARSE_BAD_DIGITS;
-    }
+    const int taken = FieldsTaken(field_end, joined_count, consumed);
+    if (status == MIL_GRID_PARSE_OK && taken < 0) status = MIL_GRID_PARSE_BAD_DIGITS;
     if (status != MIL_GRID_PARSE_OK) {
         if (fields.count <= 2 && first.size() <= 3) {
             Say(reason, "expected zone hemisphere easting northing [height] or a grid reference");
         } else {
-            Say(reason, "'%.*s' is not a grid reference: %s", Shown(whole), whole.data(),
+            const std::string_view shown(joined, length);
+            Say(reason, "'%.*s' is not a grid reference: %s", Shown(shown), shown.data(),
                 kGridReferenceProblems[status]);
         }
         return false;
     }
-    ++taken;
     double height = 0.0;
-    *has_height = taken < fields.count;
-    if (fields.count - taken > 1) {
-        Say(reason, "too many fields for a grid reference [height]");
-        return false;
-    }
-    if (*has_height && !ParseNumber(last, &height)) {
-        Say(reason, "height '%.*s' is not a number", Shown(last), last.data());
-        return false;
-    }
+    if (!ReadTail(line, fields, taken, true, &height, has_height, rest, reason)) return false;
     input->coord_system = SE_UTM_COORD_SYSTEM;
     input->coordinate.utm.zone = static_cast<uint8_t>(zone);
     // The decoded position carries no false origin of its own; the system's is taken off here.
@@ -216,50 +270,130 @@ bool ReadUtm(const Fields& fields, const SE_UTM_PARAMETERS& system, SE_COORD_3D*
     return true;
 }
 
+// A standard MGRS reference, with or without blanks, read to the geodetic centre of its square.
+bool ReadMgrs(std::string_view line, const Fields& fields, const SystemSpec& from, SE_COORD_3D* input, bool* has_height,
+              std::string_view* rest, char* reason) {
+    char joined[kMaxJoined];
+    size_t field_end[kMaxFields];
+    int joined_count = 0;
+    const size_t length = JoinFields(fields, joined, field_end, &joined_count);
+    double latitude = 0.0, longitude = 0.0;
+    int precision = 0;
+    size_t used = 0;
+    MGRS_STATUS status = ParseMgrsPrefix(from.parameters.parameters.gdc.horizontal_datum, joined, length, &latitude,
+                                         &longitude, &precision, &used);
+    const int taken = FieldsTaken(field_end, joined_count, used);
+    if (status == MGRS_OK && taken < 0) status = MGRS_PARSE_BAD_DIGITS;
+    if (status != MGRS_OK) {
+        const std::string_view shown(joined, length);
+        const bool known = status >= 0 && static_cast<size_t>(status) < std::size(kMgrsProblems);
+        Say(reason, "'%.*s' is not an MGRS reference: %s", Shown(shown), shown.data(),
+            known ? kMgrsProblems[status] : "unreadable");
+        return false;
+    }
+    double height = 0.0;
+    if (!ReadTail(line, fields, taken, true, &height, has_height, rest, reason)) return false;
+    input->coord_system = SE_GDC_COORD_SYSTEM;
+    input->coordinate.gdc.latitude = latitude;
+    input->coordinate.gdc.longitude = longitude;
+    input->coordinate.gdc.elevation = height;
+    return true;
+}
+
+// UPS: the pole's hemisphere letter, easting and northing ("N 2000000 1500000").
+bool ReadUps(std::string_view line, const Fields& fields, const SystemSpec& from, SE_COORD_3D* input, bool* has_height,
+             std::string_view* rest, char* reason) {
+    const std::string_view pole = fields.field[0];
+    const char letter = pole.size() == 1 ? pole[0] : '\0';
+    const bool north = letter == 'N' || letter == 'n';
+    if (!north && letter != 'S' && letter != 's') {
+        Say(reason, "expected N or S (the pole) easting northing [height], found '%.*s' first", Shown(pole),
+            pole.data());
+        return false;
+    }
+    double v[2] = {0, 0};
+    double height = 0.0;
+    if (fields.count < 3) {
+        Say(reason, "expected N or S (the pole) easting northing [height], found %d field%s", fields.count,
+            fields.count == 1 ? "" : "s");
+        return false;
+    }
+    if (!ReadNumbers(fields, 1, 2, kPlaneNames, v, reason) ||
+        !ReadTail(line, fields, 3, true, &height, has_height, rest, reason)) {
+        return false;
+    }
+    input->coord_system = SE_UTM_COORD_SYSTEM;  // UPS points travel in UTM's record, zone 0
+    input->coordinate.utm.zone = 0;
+    input->coordinate.utm.easting = v[0] * from.xy_unit;
+    input->coordinate.utm.northing = v[1] * from.xy_unit;
+    input->coordinate.utm.elevation = height;
+    input->coordinate.utm.hemisphere = north ? SE_NORTHERN_HEMISPHERE : SE_SOUTHERN_HEMISPHERE;
+    return true;
+}
+
 }  // namespace
 
-bool ReadLine(std::string_view line, const SystemSpec& from, bool lonlat, SE_COORD_3D* input, bool* has_height,
-              char* reason) {
+bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
+              bool* has_height, std::string_view* rest, char* reason) {
     Fields fields;
-    SplitFields(line, &fields);
+    if (style.csv != 0) {
+        if (const char* problem = SplitCsv(line, style.csv, &fields)) {
+            Say(reason, "%s", problem);
+            return false;
+        }
+    } else {
+        SplitFields(line, &fields);
+    }
+    if (fields.count == 0 && (from.form == Form::kUtm || from.form == Form::kMgrs || from.form == Form::kUps)) {
+        Say(reason, "expected %s [height]",
+            from.form == Form::kUtm   ? "zone hemisphere easting northing"
+            : from.form == Form::kUps ? "N or S (the pole) easting northing"
+                                      : "an MGRS reference");
+        return false;
+    }
     switch (from.form) {
-    case Form::kGdc: return ReadGeodetic(fields, lonlat, input, has_height, reason);
-    case Form::kUtm:
-    case Form::kMgrs:
-        if (fields.count == 0) break;
-        return ReadUtm(fields, from.parameters.parameters.utm, input, has_height, reason);
-    case Form::kGcc:
+    case Form::kGdc: return ReadGeodetic(line, fields, style.lonlat, input, has_height, rest, reason);
+    case Form::kUtm: return ReadUtm(line, fields, from, input, has_height, rest, reason);
+    case Form::kMgrs: return ReadMgrs(line, fields, from, input, has_height, rest, reason);
+    case Form::kUps: return ReadUps(line, fields, from, input, has_height, rest, reason);
+    case Form::kGcc: {
+        static constexpr const char* kGccNames[] = {"x", "y", "z"};
+        double v[3] = {0, 0, 0};
+        if (fields.count < 3) {
+            Say(reason, "expected x y z, found %d field%s", fields.count, fields.count == 1 ? "" : "s");
+            return false;
+        }
+        double unused = 0.0;
+        if (!ReadNumbers(fields, 0, 3, kGccNames, v, reason) ||
+            !ReadTail(line, fields, 3, false, &unused, has_height, rest, reason)) {
+            return false;
+        }
+        // A geocentric source has no height field of its own, but its result has one.
+        *has_height = true;
+        input->coord_system = SE_GCC_COORD_SYSTEM;
+        input->coordinate.gcc = {v[0], v[1], v[2]};
+        return true;
+    }
     case Form::kTm:
     case Form::kLcc:
     case Form::kPs: {
-        const bool gcc = from.form == Form::kGcc;
-        const int least = gcc ? 3 : 2;
-        if (fields.count < least || fields.count > 3 || fields.overflow) {
-            Say(reason, "expected %s, found %s%d field%s", gcc ? "x y z" : "easting northing [height]",
-                fields.overflow ? "more than " : "", fields.count, fields.count == 1 ? "" : "s");
+        double v[2] = {0, 0};
+        double height = 0.0;
+        if (fields.count < 2) {
+            Say(reason, "expected easting northing [height], found 1 field");
             return false;
         }
-        double v[3] = {0, 0, 0};
-        static constexpr const char* kGccNames[] = {"x", "y", "z"};
-        static constexpr const char* kPlaneNames[] = {"easting", "northing", "height"};
-        for (int k = 0; k < fields.count; ++k) {
-            if (!ParseNumber(fields.field[k], &v[k])) {
-                Say(reason, "%s '%.*s' is not a number", gcc ? kGccNames[k] : kPlaneNames[k], Shown(fields.field[k]),
-                    fields.field[k].data());
-                return false;
-            }
+        if (!ReadNumbers(fields, 0, 2, kPlaneNames, v, reason) ||
+            !ReadTail(line, fields, 2, true, &height, has_height, rest, reason)) {
+            return false;
         }
-        *has_height = fields.count == 3;
         input->coord_system = from.parameters.coord_system;
-        if (gcc) {
-            input->coordinate.gcc = {v[0], v[1], v[2]};
-        } else {
-            input->coordinate.tm = {v[0], v[1], v[2]};  // TM, LCC and PS coordinates share one layout
-        }
+        // TM, LCC and PS coordinates share one layout.
+        input->coordinate.tm = {v[0] * from.xy_unit, v[1] * from.xy_unit, height};
         return true;
     }
     }
-    Say(reason, "expected zone hemisphere easting northing [height] or a grid reference");
+    Say(reason, "no reader for this system");
     return false;
 }
 

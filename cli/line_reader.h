@@ -10,11 +10,18 @@
 
 namespace quillon::cli {
 
-// Reads a line (no line end) written in the layout of the system `from` (geodetic fields longitude
-// first when lonlat) into *input, and whether it gave a height into *has_height. On failure
-// returns false with the reason, naming the field, in reason (kReasonSize bytes).
-bool ReadLine(std::string_view line, const SystemSpec& from, bool lonlat, SE_COORD_3D* input, bool* has_height,
-              char* reason);
+// How lines are laid out.
+struct ReadStyle {
+    bool lonlat = false;  // geodetic fields longitude first
+    char csv = 0;         // the separator of CSV lines (',' ';' or tab); 0: fields apart by blanks and commas
+};
+
+// Reads a line (no line end) written in the layout of the system `from` into *input (in the
+// record of RecordSystem(from), eastings and northings in metres), whether it gave a height into
+// *has_height, and what follows the point's fields into *rest (empty when nothing does). On
+// failure returns false with the reason, naming the field, in reason (kReasonSize bytes).
+bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
+              bool* has_height, std::string_view* rest, char* reason);
 
 }  // namespace quillon::cli
 

@@ -4,7 +4,7 @@
 
 #include "messages.h"
 
-#include <quillon/grid_reference.h>
+#include <quillon/mgrs.h>
 
 #include <charconv>
 #include <cmath>
@@ -13,9 +13,6 @@
 
 namespace quillon::cli {
 namespace {
-
-// Every double below this magnitude converts to an int (truncated toward zero) without overflow.
-constexpr double kIntRange = 2147483647.0;
 
 char* Put(char* p, std::string_view text) {
     std::memcpy(p, text.data(), text.size());
@@ -27,26 +24,83 @@ char* PutFixed(char* p, double value, int decimals) {
     return std::to_chars(p, p + 400, value, std::chars_format::fixed, decimals).ptr;
 }
 
+// An angle as degrees, minutes and seconds with its hemisphere letter: 45°30'15.00000"N. The
+// seconds carry decimals - 4 decimals, about the resolution of that many decimals of a degree.
+char* PutDms(char* p, double degrees, int decimals, char positive, char negative) {
+    const int second_decimals = decimals > 4 ? decimals - 4 : 0;
+    double unit = 1.0;  // of a second
+    for (int k = 0; k < second_decimals; ++k) unit *= 10.0;
+    // Rounded once, as a whole count of the last decimal: 59.9999996" carries into the minute.
+    const long long total = std::llround(std::fabs(degrees) * 3600.0 * unit);
+    const long long per_degree = static_cast<long long>(3600.0 * unit);
+    const long long per_minute = static_cast<long long>(60.0 * unit);
+    const long long whole = per_degree != 0 ? total / per_degree : 0;
+    const long long minutes = (total % per_degree) / per_minute;
+    const long long rest = total % per_minute;
+    const long long seconds = rest / static_cast<long long>(unit);
+    const long long fraction = rest % static_cast<long long>(unit);
+    p = std::to_chars(p, p + 24, whole).ptr;
+    p = Put(p, "\xC2\xB0");
+    *p++ = static_cast<char>('0' + minutes / 10);
+    *p++ = static_cast<char>('0' + minutes % 10);
+    *p++ = '\'';
+    *p++ = static_cast<char>('0' + seconds / 10);
+    *p++ = static_cast<char>('0' + seconds % 10);
+    if (second_decimals > 0) {
+        *p++ = '.';
+        long long f = fraction;
+        for (int k = second_decimals - 1; k >= 0; --k) {
+            p[k] = static_cast<char>('0' + f % 10);
+            f /= 10;
+        }
+        p += second_decimals;
+    }
+    *p++ = '"';
+    *p++ = degrees < 0.0 && total != 0 ? negative : positive;
+    return p;
+}
+
 }  // namespace
 
-char* WriteLine(const SE_COORD_3D& out, Form to, const OutputStyle& style, bool has_height, char* p, char* reason) {
+char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle& style, bool has_height,
+                std::string_view rest, char* p, char* reason) {
     const int ang = style.angle_decimals;
     const int met = style.metre_decimals;
     const char sep = style.separator;
+    // Eastings and northings in the written unit; metres, the common case, without a division
+    // (a division per number is a measurable share of writing a line).
+    const double unit = to.xy_unit;
+    auto in_unit = [unit](double metres) { return unit == 1.0 ? metres : metres / unit; };
     auto finite = [](double a, double b, double c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); };
-    switch (to) {
+    // The height when the input had one, the rest of the input line, and the newline.
+    auto finish = [&](char* q, double height) {
+        if (has_height) {
+            *q++ = sep;
+            q = PutFixed(q, height, met);
+        }
+        if (!rest.empty()) {
+            *q++ = sep;
+            q = Put(q, rest);
+        }
+        *q++ = '\n';
+        return q;
+    };
+    switch (to.form) {
     case Form::kGdc: {
         const SE_GDC_COORDINATE& g = out.coordinate.gdc;
         if (!finite(g.latitude, g.longitude, g.elevation)) break;
-        p = PutFixed(p, style.lonlat ? g.longitude : g.latitude, ang);
-        *p++ = sep;
-        p = PutFixed(p, style.lonlat ? g.latitude : g.longitude, ang);
-        if (has_height) {
+        const double first = style.lonlat ? g.longitude : g.latitude;
+        const double second = style.lonlat ? g.latitude : g.longitude;
+        if (style.dms) {
+            p = PutDms(p, first, ang, style.lonlat ? 'E' : 'N', style.lonlat ? 'W' : 'S');
             *p++ = sep;
-            p = PutFixed(p, g.elevation, met);
+            p = PutDms(p, second, ang, style.lonlat ? 'N' : 'E', style.lonlat ? 'S' : 'W');
+        } else {
+            p = PutFixed(p, first, ang);
+            *p++ = sep;
+            p = PutFixed(p, second, ang);
         }
-        *p++ = '\n';
-        return p;
+        return finish(p, g.elevation);
     }
     case Form::kGcc: {
         const SE_GCC_COORDINATE& g = out.coordinate.gcc;
@@ -56,62 +110,44 @@ char* WriteLine(const SE_COORD_3D& out, Form to, const OutputStyle& style, bool 
         p = PutFixed(p, g.y, met);
         *p++ = sep;
         p = PutFixed(p, g.z, met);
-        *p++ = '\n';
-        return p;
+        has_height = false;  // z is the third field already
+        return finish(p, 0.0);
     }
-    case Form::kUtm: {
+    case Form::kUtm:
+    case Form::kUps: {
         const SE_UTM_COORDINATE& u = out.coordinate.utm;
         if (!finite(u.easting, u.northing, u.elevation)) break;
-        p = std::to_chars(p, p + 4, static_cast<unsigned>(u.zone)).ptr;
+        if (to.form == Form::kUtm) p = std::to_chars(p, p + 4, static_cast<unsigned>(u.zone)).ptr;
         *p++ = u.hemisphere == SE_SOUTHERN_HEMISPHERE ? 'S' : 'N';
         *p++ = sep;
-        p = PutFixed(p, u.easting, met);
+        p = PutFixed(p, in_unit(u.easting), met);
         *p++ = sep;
-        p = PutFixed(p, u.northing, met);
-        if (has_height) {
-            *p++ = sep;
-            p = PutFixed(p, u.elevation, met);
-        }
-        *p++ = '\n';
-        return p;
+        p = PutFixed(p, in_unit(u.northing), met);
+        return finish(p, u.elevation);
     }
     case Form::kMgrs: {
-        const SE_UTM_COORDINATE& u = out.coordinate.utm;
-        if (!finite(u.easting, u.northing, u.elevation)) break;
-        // Whole metres, truncated toward zero, as the grid reference text takes them.
-        char text[kMilGridReferenceSize];
-        // The grid reference function checks its ranges itself; here only that the values are ints.
-        const bool fits = std::fabs(u.easting) < kIntRange && std::fabs(u.northing) < kIntRange;
-        if (!fits ||
-            FormatMilGridReference(0, u.zone, u.hemisphere == SE_NORTHERN_HEMISPHERE, static_cast<int>(u.easting),
-                                   static_cast<int>(u.northing), style.mgrs_precision, text) != 0) {
-            Say(reason, "UTM %u%c %.3f %.3f has no grid reference (easting 100000..899999, northing 0 or more)",
-                static_cast<unsigned>(u.zone), u.hemisphere == SE_SOUTHERN_HEMISPHERE ? 'S' : 'N', u.easting,
-                u.northing);
+        const SE_GDC_COORDINATE& g = out.coordinate.gdc;
+        if (!finite(g.latitude, g.longitude, g.elevation)) break;
+        char text[kMgrsTextSize];
+        const MGRS_STATUS status = FormatMgrs(to.parameters.parameters.gdc.horizontal_datum, g.latitude, g.longitude,
+                                              style.mgrs_precision, text);
+        if (status != MGRS_OK) {
+            Say(reason, "latitude %.9f longitude %.9f has no MGRS reference (status %d)", g.latitude, g.longitude,
+                static_cast<int>(status));
             return nullptr;
         }
         p = Put(p, text);
-        if (has_height) {
-            *p++ = sep;
-            p = PutFixed(p, u.elevation, met);
-        }
-        *p++ = '\n';
-        return p;
+        return finish(p, g.elevation);
     }
     case Form::kTm:
     case Form::kLcc:
     case Form::kPs: {
         const SE_TM_COORDINATE& t = out.coordinate.tm;
         if (!finite(t.easting, t.northing, t.elevation)) break;
-        p = PutFixed(p, t.easting, met);
+        p = PutFixed(p, in_unit(t.easting), met);
         *p++ = sep;
-        p = PutFixed(p, t.northing, met);
-        if (has_height) {
-            *p++ = sep;
-            p = PutFixed(p, t.elevation, met);
-        }
-        *p++ = '\n';
-        return p;
+        p = PutFixed(p, in_unit(t.northing), met);
+        return finish(p, t.elevation);
     }
     }
     Say(reason, "the conversion gave no finite result");

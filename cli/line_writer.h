@@ -7,25 +7,31 @@
 #include <quillon/se_types.h>
 
 #include <cstddef>
+#include <string_view>
 
 namespace quillon::cli {
 
 struct OutputStyle {
     int angle_decimals = 9;  // 1e-9 degree
-    int metre_decimals = 3;  // millimetres
+    int metre_decimals = 3;  // millimetres (or thousandths of the eastings' and northings' foot)
     char separator = ' ';
+    char csv_input = 0;      // input lines are CSV with this separator (0: blanks and commas)
     bool lonlat = false;     // geodetic fields longitude first, input and output
+    bool dms = false;        // angles as degrees, minutes and seconds with hemisphere letters
     int mgrs_precision = 5;  // digits per axis of a grid reference
 };
 
 // The most a converted line can take, newline included.
 constexpr size_t kMaxOutputLine = 4096;
 
-// Writes the coordinate in the layout of the form `to`, with its newline, at p (room for
-// kMaxOutputLine characters) and returns the end of what it wrote; the height only when the input
-// line had one. Returns nullptr with the reason in reason (kReasonSize bytes) when the coordinate
-// has no such text (a value that is not finite, a UTM position with no grid reference).
-char* WriteLine(const SE_COORD_3D& output, Form to, const OutputStyle& style, bool has_height, char* p, char* reason);
+// Writes the coordinate (a record of RecordSystem(to), eastings and northings in metres) in the
+// layout of the system `to`, then the rest of its input line when there is one, and its newline,
+// at p (room for kMaxOutputLine characters and the rest) and returns the end of what it wrote;
+// the height only when the input line had one. Returns nullptr with the reason in reason
+// (kReasonSize bytes) when the coordinate has no such text (a value that is not finite, a
+// position with no grid reference).
+char* WriteLine(const SE_COORD_3D& output, const SystemSpec& to, const OutputStyle& style, bool has_height,
+                std::string_view rest, char* p, char* reason);
 
 }  // namespace quillon::cli
 

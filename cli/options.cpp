@@ -30,19 +30,25 @@ Systems:
   gdc    geodetic:            LAT LON [H]       (--lonlat: LON LAT [H])
   gcc    geocentric:          X Y Z
   utm    UTM:                 ZONE+N|S EASTING NORTHING [H]   e.g. 32N 578815.303 4983436.769
-  mgrs   UTM written as a grid reference, e.g. 18SUJ2348006483 [H]
+  ups    UPS (polar caps):    N|S EASTING NORTHING [H]        e.g. N 2000000 1500000
+  mgrs   standard MGRS reference, e.g. 32TNR7881583436 [H] (UPS squares near the poles)
   tm     transverse Mercator: EASTING NORTHING [H]
   lcc    Lambert conformal conic: EASTING NORTHING [H]
   ps     polar stereographic: EASTING NORTHING [H]
 A grid reference (precision 1 to 5, with or without blanks) is accepted wherever UTM input is, and
-is read as the centre of its square.
+is read as the centre of its square; an MGRS reference is read the same way.
+Fields after a point's own (point numbers, codes) are copied to the end of its output line.
 
 Keys (after SYSTEM: and separated by commas):
   datum=CODE     horizontal datum: code (W84, NAS-C), enumerator name (SE_NAS_C_HDATUM) or index
   vdatum=NAME    vertical datum: MSL, WGS84G, WGS84E, ... or enumerator name or index
-  units=m|ft     units of heights (eastings and northings are always metres)
+  units=m|ft     units of heights
+  xy=m|ft|us-ft  units of eastings and northings, and of fe and fn (utm, ups, tm, lcc, ps;
+                 ft is 0.3048 m, us-ft 1200/3937 m)
   fe=M, fn=M     false easting and northing (utm, tm): a written easting is the projected
                  value minus fe (the opposite sign of PROJ's +x_0)
+  zone=N         utm in --to: every point in zone N (a neighbour zone, as surveyors do),
+                 within 3.5 degrees of its meridian
   lat0=DEG       latitude of origin (tm, lcc with two parallels)
   lon0=DEG       central meridian (tm, lcc; ps only 0)
   k0=K           scale factor (tm; ps only 1; default 1)
@@ -55,14 +61,22 @@ sides must use datums of the same ellipsoid (a key given twice is refused too).
 Angles: decimal degrees, or degrees-minutes-seconds with a hemisphere letter before or after:
   45.504167   -45:30:15   45:30:15N   45d30m15s N   45°30'15"N   W120°30.5'
 Hemisphere letters may be lower case; º reads as °; longitudes 180..360 count east (350 is -10).
-Fields are separated by blanks or commas. Empty lines and lines starting with # are copied.
+Fields are separated by blanks or commas (with --csv: CSV). Empty lines and lines starting with #
+are copied.
 
 Options:
   --lonlat             geodetic fields in the order longitude, latitude (input and output)
   --precision N        decimals of every number written (default 3 for metres and feet,
                        9 for degrees)
-  --mgrs-precision N   digits per axis of a written grid reference, 1..5 (default 5, 1 m)
-  --csv                separate output fields with commas
+  --degree-precision N, --metre-precision N
+                       decimals of degrees, and of metres and feet, alone
+  --dms                angles as degrees, minutes and seconds with hemisphere letters:
+                       45°30'15.00000"N (seconds with degree decimals - 4)
+  --mgrs-precision N   digits per axis of a written MGRS reference, 0..5 (default 5, 1 m;
+                       0 for the 100 km square alone); digits are truncated, not rounded
+  --csv[=SEP]          input and output as CSV separated by SEP: , (default), ';' or tab;
+                       fields may be double-quoted, an empty field is an error, and with ';'
+                       a comma in a number is its decimal comma
   --on-error mark|skip|stop
                        for a line that cannot be read or converted, write the line ERROR to
                        standard output (mark, the default), write nothing (skip), or stop
@@ -93,6 +107,7 @@ Examples:
 Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
     bool have_from = false, have_to = false, have_precision = false;
     int precision = 0;
+    int degree_precision = -1, metre_precision = -1;  // -1: as --precision or the default
     bool only_files = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -145,10 +160,20 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
                 return Parsed::kUsageError;
             }
             have_precision = true;
+        } else if (name == "--degree-precision" || name == "--metre-precision") {
+            if (!take_value()) return Parsed::kUsageError;
+            int* decimals = name == "--degree-precision" ? &degree_precision : &metre_precision;
+            if (!ParseCount(value, 0, kMaxDecimals, decimals)) {
+                *error = std::string(name) + " takes a number of decimals 0..12, not '" + std::string(value) + "'";
+                return Parsed::kUsageError;
+            }
+        } else if (name == "--dms") {
+            if (!no_value()) return Parsed::kUsageError;
+            options->style.dms = true;
         } else if (name == "--mgrs-precision") {
             if (!take_value()) return Parsed::kUsageError;
-            if (!ParseCount(value, 1, 5, &options->style.mgrs_precision)) {
-                *error = "--mgrs-precision takes 1..5 digits per axis, not '" + std::string(value) + "'";
+            if (!ParseCount(value, 0, 5, &options->style.mgrs_precision)) {
+                *error = "--mgrs-precision takes 0..5 digits per axis, not '" + std::string(value) + "'";
                 return Parsed::kUsageError;
             }
         } else if (name == "--on-error") {
@@ -166,8 +191,22 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
             if (!no_value()) return Parsed::kUsageError;
             options->style.lonlat = true;
         } else if (name == "--csv") {
-            if (!no_value()) return Parsed::kUsageError;
-            options->style.separator = ',';
+            // --csv, or --csv=';' or --csv=tab for the separator; the value only inline, so that
+            // a file name after --csv stays a file name.
+            char separator = ',';
+            if (inline_value) {
+                // clang-format off
+                if (value == ",") separator = ',';
+                else if (value == ";") separator = ';';
+                else if (value == "tab" || value == "\t") separator = '\t';
+                // clang-format on
+                else {
+                    *error = "--csv takes the separator , ; or tab (as --csv=';'), not '" + std::string(value) + "'";
+                    return Parsed::kUsageError;
+                }
+            }
+            options->style.separator = separator;
+            options->style.csv_input = separator;
         } else if (name == "--list") {
             if (!take_value()) return Parsed::kUsageError;
             if (value != "datums" && value != "systems") {
@@ -203,10 +242,16 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
         return Parsed::kUsageError;
     }
     if (!SameEllipsoid(options->from, options->to, error)) return Parsed::kUsageError;
+    if (options->from.zone > 0) {
+        *error = "--from: zone= applies to --to only (input lines give each point's zone)";
+        return Parsed::kUsageError;
+    }
     if (have_precision) {
         options->style.angle_decimals = precision;
         options->style.metre_decimals = precision;
     }
+    if (degree_precision >= 0) options->style.angle_decimals = degree_precision;
+    if (metre_precision >= 0) options->style.metre_decimals = metre_precision;
     return Parsed::kRun;
 }
 

@@ -64,6 +64,12 @@ SE_COORD_ARRAY From(SE_COORD_ARRAY array, std::size_t first) {
 
 int ZoneSlot(int zone) { return zone >= 1 && zone <= 60 ? zone : 0; }
 
+// A point on the edge of its projection's latitudes (UTM's -80 and 84, a polar cap's edge) can come
+// back from its inverse a rounding error beyond the edge, where the forward projection refuses it.
+// Such a point (the inverse series put -80 up to about 1e-8 degree beyond) is tried again this far
+// inside, either way: 1e-7 degree, about a centimetre, well within the round trip's 5 cm.
+constexpr double kEdgeNudge = 1e-7;
+
 }  // namespace
 
 SE_COORD_ARRAY RecordFields(SE_COORD_3D* records, SE_COORD_SYSTEM_ENUM system) {
@@ -90,15 +96,58 @@ PointConverter::~PointConverter() {
     if (constants_ != nullptr) SE_FreeConversionConstants(constants_);
     if (to_geodetic_ != nullptr) SE_FreeConversionConstants(to_geodetic_);
     if (back_ != nullptr) SE_FreeConversionConstants(back_);
-    for (SE_CONVERSION_CONSTANTS* k : zone_back_) {
-        if (k != nullptr) SE_FreeConversionConstants(k);
+    if (gdc_to_zone_ != nullptr) SE_FreeConversionConstants(gdc_to_zone_);
+    for (const auto* all : {&zone_back_[0], &ups_to_gdc_[0], &gdc_to_ups_[0]}) {
+        const std::size_t n = all == &zone_back_[0] ? zone_back_.size() : 2;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (all[k] != nullptr) SE_FreeConversionConstants(all[k]);
+        }
     }
 }
 
 bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::string* error) {
     from_ = from;
     to_ = to;
-    const SE_COORD_STATUS_CODE status = SE_CreateConversionConstants(&from.parameters, &to.parameters, &constants_);
+    // UPS and a forced UTM zone are reached through geodetic coordinates: the library converts
+    // between the source and those, and the last leg (either pole; one zone for every point) is
+    // taken point by point.
+    SE_COORD_SYSTEM_PARAMETERS destination = to.parameters;
+    if (to.form == Form::kUtm && to.zone > 0) {
+        const SE_UTM_PARAMETERS& u = to.parameters.parameters.utm;
+        destination = SE_COORD_SYSTEM_PARAMETERS{};
+        destination.coord_system = SE_GDC_COORD_SYSTEM;
+        destination.parameters.gdc = {u.horizontal_datum, u.vertical_datum, u.distance_units};
+        SE_COORD_SYSTEM_PARAMETERS tm{};
+        tm.coord_system = SE_TM_COORD_SYSTEM;
+        tm.parameters.tm = {
+            u.horizontal_datum,  u.vertical_datum, 0.0, static_cast<double>(SE_UTM_CENTRAL_MERIDIAN(to.zone)), 0.0, 0.0,
+            SE_UTM_SCALE_FACTOR, u.distance_units};
+        if (SE_CreateConversionConstants(&destination, &tm, &gdc_to_zone_) != SE_COORD_SUCCESS) {
+            gdc_to_zone_ = nullptr;
+            *error = "the --to system's parameters are not valid (see the messages above)";
+            return false;
+        }
+    }
+    for (const SystemSpec* ups : {&from, &to}) {
+        if (ups->form != Form::kUps || ups_to_gdc_[0] != nullptr) continue;
+        const SE_GDC_PARAMETERS& g = ups->parameters.parameters.gdc;
+        for (std::size_t k = 0; k < 2; ++k) {
+            SE_COORD_SYSTEM_PARAMETERS ps{};
+            ps.coord_system = SE_PS_COORD_SYSTEM;
+            ps.parameters.ps = {g.horizontal_datum, g.vertical_datum, k == 0 ? SE_NORTH_POLE : SE_SOUTH_POLE, 0.0, 1.0,
+                                g.distance_units};
+            if (SE_CreateConversionConstants(&ps, &ups->parameters, &ups_to_gdc_[k]) != SE_COORD_SUCCESS ||
+                SE_CreateConversionConstants(&ups->parameters, &ps, &gdc_to_ups_[k]) != SE_COORD_SUCCESS) {
+                *error = std::string("the --") + (ups == &from ? "from" : "to") +
+                         " system's parameters are not valid (see the messages above)";
+                return false;
+            }
+        }
+    }
+    source_ = from.parameters.coord_system;
+    destination_ = destination.coord_system;
+
+    const SE_COORD_STATUS_CODE status = SE_CreateConversionConstants(&from.parameters, &destination, &constants_);
     if (status != SE_COORD_SUCCESS) {
         constants_ = nullptr;
         switch (status) {
@@ -121,13 +170,14 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
     // The source's points on their way to geodetic coordinates: a polar stereographic destination
     // takes only its own pole's hemisphere, and a projected point must come back from geodetic
     // coordinates to where it was.
-    const bool projected = from.form == Form::kUtm || from.form == Form::kMgrs || from.form == Form::kTm ||
-                           from.form == Form::kLcc || from.form == Form::kPs;
-    const bool same_system = from.parameters.coord_system == to.parameters.coord_system;
+    const bool projected =
+        from.form == Form::kUtm || from.form == Form::kTm || from.form == Form::kLcc || from.form == Form::kPs;
+    const bool same_system = source_ == destination_;
     SE_COORD_SYSTEM_PARAMETERS geodetic{};
     geodetic.coord_system = SE_GDC_COORD_SYSTEM;
     geodetic.parameters.gdc = {DatumOf(from) >= 0 ? DatumOf(from) : DatumOf(to), SE_WGS84E_VDATUM, SE_METERS};
-    if ((to.form == Form::kPs && from.form != Form::kGdc && from.form != Form::kPs) || (projected && !same_system)) {
+    if ((to.form == Form::kPs && source_ != SE_GDC_COORD_SYSTEM && from.form != Form::kPs) ||
+        (projected && !same_system)) {
         SE_CreateConversionConstants(&from.parameters, &geodetic, &to_geodetic_);
     }
     if (projected && !same_system) {
@@ -161,7 +211,7 @@ bool PointConverter::ChecksRoundTrip() const {
 
 bool PointConverter::OnTheOtherHemisphere(const SE_COORD_3D& input, char* reason) const {
     double latitude = input.coordinate.gdc.latitude;
-    if (from_.form != Form::kGdc) {
+    if (source_ != SE_GDC_COORD_SYSTEM) {
         SE_COORD_3D geodetic{};
         // A point that does not convert says why in the conversion itself.
         if (SE_ConvertCoordinateWithReason(to_geodetic_, &input, &geodetic, nullptr) != SE_COORD_SUCCESS) return false;
@@ -258,31 +308,140 @@ void PointConverter::ExplainRefusal(const SE_COORD_3D& input, char* reason) cons
     Say(reason, "%s (%s)", text, SE_CoordStatusName(status));
 }
 
+SE_COORD_STATUS_CODE PointConverter::BackFromTheEdge(const SE_COORD_3D& input, const SE_COORD_3D& geodetic,
+                                                     SE_COORD_3D* back, SE_COORD_STATUS_CODE status) const {
+    if (status == SE_COORD_SUCCESS) return status;
+    const SE_CONVERSION_CONSTANTS* into = back_;
+    if (input.coord_system == SE_UTM_COORD_SYSTEM) {
+        const int zone = input.coordinate.utm.zone;
+        into = zone >= 1 && zone <= 60 ? zone_back_[static_cast<std::size_t>(zone - 1)] : nullptr;
+    }
+    if (into == nullptr) return status;
+    for (const double nudge : {kEdgeNudge, -kEdgeNudge}) {
+        SE_COORD_3D nudged = geodetic;
+        nudged.coordinate.gdc.latitude += nudge;
+        if (SE_ConvertCoordinateWithReason(into, &nudged, back, nullptr) == SE_COORD_SUCCESS) return SE_COORD_SUCCESS;
+    }
+    return status;
+}
+
+SE_COORD_STATUS_CODE PointConverter::FromUps(const SE_COORD_3D& point, SE_COORD_3D* geodetic, char* reason) const {
+    const SE_UTM_COORDINATE& u = point.coordinate.utm;
+    const std::size_t pole = u.hemisphere == SE_SOUTHERN_HEMISPHERE ? 1 : 0;
+    SE_COORD_3D ps{};
+    ps.coord_system = SE_PS_COORD_SYSTEM;
+    ps.coordinate.ps = {(u.easting - kUpsFalseOrigin) / kUpsScale, (u.northing - kUpsFalseOrigin) / kUpsScale,
+                        u.elevation};
+    SE_CONVERSION_REASON why = SE_REASON_CONVERTED;
+    SE_COORD_STATUS_CODE status = SE_ConvertCoordinateWithReason(ups_to_gdc_[pole], &ps, geodetic, &why);
+    if (status != SE_COORD_SUCCESS) {
+        char text[SE_REASON_TEXT_SIZE];
+        SE_ConversionReasonText(why, text, sizeof text);
+        Say(reason, "%s (%s)", text, SE_CoordStatusName(status));
+        return status;
+    }
+    // Only the polar caps are UPS: a point that its pole's projection does not take back, or
+    // takes back elsewhere, is outside them.
+    SE_COORD_3D back{};
+    status = SE_ConvertCoordinateWithReason(gdc_to_ups_[pole], geodetic, &back, nullptr);
+    const double off = kUpsScale * std::hypot(back.coordinate.ps.easting - ps.coordinate.ps.easting,
+                                              back.coordinate.ps.northing - ps.coordinate.ps.northing);
+    if (status != SE_COORD_SUCCESS || !(off <= kRoundTripLimit)) {
+        Say(reason, "the point is outside the %s polar cap that UPS covers (latitude %.9g)",
+            pole == 0 ? "north" : "south", geodetic->coordinate.gdc.latitude);
+        return SE_COORD_INVALID_ORIGINAL_COORD;
+    }
+    return SE_COORD_SUCCESS;
+}
+
+SE_COORD_STATUS_CODE PointConverter::Project(const SE_COORD_3D& geodetic, const SE_COORD_ARRAY& out, std::size_t i,
+                                             char* reason) const {
+    const double latitude = geodetic.coordinate.gdc.latitude;
+    const bool south = latitude < 0.0;
+    const SE_CONVERSION_CONSTANTS* leg = gdc_to_zone_ != nullptr ? gdc_to_zone_ : gdc_to_ups_[south ? 1 : 0];
+    SE_COORD_3D plane{};
+    SE_CONVERSION_REASON why = SE_REASON_CONVERTED;
+    const SE_COORD_STATUS_CODE status = SE_ConvertCoordinateWithReason(leg, &geodetic, &plane, &why);
+    if (status != SE_COORD_SUCCESS) {
+        char text[SE_REASON_TEXT_SIZE];
+        SE_ConversionReasonText(why, text, sizeof text);
+        Say(reason, "%s (%s)", text, SE_CoordStatusName(status));
+        return status;
+    }
+    const SE_TM_COORDINATE& t = plane.coordinate.tm;  // TM and PS share one layout
+    double easting = 0.0, northing = 0.0;
+    if (gdc_to_zone_ != nullptr) {  // the zone's UTM, less the system's own false origin
+        const SE_UTM_PARAMETERS& u = to_.parameters.parameters.utm;
+        easting = t.easting + SE_UTM_FALSE_EASTING - u.false_easting;
+        northing = t.northing + (south ? SE_UTM_SOUTHERN_FALSE_NORTHING : 0.0) - u.false_northing;
+        *At(out.zones, out.zone_stride, i) = static_cast<std::uint8_t>(to_.zone);
+    } else {
+        easting = kUpsFalseOrigin + kUpsScale * t.easting;
+        northing = kUpsFalseOrigin + kUpsScale * t.northing;
+        if (out.zones != nullptr) *At(out.zones, out.zone_stride, i) = 0;
+    }
+    *At(out.hemispheres, out.hemisphere_stride, i) = south ? SE_SOUTHERN_HEMISPHERE : SE_NORTHERN_HEMISPHERE;
+    *At(out.values[0], out.strides[0], i) = easting;
+    *At(out.values[1], out.strides[1], i) = northing;
+    if (out.values[2] != nullptr) *At(out.values[2], out.strides[2], i) = t.elevation;
+    return SE_COORD_SUCCESS;
+}
+
 void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
                              SE_COORD_STATUS_CODE* statuses, PointWork& work,
                              std::vector<PointRefusal>* refused) const {
     refused->clear();
     if (count == 0) return;
+    char reason[kReasonSize];
+
+    // UPS points first go to their geodetic positions, one pole or the other.
+    SE_COORD_ARRAY source = in;
+    const bool pre = from_.form == Form::kUps;
+    if (pre) {
+        work.pre.resize(count);
+        work.pre_status.resize(count);
+        work.pre_refused.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            work.pre_status[i] = FromUps(PointAt(in, SE_UTM_COORD_SYSTEM, i), &work.pre[i], reason);
+            if (work.pre_status[i] != SE_COORD_SUCCESS) work.pre_refused.push_back({i, reason});
+        }
+        source = RecordFields(work.pre.data(), SE_GDC_COORD_SYSTEM);
+    }
+    // Results for UPS or a forced zone stay geodetic until their last leg.
+    const bool post = gdc_to_zone_ != nullptr || to_.form == Form::kUps;
+    SE_COORD_ARRAY destination = out;
+    if (post) {
+        work.post.resize(count);
+        destination = RecordFields(work.post.data(), SE_GDC_COORD_SYSTEM);
+    }
+
     const bool round_trip = ChecksRoundTrip();
-    if (round_trip) RoundTrip(count, in, work);
-    SE_ConvertCoordinateArray(constants_, count, &in, &out, statuses);
+    if (round_trip) RoundTrip(count, source, work);
+    SE_ConvertCoordinateArray(constants_, count, &source, &destination, statuses);
 
     // The checks' refusals stand before the library's: the library would convert such a point,
     // wrongly.
-    const SE_COORD_SYSTEM_ENUM source = from_.parameters.coord_system;
     const bool hemisphere = ChecksHemisphere();
-    char reason[kReasonSize];
+    std::size_t next_pre = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!hemisphere && !round_trip && statuses[i] == SE_COORD_SUCCESS) continue;
-        const SE_COORD_3D point = PointAt(in, source, i);
+        if (!pre && !post && !hemisphere && !round_trip && statuses[i] == SE_COORD_SUCCESS) continue;
         SE_COORD_STATUS_CODE status = statuses[i];
-        if (hemisphere && OnTheOtherHemisphere(point, reason)) {
+        if (pre && work.pre_status[i] != SE_COORD_SUCCESS) {
+            status = work.pre_status[i];
+            Say(reason, "%s", work.pre_refused[next_pre++].reason.c_str());
+        } else if (const SE_COORD_3D point = PointAt(source, source_, i);
+                   hemisphere && OnTheOtherHemisphere(point, reason)) {
             status = SE_COORD_INVALID_DEST_COORD;
         } else if (round_trip && work.round_trip[i] == SE_COORD_SUCCESS &&
-                   CameBackElsewhere(point, work.back[i], work.round_trip[count + i], reason)) {
+                   CameBackElsewhere(
+                       point, work.back[i],
+                       BackFromTheEdge(point, work.geodetic[i], &work.back[i], work.round_trip[count + i]), reason)) {
             status = SE_COORD_INVALID_ORIGINAL_COORD;
         } else if (status != SE_COORD_SUCCESS) {
             ExplainRefusal(point, reason);
+        } else if (post) {
+            status = Project(work.post[i], out, i, reason);
+            if (status == SE_COORD_SUCCESS) continue;
         } else {
             continue;
         }
@@ -294,12 +453,12 @@ void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const 
 
 SE_COORD_STATUS_CODE PointConverter::ConvertOne(const SE_COORD_3D& point, SE_COORD_3D* result, char* reason) const {
     SE_COORD_3D input = point;
-    result->coord_system = to_.parameters.coord_system;
+    result->coord_system = RecordSystem(to_);
     SE_COORD_STATUS_CODE status = SE_COORD_FAILURE;
     PointWork work;
     std::vector<PointRefusal> refused;
-    Convert(1, RecordFields(&input, from_.parameters.coord_system), RecordFields(result, to_.parameters.coord_system),
-            &status, work, &refused);
+    Convert(1, RecordFields(&input, RecordSystem(from_)), RecordFields(result, RecordSystem(to_)), &status, work,
+            &refused);
     if (!refused.empty()) Say(reason, "%s", refused.front().reason.c_str());
     return status;
 }

@@ -21,6 +21,11 @@
 
 namespace quillon::cli {
 
+// Universal Polar Stereographic: polar stereographic with scale 0.994 at the pole and a false
+// easting and northing of 2,000,000 m.
+constexpr double kUpsScale = 0.994;
+constexpr double kUpsFalseOrigin = 2000000.0;
+
 // A point that was not converted, and why (one line of text, without the point itself).
 struct PointRefusal {
     std::size_t index;
@@ -34,6 +39,9 @@ struct PointWork {
     std::vector<std::size_t> order;                // UTM points by zone, for the way back
     std::vector<SE_COORD_3D> sorted, sorted_back;
     std::vector<SE_COORD_STATUS_CODE> sorted_status;
+    std::vector<SE_COORD_3D> pre, post;  // geodetic positions of UPS points, and of results yet to be projected
+    std::vector<SE_COORD_STATUS_CODE> pre_status;
+    std::vector<PointRefusal> pre_refused;
 };
 
 // The fields of an array of SE_COORD_3D records, as the array call reads and writes them: the
@@ -74,12 +82,23 @@ private:
     bool ChecksRoundTrip() const;
     // Runs the round trip of points 0..count-1: work.geodetic, work.back and work.round_trip.
     void RoundTrip(std::size_t count, const SE_COORD_ARRAY& in, PointWork& work) const;
+    // The status of back, the input's geodetic position projected back; when the projection
+    // refused it, the position moved a hair inside the projection's edge is projected into *back
+    // instead, and its status returned.
+    SE_COORD_STATUS_CODE BackFromTheEdge(const SE_COORD_3D& input, const SE_COORD_3D& geodetic, SE_COORD_3D* back,
+                                         SE_COORD_STATUS_CODE status) const;
     // True, with the reason, when back (with status, from the input's geodetic position) is not
     // the input within the round-trip limit.
     bool CameBackElsewhere(const SE_COORD_3D& input, const SE_COORD_3D& back, SE_COORD_STATUS_CODE status,
                            char* reason) const;
     // The library's reason for a point it refused, with its status.
     void ExplainRefusal(const SE_COORD_3D& input, char* reason) const;
+    // A UPS point (in UTM's record: the hemisphere names the pole) to its geodetic position, and
+    // a geodetic position to the destination's UPS or forced UTM zone, written to out at i. On
+    // failure they return the status with the reason in reason.
+    SE_COORD_STATUS_CODE FromUps(const SE_COORD_3D& point, SE_COORD_3D* geodetic, char* reason) const;
+    SE_COORD_STATUS_CODE Project(const SE_COORD_3D& geodetic, const SE_COORD_ARRAY& out, std::size_t i,
+                                 char* reason) const;
 
     SystemSpec from_{};
     SystemSpec to_{};
@@ -87,6 +106,11 @@ private:
     SE_CONVERSION_CONSTANTS* to_geodetic_ = nullptr;        // source to GDC, for the checks
     SE_CONVERSION_CONSTANTS* back_ = nullptr;               // GDC back to a TM, LCC or PS source
     std::array<SE_CONVERSION_CONSTANTS*, 60> zone_back_{};  // GDC back into each UTM zone
+    SE_COORD_SYSTEM_ENUM source_ = SE_GDC_COORD_SYSTEM;     // what constants_ converts from and to
+    SE_COORD_SYSTEM_ENUM destination_ = SE_GDC_COORD_SYSTEM;
+    std::array<SE_CONVERSION_CONSTANTS*, 2> ups_to_gdc_{};  // each pole's PS to GDC: north, south
+    std::array<SE_CONVERSION_CONSTANTS*, 2> gdc_to_ups_{};
+    SE_CONVERSION_CONSTANTS* gdc_to_zone_ = nullptr;  // GDC to TM on a forced UTM zone's meridian
 };
 
 }  // namespace quillon::cli

@@ -63,22 +63,24 @@ constexpr FormName kForms[] = {
     {"tm", Form::kTm, SE_TM_COORD_SYSTEM, "transverse Mercator"},
     {"lcc", Form::kLcc, SE_LCC_COORD_SYSTEM, "Lambert conformal conic"},
     {"ps", Form::kPs, SE_PS_COORD_SYSTEM, "polar stereographic"},
-    {"mgrs", Form::kMgrs, SE_UTM_COORD_SYSTEM, "UTM written as a grid reference"},
+    {"mgrs", Form::kMgrs, SE_GDC_COORD_SYSTEM, "standard Military Grid Reference System"},
+    {"ups", Form::kUps, SE_GDC_COORD_SYSTEM, "Universal Polar Stereographic"},
 };
 
 // Which keys each form takes, as a string of flags in the order of kKeys below.
-enum Key { kDatum, kVdatum, kUnits, kFe, kFn, kLat0, kLon0, kK0, kSp1, kSp2, kPole, kKeyCount };
-constexpr const char* kKeys[kKeyCount] = {"datum", "vdatum", "units", "fe",  "fn",  "lat0",
-                                          "lon0",  "k0",     "sp1",   "sp2", "pole"};
-//                                 datum vdatum units fe fn lat0 lon0 k0 sp1 sp2 pole
+enum Key { kDatum, kVdatum, kUnits, kFe, kFn, kLat0, kLon0, kK0, kSp1, kSp2, kPole, kZone, kXy, kKeyCount };
+constexpr const char* kKeys[kKeyCount] = {"datum", "vdatum", "units", "fe",   "fn",   "lat0", "lon0",
+                                          "k0",    "sp1",    "sp2",   "pole", "zone", "xy"};
+//                                 datum vdatum units fe fn lat0 lon0 k0 sp1 sp2 pole zone xy
 // clang-format off
-constexpr const char *kAllowed[] = {"111" "00" "00" "0" "00" "0",   // gdc
-                                    "000" "00" "00" "0" "00" "0",   // gcc
-                                    "111" "11" "00" "0" "00" "0",   // utm
-                                    "111" "11" "11" "1" "00" "0",   // tm
-                                    "111" "00" "11" "0" "11" "0",   // lcc
-                                    "111" "00" "01" "1" "00" "1",   // ps
-                                    "111" "00" "00" "0" "00" "0"};  // mgrs
+constexpr const char *kAllowed[] = {"111" "00" "00" "0" "00" "0" "00",   // gdc
+                                    "000" "00" "00" "0" "00" "0" "00",   // gcc
+                                    "111" "11" "00" "0" "00" "0" "11",   // utm
+                                    "111" "11" "11" "1" "00" "0" "01",   // tm
+                                    "111" "00" "11" "0" "11" "0" "01",   // lcc
+                                    "111" "00" "01" "1" "00" "1" "01",   // ps
+                                    "111" "00" "00" "0" "00" "0" "00",   // mgrs
+                                    "111" "00" "00" "0" "00" "0" "01"};  // ups
 // clang-format on
 
 }  // namespace
@@ -157,6 +159,10 @@ std::string DatumList() {
     return text;
 }
 
+SE_COORD_SYSTEM_ENUM RecordSystem(const SystemSpec& spec) {
+    return spec.form == Form::kUps ? SE_UTM_COORD_SYSTEM : spec.parameters.coord_system;
+}
+
 int DatumOf(const SystemSpec& spec) {
     const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
     switch (p.coord_system) {
@@ -188,7 +194,7 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
         if (SameIgnoringCase(name, f.name)) form = &f;
     }
     if (form == nullptr) {
-        *error = "unknown coordinate system '" + std::string(name) + "' (gdc, gcc, utm, tm, lcc, ps or mgrs)";
+        *error = "unknown coordinate system '" + std::string(name) + "' (gdc, gcc, utm, tm, lcc, ps, mgrs or ups)";
         return false;
     }
 
@@ -198,6 +204,8 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
     int units = SE_METERS;
     double fe = 0, fn = 0, lat0 = 0, lon0 = 0, k0 = 1.0, sp1 = 0, sp2 = 0;
     int pole = SE_NORTH_POLE;
+    int zone = 0;
+    double xy_unit = 1.0;
     bool have_sp1 = false, have_sp2 = false;
     std::string_view value_text[kKeyCount];  // as written, for messages
 
@@ -256,6 +264,15 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
         case kK0: ok = ParseReal(value, &k0); break;
         case kSp1: ok = have_sp1 = ParseReal(value, &sp1); break;
         case kSp2: ok = have_sp2 = ParseReal(value, &sp2); break;
+        case kZone: ok = ParseIndex(value, 61, &zone) && zone >= 1; break;
+        case kXy:
+            // clang-format off
+            if (value == "m") xy_unit = 1.0;
+            else if (value == "ft") xy_unit = kFootMetres;
+            else if (value == "us-ft") xy_unit = kUsSurveyFootMetres;
+            else ok = false;
+            // clang-format on
+            break;
         case kPole:
             // clang-format off
             if (value == "north") pole = SE_NORTH_POLE;
@@ -294,15 +311,22 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
         }
     }
 
+    // A false origin is written in the units of the eastings and northings it shifts.
+    fe *= xy_unit;
+    fn *= xy_unit;
+
     SE_COORD_SYSTEM_PARAMETERS& p = spec->parameters;
     p = SE_COORD_SYSTEM_PARAMETERS{};
     p.coord_system = form->system;
     spec->form = form->form;
+    spec->zone = zone;
+    spec->xy_unit = xy_unit;
     switch (form->form) {
-    case Form::kGdc: p.parameters.gdc = {datum, vdatum, units}; break;
+    case Form::kGdc:
+    case Form::kMgrs:
+    case Form::kUps: p.parameters.gdc = {datum, vdatum, units}; break;
     case Form::kGcc: break;
-    case Form::kUtm:
-    case Form::kMgrs: p.parameters.utm = {datum, vdatum, fe, fn, units}; break;
+    case Form::kUtm: p.parameters.utm = {datum, vdatum, fe, fn, units}; break;
     case Form::kTm: p.parameters.tm = {datum, vdatum, lat0, lon0, fe, fn, k0, units}; break;
     case Form::kLcc: p.parameters.lcc = {datum, vdatum, sp1, sp2, lat0, lon0, units}; break;
     case Form::kPs: p.parameters.ps = {datum, vdatum, pole, lon0, k0, units}; break;

@@ -9,13 +9,27 @@
 
 namespace quillon::cli {
 
-// The forms a line can take. kMgrs is UTM written as a grid reference.
-enum class Form { kGdc, kGcc, kUtm, kTm, kLcc, kPs, kMgrs };
+// The forms a line can take. kMgrs is a geodetic position written as a standard MGRS reference;
+// kUps is Universal Polar Stereographic, the library's polar stereographic of either pole with
+// UPS's scale and false origin.
+enum class Form { kGdc, kGcc, kUtm, kTm, kLcc, kPs, kMgrs, kUps };
 
 struct SystemSpec {
     Form form = Form::kGdc;
-    SE_COORD_SYSTEM_PARAMETERS parameters{};  // for kMgrs, UTM parameters
+    // The library's system. kMgrs and kUps have the geodetic system of their datum: the reader
+    // and writer (MGRS) or the point converter (UPS) go between it and their own fields.
+    SE_COORD_SYSTEM_PARAMETERS parameters{};
+    int zone = 0;          // utm: the zone every point is written in (0: the zone of its longitude)
+    double xy_unit = 1.0;  // metres in one unit of eastings and northings as written (ft, us-ft)
 };
+
+// Metres in one international foot and in one US survey foot.
+constexpr double kFootMetres = 0.3048;
+constexpr double kUsSurveyFootMetres = 1200.0 / 3937.0;
+
+// The layout of the SE_COORD_3D records that hold a system's points as lines give them: UPS in
+// UTM's (zone 0, the hemisphere naming the pole), everything else in its own system's.
+SE_COORD_SYSTEM_ENUM RecordSystem(const SystemSpec& spec);
 
 // Reads "SYSTEM[:key=value,...]". Defaults: WGS 1984 datum, WGS84E vertical datum, metres, no
 // false origin; TM and PS scale factor 1, origin 0. On failure returns false and says why in *error.

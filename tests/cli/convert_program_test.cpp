@@ -94,16 +94,21 @@ TEST(QuillonConvert, WorkedExamples) {
          "PS worked example"},
         {"GDC to PS, south", {"--from", "gdc", "--to", "ps:pole=south"}, "-89.5 -120", "-48365.21 -27923.67", 0.006,
          "PS worked example"},
-        {"UTM to grid reference", {"--from", "utm", "--to", "mgrs"}, "18N 323480.7 4306483.2", "18SUJ2348006483", 0.0,
+        {"UTM to MGRS", {"--from", "utm", "--to", "mgrs"}, "18N 323480.7 4306483.2", "18SUJ2348006483", 0.0,
          "grid reference worked example"},
-        {"UTM to grid reference, 3 digits", {"--from", "utm", "--to", "mgrs", "--mgrs-precision", "3"},
-         "18N 323480 4306483", "18SUJ235065", 0.0, "grid reference worked example, precision 3"},
-        {"grid reference to UTM", {"--from", "mgrs", "--to", "utm"}, "18SUJ2348006483", "18N 323480.500 4306483.500",
-         0.0, "centre of the 1 m square"},
-        {"grid reference of band I in the south", {"--from", "utm", "--to", "mgrs"}, "31S 441867.785 1116915.043",
-         "31IDM4186716915", 0.0, "latitude -80 at longitude 0, 2.4 degrees west of the zone's meridian"},
-        {"grid reference of band I in the south, read back", {"--from", "mgrs", "--to", "utm"}, "31IDM4186716915",
-         "31S 441867.500 1116915.500", 0.0, "centre of the 1 m square"},
+        {"UTM to MGRS, 3 digits, truncated", {"--from", "utm", "--to", "mgrs", "--mgrs-precision", "3"},
+         "18N 323480 4306483", "18SUJ234064", 0.0, "the 100 m square holding the point (GeoConvert -m -p -2)"},
+        {"MGRS to UTM", {"--from", "mgrs", "--to", "utm"}, "18SUJ2348006483", "18N 323480.500 4306483.500",
+         0.002, "centre of the 1 m square, through its latitude and longitude"},
+        {"MGRS on the equator", {"--from", "gdc", "--to", "mgrs"}, "0 0", "31NAA6602100000", 0.0,
+         "GeoConvert -m: band N, not the northing's I"},
+        {"MGRS at latitude -80", {"--from", "gdc", "--to", "mgrs"}, "-80 0", "31CDM4186716915", 0.0,
+         "GeoConvert -m: band C from the latitude"},
+        {"MGRS of zone 32V", {"--from", "gdc", "--to", "mgrs", "--mgrs-precision", "0"}, "60 5", "32VKM", 0.0,
+         "Norway's zone"},
+        {"MGRS of zone 33X", {"--from", "gdc", "--to", "mgrs", "--mgrs-precision", "1"}, "72 10", "33XUV29", 0.0,
+         "Svalbard's zones: GeoConvert -m -p -4"},
+        {"MGRS near the north pole", {"--from", "gdc", "--to", "mgrs"}, "90 0", "ZAH0000000000", 0.0, "UPS north pole"},
         {"feet elevation", {"--from", "gdc:units=ft", "--to", "utm"}, "45 10 1", "32N 578815.303 4983436.769 0.305",
          0.0, "1 ft = 0.3048 m"},
         // clang-format on
@@ -215,40 +220,56 @@ TEST(QuillonConvert, GridReferencesInAndOut) {
               "18N 323550.000 4306550.000\n18N 323485.000 4306485.000 12.000\n"
               "18N 323480.500 4306483.500 100.000\n18N 323500.000 4348500.000 648.500\n");
 
-    const ProgramResult out = Convert({"--from", "gdc", "--to", "mgrs", "--mgrs-precision", "2"}, "45 10 7\n");
+    const ProgramResult out = Convert({"--from", "gdc", "--to", "mgrs", "--mgrs-precision", "2"}, "45 10 7 P1\n");
     ASSERT_EQ(out.exit_status, 0) << out.err;
-    // Digits below 1 m are rounded to the nearest square edge: 78815 -> 79, 83436 -> 83.
-    EXPECT_EQ(out.out, "32TNQ7983 7.000\n");
+    // Digits are truncated, naming the 1 km square that holds the point: 78815 -> 78, 83436 -> 83.
+    EXPECT_EQ(out.out, "32TNQ7883 7.000 P1\n");
 }
 
-// The decoding of random references, centre of their square, against GeographicLib's.
-TEST(QuillonConvert, GridReferenceCentresAgreeWithGeographicLib) {
+// Standard MGRS both ways against GeographicLib over the whole globe, the polar caps and the
+// Norway and Svalbard zones included: the text at every precision, and the centre of each square.
+TEST(QuillonConvert, MgrsAgreesWithGeographicLib) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::string input;
-    std::vector<std::string> expected;
-    for (int i = 0; i < 300; ++i) {
-        const int band = static_cast<int>(unit(random) * 20);
-        const double lat = ((band == 19) ? 78.0 : -76.0 + 8.0 * band) + (unit(random) - 0.5) * 4.0;
-        const double lon = -180.0 + 360.0 * unit(random);
-        const int digits = 1 + static_cast<int>(unit(random) * 5);
+    std::string points, references;
+    std::vector<std::string> texts, centres;
+    for (int i = 0; i < 600; ++i) {
+        // A third of the points in the caps or the exception zones, the rest anywhere.
+        double lat = -90.0 + 180.0 * unit(random), lon = -180.0 + 360.0 * unit(random);
+        if (i % 3 == 1) lat = (i % 2 ? 84.0 : -80.0) + (i % 2 ? 6.0 : -10.0) * unit(random);
+        if (i % 6 == 2) lat = 56.0 + 8.0 * unit(random), lon = 3.0 * unit(random) * 4.0;
+        if (i % 6 == 5) lat = 72.0 + 12.0 * unit(random), lon = 42.0 * unit(random);
+        const int digits = i % 6;
         int zone = 0, precision = 0;
         bool northp = false;
         double x = 0, y = 0;
         GeographicLib::UTMUPS::Forward(lat, lon, zone, northp, x, y);
         std::string reference;
-        GeographicLib::MGRS::Forward(zone, northp, x, y, lat, digits, reference);
-        GeographicLib::MGRS::Reverse(reference, zone, northp, x, y, precision, true);
-        input += reference + "\n";
-        char line[80];
-        std::snprintf(line, sizeof line, "%d%c %.3f %.3f", zone, northp ? 'N' : 'S', x, y);
-        expected.push_back(line);
+        GeographicLib::MGRS::Forward(zone, northp, x, y, lat, 5, reference);
+        char line[96];
+        std::snprintf(line, sizeof line, "%.12f %.12f\n", lat, lon);
+        points += line;
+        texts.push_back(reference);
+        references += reference.substr(0, reference.size() - 2 * (5 - digits)) + "\n";
+        GeographicLib::MGRS::Reverse(reference.substr(0, reference.size() - 2 * (5 - digits)), zone, northp, x, y,
+                                     precision, true);
+        double centre_lat = 0, centre_lon = 0;
+        GeographicLib::UTMUPS::Reverse(zone, northp, x, y, centre_lat, centre_lon);
+        std::snprintf(line, sizeof line, "%.12f %.12f", centre_lat, centre_lon);
+        centres.push_back(line);
     }
-    const ProgramResult result = Convert({"--from", "mgrs", "--to", "utm"}, input);
-    ASSERT_EQ(result.exit_status, 0) << result.err;
-    const std::vector<std::string> lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), expected.size());
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
+    const ProgramResult written = Convert({"--from", "gdc", "--to", "mgrs"}, points);
+    ASSERT_EQ(written.exit_status, 0) << written.err;
+    const std::vector<std::string> lines = Lines(written.out);
+    ASSERT_EQ(lines.size(), texts.size());
+    // At 1 m, a point within a millimetre of a metre line may fall either side of it: none does here.
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], texts[i]) << Lines(points)[i];
+
+    const ProgramResult read = Convert({"--from", "mgrs", "--to", "gdc"}, references);
+    ASSERT_EQ(read.exit_status, 0) << read.err;
+    const std::vector<std::string> read_lines = Lines(read.out);
+    ASSERT_EQ(read_lines.size(), centres.size());
+    for (size_t i = 0; i < read_lines.size(); ++i) ExpectSameLine(read_lines[i], centres[i], 0.003, true);
 }
 
 struct ErrorRow {
@@ -275,12 +296,36 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         {"longitude beyond -180", {"--from", "gdc", "--to", "gcc"}, "10 -181",
          "longitude outside -180..180 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"too few fields", {"--from", "gdc", "--to", "utm"}, "45", "expected latitude longitude [height], found 1 field"},
-        // Regression: past the field limit the count stopped at the limit and read "found 10 fields".
-        {"far too many fields", {"--from", "gdc", "--to", "utm"}, "1 2 3 4 5 6 7 8 9 10 11 12",
-         // clang-format on
-         "expected latitude longitude [height], found more than 10 fields"},
+        // clang-format on
         {"not a number", {"--from", "gdc", "--to", "utm"}, "45 ten", "'ten' is not an angle: not a number or an angle"},
-        {"bad height", {"--from", "gdc", "--to", "utm"}, "45 10 high", "height 'high' is not a number"},
+        {"empty CSV field", {"--from", "gdc", "--to", "utm", "--csv"}, "45,,10", "field 2 is empty", "45,10"},
+        {"empty CSV height", {"--from", "gdc", "--to", "utm", "--csv"}, "45,10,", "field 3 is empty", "45,10"},
+        {"empty CSV easting",
+         {"--from", "utm", "--to", "gdc", "--csv"},
+         "32N, ,4983436",
+         "field 2 is empty",
+         "32N,578815.3,4983436.8"},
+        {"open CSV quote",
+         {"--from", "gdc", "--to", "utm", "--csv"},
+         "\"45,10",
+         "a quoted field is not closed",
+         "45,10"},
+        {"UPS outside its cap",
+         {"--from", "ups", "--to", "gdc"},
+         "N 5000000 2000000",
+         "the point is outside the north polar cap that UPS covers (latitude 63.4453337)",
+         "N 2000000 2000000"},
+        {"UPS to a latitude between the caps",
+         {"--from", "gdc", "--to", "ups"},
+         "60 10",
+         "latitude between -80 and 84, which polar stereographic does not cover "
+         "(SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)",
+         "85 10"},
+        {"forced zone too far away",
+         {"--from", "gdc", "--to", "utm:zone=31"},
+         "45 10",
+         "longitude more than 3.5 degrees from the central meridian (SE_COORD_INVALID_ORIGINAL_COORD)",
+         "45 5"},
         // clang-format off
         {"hemisphere letter on the wrong field", {"--from", "gdc", "--to", "utm"}, "45 10d N",
          "hemisphere letters - and N do not name one latitude and one longitude"},
@@ -290,7 +335,7 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
          "easting outside the UTM range 100000..900000 (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"zone 61", {"--from", "utm", "--to", "gdc"}, "61N 500000 4983436", "'61N': the UTM zone must be 1..60"},
         {"bad grid reference", {"--from", "mgrs", "--to", "gdc"}, "18SUL2348006483",
-         "'18SUL2348006483' is not a grid reference: no 100 km square of its row letter lies in its latitude band"},
+         "'18SUL2348006483' is not an MGRS reference: no 100 km square of its row letter lies in its latitude band"},
         {"TM too far from its meridian", {"--from", "gdc", "--to", "tm:lat0=40,lon0=9,k0=0.9996"}, "45 12.5001",
          "longitude more than 3.5 degrees from the central meridian (SE_COORD_INVALID_ORIGINAL_COORD)"},
         {"PS outside the polar caps", {"--from", "gdc", "--to", "ps"}, "83.999 0",
@@ -319,9 +364,7 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         {"TM far from its meridian", {"--from", "tm:lon0=9", "--to", "gdc"}, "300000 9900000",
          "the point is outside where the projection is accurate (its latitude and longitude do not convert back to it)",
          "200000 5000000"},
-        {"not a grid reference", {"--from", "utm", "--to", "gdc"}, "18SUJ 2348 0648 5 6 7 8 9 10 11 12",
-         // clang-format on
-         "too many fields for a grid reference [height]"},
+        // clang-format on
     };
     for (const ErrorRow& row : kRows) {
         SCOPED_TRACE(row.name);
@@ -330,6 +373,7 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
                                  : args[1].rfind("gdc", 0) == 0 ? "45 10"
                                  : args[1].rfind("gcc", 0) == 0 ? "6378137 0 0"
                                  : args[1] == "mgrs"            ? "18SUJ2348006483"
+                                 : args[1] == "ups"             ? "N 2000000 2000000"
                                                                 : "32N 578815.3 4983436.8";
         const std::string input = good + "\n" + row.line + "\n" + good + "\n";
         const ProgramResult result = Convert(args, input);
@@ -468,9 +512,10 @@ TEST(QuillonConvert, ListsDatumsAndSystems) {
 
     const ProgramResult systems = Convert({"--list=systems"}, "");
     ASSERT_EQ(systems.exit_status, 0) << systems.err;
-    ASSERT_EQ(Lines(systems.out).size(), 7u);
+    ASSERT_EQ(Lines(systems.out).size(), 8u);
     EXPECT_NE(systems.out.find("gcc   geocentric x, y, z"), std::string::npos);
-    EXPECT_NE(systems.out.find("keys: datum vdatum units lon0 k0 pole\n"), std::string::npos) << "ps";
+    EXPECT_NE(systems.out.find("keys: datum vdatum units lon0 k0 pole xy\n"), std::string::npos) << "ps";
+    EXPECT_NE(systems.out.find("ups   Universal Polar Stereographic"), std::string::npos);
 
     EXPECT_EQ(Convert({"--list", "zones"}, "").exit_status, 2);
 }
@@ -507,6 +552,119 @@ TEST(QuillonConvert, CsvCommentsAndBlankLines) {
     const ProgramResult precise =
         Convert({"--from", "utm", "--to", "gdc", "--precision", "4"}, "32N 578815.3029 4983436.7688\n");
     EXPECT_EQ(precise.out, "45.0000 10.0000\n");
+}
+
+struct TextRow {
+    const char* name;
+    std::vector<std::string> args;
+    const char* input;
+    const char* expected;
+};
+
+// Survey files as they come: point numbers and codes after the coordinates, CSV with quoted
+// fields or semicolons and decimal commas; and the output forms asked of the converter.
+TEST(QuillonConvert, SurveyFilesInAndOut) {
+    const TextRow kRows[] = {
+        // clang-format off
+        {"fields after the point are copied", {"--from", "gdc", "--to", "utm"},
+         "45 10 P1 kerb A\n45 10 100 P2\n45 10 P3 100\n",
+         "32N 578815.303 4983436.769 P1 kerb A\n32N 578815.303 4983436.769 100.000 P2\n"
+         "32N 578815.303 4983436.769 P3 100\n"},
+        {"beyond the field limit too", {"--from", "gdc", "--to", "gdc", "--precision", "0"},
+         "1 2 3 4 5 6 7 8 9 10 11 12\n", "1 2 3 4 5 6 7 8 9 10 11 12\n"},
+        {"after a UTM point and a grid reference", {"--from", "utm", "--to", "utm"},
+         "32N 578815.303 4983436.769 P1\n18SUJ 2348 0648 12 P2 x\n",
+         "32N 578815.303 4983436.769 P1\n18N 323485.000 4306485.000 12.000 P2 x\n"},
+        {"quoted CSV, a doubled quote for seconds", {"--from", "gdc", "--to", "utm", "--csv"},
+         "\"45\xC2\xB0" "00'00\"\"N\", \"10\" ,\"P 1\",7\n",
+         "32N,578815.303,4983436.769,\"P 1\",7\n"},
+        {"semicolons and decimal commas", {"--from", "gdc", "--to", "utm", "--csv=;"},
+         "45,0;10;12,5;P1\n", "32N;578815.303;4983436.769;12.500;P1\n"},
+        {"tabs", {"--from", "utm", "--to", "gdc", "--csv=tab", "--precision", "6"},
+         "32N\t578815.303\t4983436.769\tP1\n", "45.000000\t10.000000\tP1\n"},
+        {"degrees, minutes and seconds", {"--from", "gdc", "--to", "gdc", "--dms"},
+         "45.5 -10.25 3\n-0.000000000001 0\n45.99999999999 179.5\n",
+         "45\xC2\xB0" "30'00.00000\"N 10\xC2\xB0" "15'00.00000\"W 3.000\n"
+         "0\xC2\xB0" "00'00.00000\"N 0\xC2\xB0" "00'00.00000\"E\n"
+         "46\xC2\xB0" "00'00.00000\"N 179\xC2\xB0" "30'00.00000\"E\n"},
+        {"degrees, minutes and seconds, longitude first", {"--from", "gdc", "--to", "gdc", "--dms", "--lonlat",
+         "--degree-precision", "4"}, "10.5 -45\n", "10\xC2\xB0" "30'00\"E 45\xC2\xB0" "00'00\"S\n"},
+        {"precisions apart", {"--from", "utm", "--to", "gdc", "--precision", "4", "--metre-precision", "1"},
+         "32N 578815.303 4983436.769 100\n", "45.0000 10.0000 100.0\n"},
+        {"degree precision alone", {"--from", "gdc", "--to", "utm", "--degree-precision", "2"},
+         "45 10\n", "32N 578815.303 4983436.769\n"},
+        // 578815.303 m and 4983436.769 m in feet of 0.3048 m and of 1200/3937 m.
+        {"eastings in feet", {"--from", "gdc", "--to", "utm:xy=ft"}, "45 10 100\n",
+         "32N 1899000.338 16349858.165 100.000\n"},
+        {"eastings in US survey feet", {"--from", "utm:xy=us-ft", "--to", "utm"},
+         "32N 1898996.540 16349825.466\n", "32N 578815.303 4983436.769\n"},
+        {"a false easting in the eastings' feet", {"--from", "gdc", "--to", "tm:lon0=9,k0=0.9996,xy=us-ft,fe=-1000"},
+         "45 10\n", "259579.873 16349825.466\n"},
+        // clang-format on
+    };
+    for (const TextRow& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const ProgramResult result = Convert(row.args, row.input);
+        EXPECT_EQ(result.out, row.expected) << result.err;
+    }
+}
+
+// UPS against GeographicLib's, both ways, over both caps; and a zone forced on points of the
+// neighbouring zone, as GeographicLib writes them with the zone set.
+TEST(QuillonConvert, UpsAndForcedZonesAgreeWithGeographicLib) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::string polar, zoned;
+    std::vector<std::string> polar_expected, zoned_expected;
+    for (int i = 0; i < 400; ++i) {
+        const bool north = i % 2 == 0;
+        const double lat = north ? 84.0 + 6.0 * unit(random) : -80.0 - 10.0 * unit(random);
+        const double lon = -180.0 + 360.0 * unit(random);
+        int zone = 0;
+        bool northp = false;
+        double x = 0, y = 0;
+        GeographicLib::UTMUPS::Forward(lat, lon, zone, northp, x, y, GeographicLib::UTMUPS::UPS);
+        char line[96];
+        std::snprintf(line, sizeof line, "%.12f %.12f\n", lat, lon);
+        polar += line;
+        std::snprintf(line, sizeof line, "%c %.3f %.3f", northp ? 'N' : 'S', x, y);
+        polar_expected.push_back(line);
+
+        // Up to 0.4 degrees into zone 33, written in zone 32.
+        const double zlat = -70.0 + 140.0 * unit(random);
+        const double zlon = 12.0 + 0.4 * unit(random);
+        GeographicLib::UTMUPS::Forward(zlat, zlon, zone, northp, x, y, 32);
+        std::snprintf(line, sizeof line, "%.12f %.12f\n", zlat, zlon);
+        zoned += line;
+        std::snprintf(line, sizeof line, "32%c %.3f %.3f", northp ? 'N' : 'S', x, y);
+        zoned_expected.push_back(line);
+    }
+    const ProgramResult ups = Convert({"--from", "gdc", "--to", "ups"}, polar);
+    ASSERT_EQ(ups.exit_status, 0) << ups.err;
+    const std::vector<std::string> ups_lines = Lines(ups.out);
+    ASSERT_EQ(ups_lines.size(), polar_expected.size());
+    for (size_t i = 0; i < ups_lines.size(); ++i) ExpectSameLine(ups_lines[i], polar_expected[i], 0.002);
+
+    // And back: the UPS text to the latitude and longitude it came from.
+    const ProgramResult back = Convert({"--from", "ups", "--to", "gdc"}, ups.out);
+    ASSERT_EQ(back.exit_status, 0) << back.err;
+    const std::vector<std::string> back_lines = Lines(back.out);
+    const std::vector<std::string> inputs = Lines(polar);
+    ASSERT_EQ(back_lines.size(), inputs.size());
+    for (size_t i = 0; i < back_lines.size(); ++i) ExpectSameLine(back_lines[i], inputs[i], 0.002, true);
+
+    const ProgramResult forced = Convert({"--from", "gdc", "--to", "utm:zone=32"}, zoned);
+    ASSERT_EQ(forced.exit_status, 0) << forced.err;
+    const std::vector<std::string> forced_lines = Lines(forced.out);
+    ASSERT_EQ(forced_lines.size(), zoned_expected.size());
+    // Up to 3.4 degrees from the meridian the series keep within 3 mm of GeographicLib's.
+    for (size_t i = 0; i < forced_lines.size(); ++i) ExpectSameLine(forced_lines[i], zoned_expected[i], 0.003);
+
+    // The poles themselves.
+    EXPECT_EQ(Convert({"--from", "gdc", "--to", "ups"}, "90 0\n-90 0\n").out,
+              "N 2000000.000 2000000.000\nS 2000000.000 2000000.000\n");
+    EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm:zone=0"}, "").exit_status, 2);
+    EXPECT_EQ(Convert({"--from", "utm:zone=32", "--to", "gdc"}, "").exit_status, 2);
 }
 
 TEST(QuillonConvert, FilesAreReadInOrderWithTheirOwnLineNumbers) {

@@ -91,6 +91,43 @@ TEST(SplitFields, BlanksAndCommasSeparate) {
     SplitFields("1 2 3 4 5 6 7 8 9 10 11", &fields);
     EXPECT_EQ(fields.count, kMaxFields);
     EXPECT_TRUE(fields.overflow);
+    EXPECT_EQ(fields.more, 21u) << "where field 11 starts";
+}
+
+TEST(SplitCsv, SeparatorsQuotesAndEmptyFields) {
+    struct Row {
+        const char* line;
+        char separator;
+        std::vector<std::string> fields;
+        const char* problem;
+    };
+    const Row kRows[] = {
+        {"45, 10 ,P 1", ',', {"45", "10", "P 1"}, nullptr},
+        {"45,,10,", ',', {"45", "", "10", ""}, nullptr},
+        {"\"45\xC2\xB0"
+         "30'15\"\"N\" , \"a,b\"",
+         ',',
+         {"45\xC2\xB0"
+          "30'15\"N",
+          "a,b"},
+         nullptr},
+        {"45,5;10,25;\"1,5\"", ';', {"45.5", "10.25", "1.5"}, nullptr},
+        {"45\t10 20\tx", '\t', {"45", "10 20", "x"}, nullptr},
+        {"\"45,10", ',', {}, "a quoted field is not closed"},
+        {"\"45\"x,10", ',', {}, "text after the closing quote of a field"},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.line);
+        Fields fields;
+        const char* problem = SplitCsv(row.line, row.separator, &fields);
+        if (row.problem != nullptr) {
+            EXPECT_STREQ(problem, row.problem);
+            continue;
+        }
+        ASSERT_EQ(problem, nullptr);
+        ASSERT_EQ(fields.count, static_cast<int>(row.fields.size()));
+        for (int k = 0; k < fields.count; ++k) EXPECT_EQ(fields.field[k], row.fields[static_cast<size_t>(k)]);
+    }
 }
 
 TEST(ParseNumber, WholeFieldOnly) {
@@ -180,6 +217,17 @@ TEST(ParseSystemSpec, KeysFillTheRecord) {
 
     ASSERT_TRUE(ParseSystemSpec("ps:pole=south,lon0=0,k0=1", &spec, &error)) << error;
     EXPECT_EQ(spec.parameters.parameters.ps.ps_latitude, SE_SOUTH_POLE);
+
+    // Feet of eastings and northings hold for the false origin too, kept in metres.
+    ASSERT_TRUE(ParseSystemSpec("utm:xy=us-ft,fe=1000,zone=32", &spec, &error)) << error;
+    EXPECT_EQ(spec.xy_unit, kUsSurveyFootMetres);
+    EXPECT_EQ(spec.zone, 32);
+    EXPECT_DOUBLE_EQ(spec.parameters.parameters.utm.false_easting, 1000.0 * 1200.0 / 3937.0);
+
+    // MGRS and UPS points enter the library as geodetic coordinates of their datum.
+    ASSERT_TRUE(ParseSystemSpec("ups:datum=NAS-C", &spec, &error)) << error;
+    EXPECT_EQ(spec.parameters.coord_system, SE_GDC_COORD_SYSTEM);
+    EXPECT_EQ(spec.parameters.parameters.gdc.horizontal_datum, SE_NAS_C_HDATUM);
 }
 
 TEST(ParseSystemSpec, MistakesAreNamed) {
@@ -188,9 +236,13 @@ TEST(ParseSystemSpec, MistakesAreNamed) {
         const char* error;
     };
     constexpr Row kRows[] = {
-        {"geo", "unknown coordinate system 'geo' (gdc, gcc, utm, tm, lcc, ps or mgrs)"},
+        {"geo", "unknown coordinate system 'geo' (gdc, gcc, utm, tm, lcc, ps, mgrs or ups)"},
         {"gdc:k0=1", "key 'k0' does not apply to gdc"},
-        {"utm:zone=32", "unknown key 'zone' in 'utm:zone=32'"},
+        {"utm:size=32", "unknown key 'size' in 'utm:size=32'"},
+        {"utm:zone=61", "bad value '61' for key 'zone'"},
+        {"tm:zone=32", "key 'zone' does not apply to tm"},
+        {"utm:xy=yd", "bad value 'yd' for key 'xy'"},
+        {"gdc:xy=ft", "key 'xy' does not apply to gdc"},
         {"utm:datum=XYZ", "bad value 'XYZ' for key 'datum'"},
         {"utm:datum=COA", "datum code 'COA' names two datums: give the enumerator name or the index (39 or 184)"},
         {"tm:k0", "key 'k0' needs a value (k0=...)"},
@@ -243,14 +295,20 @@ TEST(ParseOptions, UsageErrors) {
         {{"--to", "utm"}, "--from is missing"},
         {{"--from", "gdc"}, "--to is missing"},
         {{"--from", "gdc", "--to", "utm", "--mgrs-precision", "6"},
-         "--mgrs-precision takes 1..5 digits per axis, not '6'"},
+         "--mgrs-precision takes 0..5 digits per axis, not '6'"},
+        {{"--from", "gdc", "--to", "utm", "--metre-precision", "13"},
+         "--metre-precision takes a number of decimals 0..12, not '13'"},
+        {{"--from", "gdc", "--to", "utm", "--dms=yes"}, "--dms takes no value"},
+        {{"--from", "utm:zone=32", "--to", "gdc"},
+         "--from: zone= applies to --to only (input lines give each point's zone)"},
         {{"--from", "gdc", "--to", "utm", "--precision", "x"}, "--precision takes a number of decimals 0..12, not 'x'"},
         {{"--from", "gdc", "--to", "utm", "--on-error", "ignore"}, "--on-error takes mark, skip or stop, not 'ignore'"},
         {{"--from", "gdc", "--to", "utm", "--fast"}, "unknown option '--fast'"},
         {{"--from", "gdc", "--to"}, "--to needs a value"},
-        {{"--from", "gdc", "--to", "utm", "--csv=yes"}, "--csv takes no value"},
+        {{"--from", "gdc", "--to", "utm", "--csv=yes"},
+         "--csv takes the separator , ; or tab (as --csv=';'), not 'yes'"},
         {{"--from", "xyz", "--to", "utm"},
-         "--from: unknown coordinate system 'xyz' (gdc, gcc, utm, tm, lcc, ps or mgrs)"},
+         "--from: unknown coordinate system 'xyz' (gdc, gcc, utm, tm, lcc, ps, mgrs or ups)"},
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.error);

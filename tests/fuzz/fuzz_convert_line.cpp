@@ -1,7 +1,7 @@
 // Fuzz target: quillon-convert's reading of system names and of one input line. The input is
-// "FROM\nTO\nLINE" after one byte of output style; a system text that does not read falls back to
-// one of a few fixed systems. A converted line is one line of finite numbers, never longer than
-// its buffer; a refused one has a reason.
+// "FROM\nTO\nLINE" after one byte of line style; a system text that does not read falls back to
+// one of a few fixed systems. A converted line is one line of finite numbers (and what it copies
+// from its input), never longer than its buffer; a refused one has a reason.
 #include "line_converter.h"
 #include "systems.h"
 
@@ -16,8 +16,8 @@ using namespace quillon::cli;
 namespace {
 
 // clang-format off
-constexpr const char *kFallback[] = {"gdc", "utm", "mgrs", "gcc", "tm:lat0=40,lon0=9,k0=0.9996",
-                                     "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "ps:pole=south,k0=0.994", "utm:fe=1000"};
+constexpr const char *kFallback[] = {"gdc", "utm", "mgrs", "ups", "tm:lat0=40,lon0=9,k0=0.9996,xy=us-ft",
+                                     "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "ps:pole=south", "utm:fe=1000,zone=31"};
 // clang-format on
 
 std::string_view NextLine(std::string_view* rest) {
@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Spec(NextLine(&rest), (flags >> 3) & 7, &to);
     OutputStyle style;
     style.lonlat = flags & 0x40;
-    if (flags & 0x80) style.separator = ',';
-    style.mgrs_precision = 1 + (flags >> 3) % 5;
+    if (flags & 0x80) style.separator = style.csv_input = (flags & 1) ? ';' : ',';
+    style.mgrs_precision = (flags >> 3) % 6;
     if (flags & 0x20) style.angle_decimals = style.metre_decimals = 12;
+    style.dms = (flags & 0x60) == 0x60;
 
     LineConverter converter;
     std::string error;
@@ -57,15 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string line_copy(rest.substr(0, rest.find('\n')));
     char* line = static_cast<char*>(std::malloc(line_copy.size() + 1));
     std::memcpy(line, line_copy.data(), line_copy.size());
-    char* out = static_cast<char*>(std::malloc(kMaxOutputLine));
+    // Room for a line and the rest of the input line it copies.
+    const size_t room = kMaxOutputLine + line_copy.size();
+    char* out = static_cast<char*>(std::malloc(room));
     char reason[kReasonSize];
     reason[0] = '\x7f';
     char* end = converter.Convert(std::string_view(line, line_copy.size()), out, reason);
     if (end != nullptr) {
         const size_t length = static_cast<size_t>(end - out);
         const std::string_view written(out, length);
-        if (length == 0 || length > kMaxOutputLine || written.back() != '\n' || written.find('\n') != length - 1 ||
-            written.find("nan") != std::string_view::npos || written.find("inf") != std::string_view::npos) {
+        // The fields copied from the line may say nan or inf; the numbers written never do.
+        const bool words = line_copy.find("nan") != std::string::npos || line_copy.find("inf") != std::string::npos;
+        if (length == 0 || length > room || written.back() != '\n' || written.find('\n') != length - 1 ||
+            (!words &&
+             (written.find("nan") != std::string_view::npos || written.find("inf") != std::string_view::npos))) {
             std::abort();
         }
     } else if (std::memchr(reason, '\0', kReasonSize) == nullptr || reason[0] == '\0') {

@@ -105,21 +105,25 @@ public:
         }
     }
 
-    // The form of each side, as the package names it: "gdc", "gcc", "utm", "tm", "lcc", "ps".
-    static const char* FormName(Form form) {
-        switch (form) {
-        case Form::kGdc: return "gdc";
-        case Form::kGcc: return "gcc";
-        case Form::kUtm: return "utm";
-        case Form::kTm: return "tm";
-        case Form::kLcc: return "lcc";
-        case Form::kPs: return "ps";
-        case Form::kMgrs: return "mgrs";
+    // The fields of a system's points, as the package names their layouts: "gdc" (latitude,
+    // longitude, height), "gcc" (x, y, z), "utm" (zone, hemisphere, easting, northing, height),
+    // "ups" (the pole's hemisphere, easting, northing, height) or "plane" (easting, northing,
+    // height). Decided by the layout of the records the points are held in, so that a system the
+    // command line learns converts here as well when its points are numbers.
+    static const char* Layout(const SystemSpec& spec) {
+        if (spec.form == Form::kUps) return "ups";
+        switch (quillon::cli::RecordSystem(spec)) {
+        case SE_GDC_COORD_SYSTEM: return "gdc";
+        case SE_GCC_COORD_SYSTEM: return "gcc";
+        case SE_UTM_COORD_SYSTEM: return "utm";
+        default: return "plane";
         }
-        return "";
     }
-    std::string from_form() const { return FormName(from_.form); }
-    std::string to_form() const { return FormName(to_.form); }
+    std::string from_layout() const { return Layout(from_); }
+    std::string to_layout() const { return Layout(to_); }
+    // Metres in one unit of the eastings and northings as the system writes them (xy=ft, ...).
+    double from_xy_unit() const { return from_.xy_unit; }
+    double to_xy_unit() const { return to_.xy_unit; }
 
     // Converts points of the given shape whose fields are the arrays of values (three numbers in
     // the library's record order, values[2] possibly None) and for UTM zones (uint8) and
@@ -143,8 +147,8 @@ public:
             // Checked writeable; the caller's array object stays alive through the call.
             status_data = static_cast<SE_COORD_STATUS_CODE*>(const_cast<void*>(statuses->data()));
         }
-        const bool utm_in = from_.parameters.coord_system == SE_UTM_COORD_SYSTEM;
-        const bool utm_out = to_.parameters.coord_system == SE_UTM_COORD_SYSTEM;
+        const bool utm_in = quillon::cli::RecordSystem(from_) == SE_UTM_COORD_SYSTEM;
+        const bool utm_out = quillon::cli::RecordSystem(to_) == SE_UTM_COORD_SYSTEM;
         if (utm_in != (zones && hemispheres) || utm_out != (out_zones && out_hemispheres)) {
             throw std::invalid_argument("zones and hemispheres go with UTM, and only with UTM");
         }
@@ -441,8 +445,10 @@ PYBIND11_MODULE(_quillon, m) {
 
     py::class_<Converter>(m, "_Converter")
         .def(py::init<const std::string&, const std::string&>(), py::arg("from_spec"), py::arg("to_spec"))
-        .def_property_readonly("from_form", &Converter::from_form)
-        .def_property_readonly("to_form", &Converter::to_form)
+        .def_property_readonly("from_layout", &Converter::from_layout)
+        .def_property_readonly("to_layout", &Converter::to_layout)
+        .def_property_readonly("from_xy_unit", &Converter::from_xy_unit)
+        .def_property_readonly("to_xy_unit", &Converter::to_xy_unit)
         .def("convert_into", &Converter::ConvertInto);
 
     m.def("status_name", &StatusName, py::arg("status"),

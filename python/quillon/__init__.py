@@ -14,11 +14,12 @@ system     columns                                         dtypes of the results
 gdc        lat, lon[, h]  (degrees; h in the units)        float64
 gcc        x, y, z                                         float64
 utm        zone, hemisphere, easting, northing[, h]        uint8, '<U1', float64 ...
+ups        hemisphere, easting, northing[, h]              '<U1', float64 ...
 tm/lcc/ps  easting, northing[, h]                          float64
 =========  ==============================================  ==========================
 
 A UTM zone is an integer 1..60 and a hemisphere the letter ``"N"`` or ``"S"`` (either case,
-str or bytes); results carry zones as uint8 and hemispheres as one-letter strings. A height
+str or bytes; for UPS, the pole); results carry zones as uint8 and hemispheres as one-letter strings. A height
 column comes out when one goes in (and always for gcc). Columns broadcast against each other
 as numpy arrays do, so a single zone or height may stand for every point.
 
@@ -56,14 +57,13 @@ FAILURE = 7
 _NORTH, _SOUTH = 0, 1
 _NOT_A_HEMISPHERE = -1  # refused point by point, as the library refuses any other bad field
 
-# Names of each form's columns, in the command line's order; the last one is the optional height.
+# Names of each layout's columns, in the command line's order; the last one is the optional height.
 _FIELDS = {
     "gdc": ("lat", "lon", "h"),
     "gcc": ("x", "y", "z"),
     "utm": ("zone", "hemisphere", "easting", "northing", "h"),
-    "tm": ("easting", "northing", "h"),
-    "lcc": ("easting", "northing", "h"),
-    "ps": ("easting", "northing", "h"),
+    "ups": ("hemisphere", "easting", "northing", "h"),
+    "plane": ("easting", "northing", "h"),
 }
 
 
@@ -139,12 +139,12 @@ class Converter:
     @property
     def input_fields(self) -> tuple:
         """Names of the columns :meth:`convert` takes, the last (a height) optional except for gcc."""
-        return _FIELDS[self._impl.from_form]
+        return _FIELDS[self._impl.from_layout]
 
     @property
     def output_fields(self) -> tuple:
         """Names of the columns :meth:`convert` returns, height last when it returns one."""
-        return _FIELDS[self._impl.to_form]
+        return _FIELDS[self._impl.to_layout]
 
     def __repr__(self) -> str:
         return f"Converter({self._from_spec!r}, {self._to_spec!r})"
@@ -170,7 +170,7 @@ class Converter:
         """
         if errors not in ("raise", "nan"):
             raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
-        source, destination = self._impl.from_form, self._impl.to_form
+        source, destination = self._impl.from_layout, self._impl.to_layout
         names = _FIELDS[source]
         fixed = source == "gcc"
         if len(columns) not in ((len(names),) if fixed else (len(names) - 1, len(names))):
@@ -187,10 +187,17 @@ class Converter:
             zones = _zone_column(columns[0])
             hemispheres = _hemisphere_column(columns[1])
             numbers_in = [_float_column(c, n) for c, n in zip(columns[2:], names[2:])]
+        elif source == "ups":  # UTM's records, zone 0, the hemisphere naming the pole
+            zones = np.uint8(0)
+            hemispheres = _hemisphere_column(columns[0])
+            numbers_in = [_float_column(c, n) for c, n in zip(columns[1:], names[1:])]
         else:
             numbers_in = [_float_column(c, n) for c, n in zip(columns, names)]
         if source == "gdc":  # the record keeps longitude first
             numbers_in[0], numbers_in[1] = numbers_in[1], numbers_in[0]
+        elif self._impl.from_xy_unit != 1.0:  # eastings and northings written in feet: to metres
+            numbers_in[0] = numbers_in[0] * self._impl.from_xy_unit
+            numbers_in[1] = numbers_in[1] * self._impl.from_xy_unit
         broadcast = [a for a in (*numbers_in, zones, hemispheres) if a is not None]
         try:
             broadcast = np.broadcast_arrays(*broadcast)
@@ -198,13 +205,14 @@ class Converter:
             raise ValueError(f"the columns do not broadcast to one shape: {error}") from None
         shape = broadcast[0].shape
         values = broadcast[: len(numbers_in)] + [None] * (3 - len(numbers_in))
-        if source == "utm":
+        if zones is not None:
             zones, hemispheres = broadcast[len(numbers_in) :]
 
         out_height = has_height or destination == "gcc"
         out_values = [np.empty(shape) for _ in range(3 if out_height else 2)] + [None] * (0 if out_height else 1)
-        out_zones = np.empty(shape, np.uint8) if destination == "utm" else None
-        out_hemispheres = np.empty(shape, "<U1") if destination == "utm" else None
+        utm_records = destination in ("utm", "ups")
+        out_zones = np.empty(shape, np.uint8) if utm_records else None
+        out_hemispheres = np.empty(shape, "<U1") if utm_records else None
         statuses = np.empty(shape, np.int32) if return_status else None
         first, reason = self._impl.convert_into(
             values, zones, hemispheres, out_values, out_zones, out_hemispheres, shape, statuses
@@ -216,8 +224,13 @@ class Converter:
         results = [v for v in out_values if v is not None]
         if destination == "gdc":
             results[0], results[1] = results[1], results[0]
+        elif self._impl.to_xy_unit != 1.0:  # metres to the written unit
+            results[0] /= self._impl.to_xy_unit
+            results[1] /= self._impl.to_xy_unit
         if destination == "utm":
             results = [out_zones, out_hemispheres] + results
+        elif destination == "ups":
+            results = [out_hemispheres] + results
         if return_status:
             results.append(statuses)
         if scalar:

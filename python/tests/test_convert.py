@@ -35,6 +35,21 @@ WORKED_EXAMPLES = [
     pytest.param(
         "gdc:units=ft", "utm", (45, 10, 1), (32, "N", 578815.303, 4983436.769, 0.3048), 0.0005, id="feet-height"
     ),
+    pytest.param("gdc", "ups", (90, 0), ("N", 2000000.0, 2000000.0), 0.0005, id="ups-north-pole"),
+    pytest.param("gdc", "ups", (-90, 0), ("S", 2000000.0, 2000000.0), 0.0005, id="ups-south-pole"),
+    # 578815.303 m and 4983436.769 m in feet of 0.3048 m and of 1200/3937 m.
+    pytest.param(
+        "gdc", "utm:xy=ft", (45, 10, 100), (32, "N", 1899000.338, 16349858.165, 100), 0.0005, id="eastings-in-feet"
+    ),
+    pytest.param(
+        "utm:xy=us-ft", "utm", (32, "N", 1898996.540, 16349825.466), (32, "N", 578815.303, 4983436.769), 0.0005,
+        id="eastings-in-us-survey-feet",
+    ),
+    pytest.param(
+        "gdc", "tm:lon0=9,k0=0.9996,xy=us-ft,fe=-1000", (45, 10), (259579.873, 16349825.466), 0.0005,
+        id="false-easting-in-the-eastings-feet",
+    ),
+    pytest.param("gdc", "utm:zone=31", (45, 5), (31, "N"), None, id="forced-zone"),
 ]
 
 
@@ -63,6 +78,8 @@ def test_utm_to_gdc_worked_example_inverse():
         ("gdc", "gdc", ("lat", "lon", "h"), ("lat", "lon", "h")),
         ("gdc", "gcc", ("lat", "lon", "h"), ("x", "y", "z")),
         ("gcc", "utm", ("x", "y", "z"), ("zone", "hemisphere", "easting", "northing", "h")),
+        ("ups", "utm:zone=32", ("hemisphere", "easting", "northing", "h"),
+         ("zone", "hemisphere", "easting", "northing", "h")),
         ("utm", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", ("zone", "hemisphere", "easting", "northing", "h"),
          ("easting", "northing", "h")),
     ],
@@ -135,6 +152,8 @@ def test_wrong_number_of_columns_is_a_type_error():
         ("tm:lon0=9", "gdc", ([0, 0, 4_000_000], [5_000_000, 4_000_000, 4_000_000]), 2, "accurate"),
         ("gdc", "ps:pole=north", ([85, -85, 85], [0, 0, 0]), 1, "southern hemisphere"),
         ("gdc", "ps:pole=north", ([85, 85, 80], [0, 0, 0]), 2, "does not cover"),
+        ("gdc", "utm:zone=31", ([45, 45, 45], [5, 10, 5]), 1, "3.5 degrees"),
+        ("ups", "gdc", (["N", "N", "N"], [2000000, 5000000, 2000000], 2000000), 1, "north polar cap"),
     ],
 )
 def test_a_point_that_does_not_convert(from_spec, to_spec, columns, bad, reason):
@@ -231,7 +250,8 @@ def test_float64_columns_are_read_in_place():
     original = impl._impl
 
     class Recording:
-        from_form, to_form = original.from_form, original.to_form
+        def __getattr__(self, name):
+            return getattr(original, name)
 
         def convert_into(self, values, *rest):
             seen.extend(values[:2])

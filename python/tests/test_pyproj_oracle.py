@@ -100,3 +100,21 @@ def test_utm_agrees_with_proj():
 
     back_lat, back_lon = quillon.Converter("utm", "gdc").convert(zone, hemisphere, expected_e, expected_n)
     assert ground_error(back_lat, back_lon, lat, lon).max() < TOLERANCE
+
+
+def test_ups_agrees_with_proj():
+    rng = np.random.default_rng(13)
+    north = rng.random(N) < 0.5
+    lat = np.where(north, rng.uniform(84, 90, N), rng.uniform(-90, -80, N))
+    lon = rng.uniform(-180, 180, N)
+    hemisphere, easting, northing = quillon.Converter("gdc", "ups").convert(lat, lon)
+    np.testing.assert_array_equal(hemisphere, np.where(north, "N", "S"))
+
+    expected_e, expected_n = np.empty(N), np.empty(N)
+    for pole, chosen in (("", north), (" +south", ~north)):
+        transformer = Transformer.from_crs(GEODETIC, f"+proj=ups{pole} +ellps=WGS84 +no_defs", always_xy=True)
+        expected_e[chosen], expected_n[chosen] = transformer.transform(lon[chosen], lat[chosen])
+    assert np.hypot(easting - expected_e, northing - expected_n).max() < TOLERANCE
+
+    back_lat, back_lon = quillon.Converter("ups", "gdc").convert(hemisphere, expected_e, expected_n)
+    assert ground_error(back_lat, back_lon, lat, lon).max() < TOLERANCE

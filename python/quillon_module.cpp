@@ -110,9 +110,9 @@ public:
     // "ups" (the pole's hemisphere, easting, northing, height) or "plane" (easting, northing,
     // height). Decided by the layout of the records the points are held in, so that a system the
     // command line learns converts here as well when its points are numbers.
-    static const char* Layout(const SystemSpec& spec) {
-        if (spec.form == Form::kUps) return "ups";
-        switch (quillon::cli::RecordSystem(spec)) {
+    static const char* Layout(const SystemSpec& system) {
+        if (system.form == Form::kUps) return "ups";
+        switch (quillon::cli::RecordSystem(system)) {
         case SE_GDC_COORD_SYSTEM: return "gdc";
         case SE_GCC_COORD_SYSTEM: return "gcc";
         case SE_UTM_COORD_SYSTEM: return "utm";

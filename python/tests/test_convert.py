@@ -94,14 +94,14 @@ def test_round_trip_through_every_numeric_system():
     rng = np.random.default_rng(7)
     lon = rng.uniform(-99, -93, 1000)
     h = rng.uniform(-100, 3000, 1000)
-    specs = ("gcc", "utm", "tm:lon0=-96,k0=0.9996", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "ps:pole=north")
-    for spec in specs:
+    systems = ("gcc", "utm", "tm:lon0=-96,k0=0.9996", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "ps:pole=north")
+    for system in systems:
         # Polar stereographic takes the caps that UTM leaves.
-        lat = rng.uniform(84.5, 89.9, 1000) if spec.startswith("ps") else rng.uniform(30, 50, 1000)
-        there = quillon.Converter("gdc", spec).convert(lat, lon, h)
-        back_lat, back_lon, back_h = quillon.Converter(spec, "gdc").convert(*there)
-        assert ground_distance(back_lat, back_lon, lat, lon).max() < 0.002, spec
-        assert np.abs(back_h - h).max() < 0.002, spec
+        lat = rng.uniform(84.5, 89.9, 1000) if system.startswith("ps") else rng.uniform(30, 50, 1000)
+        there = quillon.Converter("gdc", system).convert(lat, lon, h)
+        back_lat, back_lon, back_h = quillon.Converter(system, "gdc").convert(*there)
+        assert ground_distance(back_lat, back_lon, lat, lon).max() < 0.002, system
+        assert np.abs(back_h - h).max() < 0.002, system
 
 
 def test_height_comes_out_when_it_goes_in():
@@ -122,7 +122,7 @@ def test_utm_columns_broadcast_and_read_hemisphere_letters():
     assert lat_a.shape == (2,)
 
 
-def test_a_bad_spec_raises_value_error_with_the_reason():
+def test_a_bad_system_text_raises_value_error_with_the_reason():
     with pytest.raises(ValueError, match="unknown coordinate system 'xyz'"):
         quillon.Converter("gdc", "xyz")
     with pytest.raises(ValueError, match="bad value 'yd' for key 'units'"):

@@ -68,16 +68,16 @@ def random_points(seed, lat_range, lon_range):
     return rng.uniform(*lat_range, N), rng.uniform(*lon_range, N)
 
 
-@pytest.mark.parametrize("spec, proj, lat_range, lon_range", CASES)
-def test_projection_agrees_with_proj(spec, proj, lat_range, lon_range):
+@pytest.mark.parametrize("system, proj, lat_range, lon_range", CASES)
+def test_projection_agrees_with_proj(system, proj, lat_range, lon_range):
     lat, lon = random_points(11, lat_range, lon_range)
     to_plane = Transformer.from_crs(GEODETIC, proj, always_xy=True)
     expected_e, expected_n = to_plane.transform(lon, lat)
 
-    easting, northing = quillon.Converter("gdc", spec).convert(lat, lon)
+    easting, northing = quillon.Converter("gdc", system).convert(lat, lon)
     assert np.hypot(easting - expected_e, northing - expected_n).max() < TOLERANCE
 
-    back_lat, back_lon = quillon.Converter(spec, "gdc").convert(expected_e, expected_n)
+    back_lat, back_lon = quillon.Converter(system, "gdc").convert(expected_e, expected_n)
     assert ground_error(back_lat, back_lon, lat, lon).max() < TOLERANCE
 
 

@@ -180,6 +180,11 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
         (projected && !same_system)) {
         SE_CreateConversionConstants(&from.parameters, &geodetic, &to_geodetic_);
     }
+    // To plain geodetic coordinates in metres, the round trip's first leg is the conversion itself.
+    const SE_GDC_PARAMETERS& g = destination.parameters.gdc;
+    first_leg_is_conversion_ = destination_ == SE_GDC_COORD_SYSTEM && to.form == Form::kGdc &&
+                               g.horizontal_datum == geodetic.parameters.gdc.horizontal_datum &&
+                               g.vertical_datum == SE_WGS84E_VDATUM && g.distance_units == SE_METERS;
     if (projected && !same_system) {
         if (from.parameters.coord_system == SE_UTM_COORD_SYSTEM) {
             // Back into the point's own zone, whatever zone its longitude falls in: transverse
@@ -243,6 +248,13 @@ void PointConverter::RoundTrip(std::size_t count, const SE_COORD_ARRAY& in, Poin
     std::array<std::size_t, 62> start{};  // zones 0 (none) .. 60, and the end
     for (std::size_t j = 0; j < count; ++j) ++start[ZoneSlot(*At(in.zones, in.zone_stride, j)) + 1];
     for (std::size_t z = 1; z < start.size(); ++z) start[z] += start[z - 1];
+    for (std::size_t z = 1; z <= 60; ++z) {
+        if (start[z + 1] - start[z] != count) continue;
+        // All in one zone, as a file of one area is: no need to sort them.
+        const SE_COORD_ARRAY to = RecordFields(work.back.data(), SE_TM_COORD_SYSTEM);
+        SE_ConvertCoordinateArray(zone_back_[z - 1], count, &geodetic, &to, back);
+        return;
+    }
     work.order.resize(count);
     std::array<std::size_t, 61> next{};
     std::copy(start.begin(), start.end() - 1, next.begin());
@@ -295,6 +307,23 @@ bool PointConverter::CameBackElsewhere(const SE_COORD_3D& input, const SE_COORD_
     if (!(off > kRoundTripLimit)) return false;
     Say(reason, "the point is outside where the projection is accurate (it converts back %.3f m away)", off);
     return true;
+}
+
+bool PointConverter::CameBackClose(const SE_COORD_ARRAY& in, const PointWork& work, std::size_t count,
+                                   std::size_t i) const {
+    if (work.round_trip[i] != SE_COORD_SUCCESS || work.round_trip[count + i] != SE_COORD_SUCCESS) return false;
+    const SE_TM_COORDINATE& back = work.back[i].coordinate.tm;
+    double de = back.easting - *At(in.values[0], in.strides[0], i);
+    double dn = back.northing - *At(in.values[1], in.strides[1], i);
+    if (source_ == SE_UTM_COORD_SYSTEM) {
+        // Both with their whole false origins: the system's and UTM's own.
+        const SE_UTM_PARAMETERS& p = from_.parameters.parameters.utm;
+        const bool south = *At(in.hemispheres, in.hemisphere_stride, i) == SE_SOUTHERN_HEMISPHERE;
+        de += SE_UTM_FALSE_EASTING - p.false_easting;
+        dn += (south ? SE_UTM_SOUTHERN_FALSE_NORTHING : 0.0) - p.false_northing;
+    }
+    // NaN fails the comparison, and anything near the limit is left to CameBackElsewhere.
+    return de * de + dn * dn < 0.5 * kRoundTripLimit * kRoundTripLimit;
 }
 
 void PointConverter::ExplainRefusal(const SE_COORD_3D& input, char* reason) const {
@@ -417,14 +446,28 @@ void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const 
 
     const bool round_trip = ChecksRoundTrip();
     if (round_trip) RoundTrip(count, source, work);
-    SE_ConvertCoordinateArray(constants_, count, &source, &destination, statuses);
+    if (round_trip && first_leg_is_conversion_) {
+        // The geodetic positions are the results already: copied, not computed again.
+        for (std::size_t i = 0; i < count; ++i) {
+            const SE_GDC_COORDINATE& g = work.geodetic[i].coordinate.gdc;
+            *At(destination.values[0], destination.strides[0], i) = g.longitude;
+            *At(destination.values[1], destination.strides[1], i) = g.latitude;
+            if (destination.values[2] != nullptr) *At(destination.values[2], destination.strides[2], i) = g.elevation;
+            statuses[i] = work.round_trip[i];
+        }
+    } else {
+        SE_ConvertCoordinateArray(constants_, count, &source, &destination, statuses);
+    }
 
     // The checks' refusals stand before the library's: the library would convert such a point,
     // wrongly.
     const bool hemisphere = ChecksHemisphere();
     std::size_t next_pre = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!pre && !post && !hemisphere && !round_trip && statuses[i] == SE_COORD_SUCCESS) continue;
+        if (!pre && !post && !hemisphere && statuses[i] == SE_COORD_SUCCESS &&
+            (!round_trip || CameBackClose(source, work, count, i))) {
+            continue;
+        }
         SE_COORD_STATUS_CODE status = statuses[i];
         if (pre && work.pre_status[i] != SE_COORD_SUCCESS) {
             status = work.pre_status[i];

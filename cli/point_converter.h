@@ -91,6 +91,9 @@ private:
     // the input within the round-trip limit.
     bool CameBackElsewhere(const SE_COORD_3D& input, const SE_COORD_3D& back, SE_COORD_STATUS_CODE status,
                            char* reason) const;
+    // Whether point i of in came back from its round trip well within the limit, read straight
+    // from the arrays: nearly every point, settled in a few loads and multiplications.
+    bool CameBackClose(const SE_COORD_ARRAY& in, const PointWork& work, std::size_t count, std::size_t i) const;
     // The library's reason for a point it refused, with its status.
     void ExplainRefusal(const SE_COORD_3D& input, char* reason) const;
     // A UPS point (in UTM's record: the hemisphere names the pole) to its geodetic position, and
@@ -111,6 +114,7 @@ private:
     std::array<SE_CONVERSION_CONSTANTS*, 2> ups_to_gdc_{};  // each pole's PS to GDC: north, south
     std::array<SE_CONVERSION_CONSTANTS*, 2> gdc_to_ups_{};
     SE_CONVERSION_CONSTANTS* gdc_to_zone_ = nullptr;  // GDC to TM on a forced UTM zone's meridian
+    bool first_leg_is_conversion_ = false;            // to_geodetic_ converts as constants_ does
 };
 
 }  // namespace quillon::cli

@@ -8,8 +8,9 @@ several repetitions of the whole array in one call, single-threaded:
     PYTHONPATH=build/python /usr/bin/python3 bench/python/convert_vs_pyproj.py
 
 Both sides return new arrays, whose memory glibc takes back from and returns to the kernel on every
-call by default; page faults then cost more than the conversion. To measure with freed memory kept
-in the process (both sides alike):
+call by default; page faults then cost more than the conversion. The second pair of rows writes
+into arrays allocated once (quillon's out=, pyproj's inplace=True), as a batch loop would. To
+measure new arrays with freed memory kept in the process (both sides alike):
 
     GLIBC_TUNABLES=glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=1073741824 \
         PYTHONPATH=build/python /usr/bin/python3 bench/python/convert_vs_pyproj.py
@@ -36,10 +37,21 @@ def best_seconds(call, repeat):
     return best
 
 
+def best_seconds_after(setup, call, repeat):
+    """The best time of call, each time after an untimed setup."""
+    best = float("inf")
+    for _ in range(repeat):
+        setup()
+        start = time.perf_counter()
+        call()
+        best = min(best, time.perf_counter() - start)
+    return best
+
+
 def report(name, points, quillon_s, pyproj_s):
     q_rate, p_rate = points / quillon_s, points / pyproj_s
     print(
-        f"{name:10s}  quillon {quillon_s / points * 1e9:7.1f} ns/point {q_rate / 1e6:7.2f} Mpoints/s   "
+        f"{name:24s}  quillon {quillon_s / points * 1e9:7.1f} ns/point {q_rate / 1e6:7.2f} Mpoints/s   "
         f"pyproj {pyproj_s / points * 1e9:7.1f} ns/point {p_rate / 1e6:7.2f} Mpoints/s   "
         f"ratio {q_rate / p_rate:5.1f}x"
     )
@@ -77,6 +89,33 @@ def main():
         args.points,
         best_seconds(lambda: to_gdc.convert(32, "N", easting, northing), args.repeat),
         best_seconds(lambda: proj_to_gdc.transform(proj_e, proj_n), args.repeat),
+    )
+
+    # Into arrays allocated once. pyproj transforms its inputs in place, so they are refilled,
+    # untimed, before each run.
+    n = args.points
+    utm_out = (np.empty(n, np.uint8), np.empty(n, "<U1"), np.empty(n), np.empty(n))
+    gdc_out = (np.empty(n), np.empty(n))
+    x, y = np.empty(n), np.empty(n)
+
+    def refill(a, b):
+        def setup():
+            x[:] = a
+            y[:] = b
+
+        return setup
+
+    report(
+        "gdc->utm, arrays reused",
+        args.points,
+        best_seconds(lambda: to_utm.convert(lat, lon, out=utm_out), args.repeat),
+        best_seconds_after(refill(lon, lat), lambda: proj_to_utm.transform(x, y, inplace=True), args.repeat),
+    )
+    report(
+        "utm->gdc, arrays reused",
+        args.points,
+        best_seconds(lambda: to_gdc.convert(32, "N", easting, northing, out=gdc_out), args.repeat),
+        best_seconds_after(refill(proj_e, proj_n), lambda: proj_to_gdc.transform(x, y, inplace=True), args.repeat),
     )
 
 

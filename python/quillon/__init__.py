@@ -152,7 +152,7 @@ class Converter:
     def __reduce__(self):
         return (Converter, (self._from_spec, self._to_spec))
 
-    def convert(self, *columns, errors: str = "raise", return_status: bool = False):
+    def convert(self, *columns, errors: str = "raise", return_status: bool = False, out=None):
         """Converts points given as columns in the source system's field order.
 
         Each column is a number or anything numpy takes as an array; all broadcast to one shape.
@@ -167,6 +167,11 @@ class Converter:
         ``errors="raise"`` raises ValueError naming the first point (in C order) that did not
         convert and why; ``errors="nan"`` leaves NaN in such a point's values (zone 0 and
         hemisphere "" for UTM) and converts the others.
+
+        ``out``, a sequence of arrays in the destination's field order (float64 values, uint8
+        zones, '<U1' hemispheres, each of the columns' shape), receives the results instead of new
+        arrays and is what the call returns: converting batch after batch into the same arrays
+        spares the memory the system would otherwise hand out, and clear, for every call.
         """
         if errors not in ("raise", "nan"):
             raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
@@ -209,10 +214,16 @@ class Converter:
             zones, hemispheres = broadcast[len(numbers_in) :]
 
         out_height = has_height or destination == "gcc"
-        out_values = [np.empty(shape) for _ in range(3 if out_height else 2)] + [None] * (0 if out_height else 1)
         utm_records = destination in ("utm", "ups")
-        out_zones = np.empty(shape, np.uint8) if utm_records else None
-        out_hemispheres = np.empty(shape, "<U1") if utm_records else None
+        if out is None:
+            out_values = [np.empty(shape) for _ in range(3 if out_height else 2)]
+            out_zones = np.empty(shape, np.uint8) if utm_records else None
+            out_hemispheres = np.empty(shape, "<U1") if utm_records else None
+        else:
+            out_values, out_zones, out_hemispheres = _out_columns(out, destination, out_height, shape)
+        if destination == "gdc":  # the record keeps longitude first
+            out_values[0], out_values[1] = out_values[1], out_values[0]
+        out_values = out_values + [None] * (3 - len(out_values))
         statuses = np.empty(shape, np.int32) if return_status else None
         first, reason = self._impl.convert_into(
             values, zones, hemispheres, out_values, out_zones, out_hemispheres, shape, statuses
@@ -236,6 +247,25 @@ class Converter:
         if scalar:
             return tuple(r[()] if r.ndim == 0 else r for r in (np.asarray(r) for r in results))
         return tuple(results)
+
+
+def _out_columns(out, destination, out_height, shape):
+    """The caller's output arrays as the library's fields: values, zones and hemispheres."""
+    out = tuple(out)
+    lead = {"utm": 2, "ups": 1}.get(destination, 0)
+    wanted = lead + (3 if out_height else 2)
+    if len(out) != wanted:
+        raise TypeError(f"out takes {wanted} arrays for these {destination} points, got {len(out)}")
+    for array in out:
+        if not isinstance(array, np.ndarray) or array.shape != shape:
+            raise ValueError(f"every out array must be a numpy array of the columns' shape {shape}")
+    values = list(out[lead:])
+    zones = hemispheres = None
+    if destination == "utm":
+        zones, hemispheres = out[0], out[1]
+    elif destination == "ups":  # UPS has no zone: the library's zone field goes to scratch
+        zones, hemispheres = np.empty(shape, np.uint8), out[0]
+    return values, zones, hemispheres
 
 
 def _datum(datum):

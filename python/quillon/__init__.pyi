@@ -40,9 +40,11 @@ class Converter:
         *columns: Column,
         errors: Literal["raise", "nan"] = "raise",
         return_status: bool = False,
+        out: Sequence[npt.NDArray[Any]] | None = None,
     ) -> tuple[Any, ...]:
         """Columns in the source's field order; returns the destination's columns (numpy arrays,
-        or numbers for scalar input), and with return_status=True the int32 statuses last."""
+        or numbers for scalar input), and with return_status=True the int32 statuses last.
+        out: arrays to write the destination's columns into (and return) instead of new ones."""
         ...
     def __reduce__(self) -> tuple[type["Converter"], tuple[str, str]]: ...
 

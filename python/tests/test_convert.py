@@ -299,3 +299,44 @@ def test_threads_share_one_converter():
     for result in results:
         for got, want in zip(result, expected):
             np.testing.assert_array_equal(got, want)
+
+
+@pytest.mark.parametrize(
+    "from_spec, to_spec, columns, fields",
+    [
+        pytest.param("gdc", "utm", (45.0, 10.0), (np.uint8, "<U1", float, float), id="utm"),
+        pytest.param("gdc", "ups", (85.0, 10.0), ("<U1", float, float), id="ups"),
+        pytest.param("utm", "gdc", (32, "N", 578815.3029, 4983436.7688), (float, float), id="gdc"),
+        pytest.param("gdc", "gcc", (45.0, 10.0, 100.0), (float, float, float), id="gcc"),
+        pytest.param("gdc", "tm:lon0=9,xy=us-ft", (45.0, 10.0, 5.0), (float, float, float), id="tm-feet-height"),
+    ],
+)
+def test_out_arrays_receive_the_results(from_spec, to_spec, columns, fields):
+    converter = quillon.Converter(from_spec, to_spec)
+    inputs = [np.full(4, c) if not isinstance(c, str) else np.full(4, c) for c in columns]
+    fresh = converter.convert(*inputs)
+    out = tuple(np.zeros(4, dtype) for dtype in fields)
+    returned = converter.convert(*inputs, out=out)
+    assert all(r is o for r, o in zip(returned, out))
+    for a, b in zip(returned, fresh):
+        np.testing.assert_array_equal(a, b)
+    # Again into the same arrays: the same results, nothing left of the first call.
+    converter.convert(*inputs, out=out)
+    for a, b in zip(out, fresh):
+        np.testing.assert_array_equal(a, b)
+
+
+def test_out_arrays_are_checked():
+    converter = quillon.Converter("gdc", "utm")
+    lat, lon = np.full(3, 45.0), np.full(3, 10.0)
+    good = (np.empty(3, np.uint8), np.empty(3, "<U1"), np.empty(3), np.empty(3))
+    with pytest.raises(TypeError, match="out takes 4 arrays"):
+        converter.convert(lat, lon, out=good[:3])
+    with pytest.raises(ValueError, match="shape"):
+        converter.convert(lat, lon, out=good[:2] + (np.empty(4), np.empty(3)))
+    with pytest.raises(ValueError):
+        converter.convert(lat, lon, out=good[:2] + (np.empty(3, np.float32), np.empty(3)))
+    read_only = np.empty(3)
+    read_only.flags.writeable = False
+    with pytest.raises(ValueError, match="read-only"):
+        converter.convert(lat, lon, out=good[:2] + (read_only, np.empty(3)))

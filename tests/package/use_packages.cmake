@@ -37,9 +37,14 @@ endif()
 message(STATUS "pkg-config --cflags --libs quillon: ${flags}")
 separate_arguments(flags UNIX_COMMAND "${flags}")
 
-# The README's first C example, as written there: its #include lines at the top of a file, the
-# rest as the body of main. It prints what its closing comment says.
+# The first C example of the README's "Using the library", as written there: its #include lines
+# at the top of a file, the rest as the body of main. It prints what its comment says.
 file(READ ${README} readme)
+string(FIND "${readme}" "\n## Using the library\n" section)
+if(section LESS 0)
+    message(FATAL_ERROR "no section 'Using the library' in ${README}")
+endif()
+string(SUBSTRING "${readme}" ${section} -1 readme)
 string(FIND "${readme}" "```c\n" start)
 if(start LESS 0)
     message(FATAL_ERROR "no C example in ${README}")

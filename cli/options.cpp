@@ -89,6 +89,7 @@ Options:
                        list the datums (index, code, ellipsoid, name) or the systems and
                        the keys each takes, and stop
   --help               show this text
+  --version            show the version of quillon-convert and stop
 
 Every line that fails gives one line on standard error: the file and line number, the line and
 the reason, with the library's status where the library refused it.
@@ -145,6 +146,8 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
 
         if (name == "--help" || name == "-h") {
             return Parsed::kHelp;
+        } else if (name == "--version") {
+            return Parsed::kVersion;
         } else if (name == "--from" || name == "--to") {
             if (!take_value()) return Parsed::kUsageError;
             SystemSpec* spec = (name == "--from") ? &options->from : &options->to;

@@ -25,7 +25,7 @@ struct Options {
     std::vector<std::string> files;      // none: standard input; "-" also names it
 };
 
-enum class Parsed { kRun, kHelp, kList, kUsageError };
+enum class Parsed { kRun, kHelp, kVersion, kList, kUsageError };
 
 // Reads argv[1..argc). On kUsageError *error says what was wrong.
 Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::string* error);

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "quillon/version.h"
+
 namespace quillon::cli {
 namespace {
 
@@ -397,6 +399,7 @@ int Main(int argc, const char* const* argv) {
     std::string error;
     switch (ParseOptions(argc, argv, &options, &error)) {
     case Parsed::kHelp: std::fputs(HelpText(), stdout); return kAllConverted;
+    case Parsed::kVersion: std::printf("quillon-convert %s\n", QUILLON_VERSION); return kAllConverted;
     case Parsed::kList:
         std::fputs((options.list == "datums" ? DatumList() : SystemList()).c_str(), stdout);
         return kAllConverted;

@@ -97,6 +97,7 @@ PointConverter::~PointConverter() {
     if (to_geodetic_ != nullptr) SE_FreeConversionConstants(to_geodetic_);
     if (back_ != nullptr) SE_FreeConversionConstants(back_);
     if (gdc_to_zone_ != nullptr) SE_FreeConversionConstants(gdc_to_zone_);
+    if (tm_check_ != nullptr) SE_FreeConversionConstants(tm_check_);
     for (const auto* all : {&zone_back_[0], &ups_to_gdc_[0], &gdc_to_ups_[0]}) {
         const std::size_t n = all == &zone_back_[0] ? zone_back_.size() : 2;
         for (std::size_t k = 0; k < n; ++k) {
@@ -176,9 +177,19 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
     SE_COORD_SYSTEM_PARAMETERS geodetic{};
     geodetic.coord_system = SE_GDC_COORD_SYSTEM;
     geodetic.parameters.gdc = {DatumOf(from) >= 0 ? DatumOf(from) : DatumOf(to), SE_WGS84E_VDATUM, SE_METERS};
+    // A transverse Mercator destination reached through geodetic coordinates checks its latitudes
+    // and its distance from the meridian only when it converts from geodetic coordinates itself:
+    // the checked conversion is run beside the pair's, for its statuses.
+    const bool checks_tm = to.form == Form::kTm && source_ != SE_GDC_COORD_SYSTEM;
     if ((to.form == Form::kPs && source_ != SE_GDC_COORD_SYSTEM && from.form != Form::kPs) ||
-        (projected && !same_system)) {
+        (projected && !same_system) || checks_tm) {
         SE_CreateConversionConstants(&from.parameters, &geodetic, &to_geodetic_);
+    }
+    if (checks_tm) {
+        SE_COORD_SYSTEM_PARAMETERS plane = to.parameters;
+        plane.parameters.tm.vertical_datum = SE_WGS84E_VDATUM;
+        plane.parameters.tm.distance_units = SE_METERS;
+        SE_CreateConversionConstants(&geodetic, &plane, &tm_check_);
     }
     // To plain geodetic coordinates in metres, the round trip's first leg is the conversion itself.
     const SE_GDC_PARAMETERS& g = destination.parameters.gdc;
@@ -459,13 +470,30 @@ void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const 
         SE_ConvertCoordinateArray(constants_, count, &source, &destination, statuses);
     }
 
+    // A transverse Mercator destination's own checks, on the points' geodetic positions.
+    const bool tm_check = tm_check_ != nullptr && to_geodetic_ != nullptr;
+    if (tm_check) {
+        if (!round_trip) {
+            work.geodetic.resize(count);
+            work.round_trip.resize(2 * count);
+            const SE_COORD_ARRAY geodetic = RecordFields(work.geodetic.data(), SE_GDC_COORD_SYSTEM);
+            SE_ConvertCoordinateArray(to_geodetic_, count, &source, &geodetic, work.round_trip.data());
+        }
+        work.checked.resize(count);
+        work.check_status.resize(count);
+        const SE_COORD_ARRAY geodetic = RecordFields(work.geodetic.data(), SE_GDC_COORD_SYSTEM);
+        const SE_COORD_ARRAY checked = RecordFields(work.checked.data(), SE_TM_COORD_SYSTEM);
+        SE_ConvertCoordinateArray(tm_check_, count, &geodetic, &checked, work.check_status.data());
+    }
+
     // The checks' refusals stand before the library's: the library would convert such a point,
     // wrongly.
     const bool hemisphere = ChecksHemisphere();
     std::size_t next_pre = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!pre && !post && !hemisphere && statuses[i] == SE_COORD_SUCCESS &&
-            (!round_trip || CameBackClose(source, work, count, i))) {
+            (!round_trip || CameBackClose(source, work, count, i)) &&
+            (!tm_check || work.check_status[i] == SE_COORD_SUCCESS)) {
             continue;
         }
         SE_COORD_STATUS_CODE status = statuses[i];
@@ -482,6 +510,14 @@ void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const 
             status = SE_COORD_INVALID_ORIGINAL_COORD;
         } else if (status != SE_COORD_SUCCESS) {
             ExplainRefusal(point, reason);
+        } else if (tm_check && work.check_status[i] != SE_COORD_SUCCESS) {
+            // The pair converts the point; transverse Mercator from its geodetic position does not.
+            SE_COORD_3D unused{};
+            SE_CONVERSION_REASON why = SE_REASON_CONVERTED;
+            status = SE_ConvertCoordinateWithReason(tm_check_, &work.geodetic[i], &unused, &why);
+            char text[SE_REASON_TEXT_SIZE];
+            SE_ConversionReasonText(why, text, sizeof text);
+            Say(reason, "%s (%s)", text, SE_CoordStatusName(status));
         } else if (post) {
             status = Project(work.post[i], out, i, reason);
             if (status == SE_COORD_SUCCESS) continue;

@@ -42,6 +42,8 @@ struct PointWork {
     std::vector<SE_COORD_3D> pre, post;  // geodetic positions of UPS points, and of results yet to be projected
     std::vector<SE_COORD_STATUS_CODE> pre_status;
     std::vector<PointRefusal> pre_refused;
+    std::vector<SE_COORD_3D> checked;  // a transverse Mercator destination's checked conversion
+    std::vector<SE_COORD_STATUS_CODE> check_status;
 };
 
 // The fields of an array of SE_COORD_3D records, as the array call reads and writes them: the
@@ -63,7 +65,8 @@ public:
     // which must not overlap in. statuses receives every point's status: the library's, or for a
     // point the checks refuse SE_COORD_INVALID_ORIGINAL_COORD (outside where its projection is
     // accurate) or SE_COORD_INVALID_DEST_COORD (the other hemisphere of a polar stereographic
-    // destination). A point not converted has NaN values in out and its reason in *refused,
+    // destination), or the library's status where a transverse Mercator destination refuses the
+    // point's geodetic position. A point not converted has NaN values in out and its reason in *refused,
     // which is cleared first and then holds the refusals in the order of the points.
     void Convert(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out, SE_COORD_STATUS_CODE* statuses,
                  PointWork& work, std::vector<PointRefusal>* refused) const;
@@ -115,6 +118,7 @@ private:
     std::array<SE_CONVERSION_CONSTANTS*, 2> gdc_to_ups_{};
     SE_CONVERSION_CONSTANTS* gdc_to_zone_ = nullptr;  // GDC to TM on a forced UTM zone's meridian
     bool first_leg_is_conversion_ = false;            // to_geodetic_ converts as constants_ does
+    SE_CONVERSION_CONSTANTS* tm_check_ = nullptr;     // GDC to a TM destination, with its checks
 };
 
 }  // namespace quillon::cli

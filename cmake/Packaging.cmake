@@ -107,6 +107,13 @@ and the pkg-config file (quillon.pc) for building programs with the library.")
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME ${QUILLON_DEB_NAME_tools})
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "${same_library}")
+if(QUILLON_BUILD_PYTHON)
+    # The Python module is built for this one Python version's interpreter, and imports numpy.
+    set(python_this "${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}")
+    math(EXPR python_after "${Python_VERSION_MINOR} + 1")
+    string(APPEND CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS
+        ", python3 (>= ${python_this}), python3 (<< ${Python_VERSION_MAJOR}.${python_after}), python3-numpy")
+endif()
 set(CPACK_DEBIAN_TOOLS_DESCRIPTION "coordinate and measurement converters for the desktop and the command line
 Quillon converts coordinates and measurements for people who prepare
 mapping and simulation data.
@@ -115,6 +122,7 @@ mapping and simulation data.
    from UTM with the grid reference, of lengths, angles and colour models;
  * quillon-convert: a streaming converter for files of points between
    geodetic, geocentric, UTM, MGRS, Transverse Mercator, Lambert Conformal
-   Conic and Polar Stereographic coordinates.")
+   Conic and Polar Stereographic coordinates;
+ * the Python module quillon: the same conversions over numpy arrays.")
 
 include(CPack)

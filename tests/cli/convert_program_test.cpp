@@ -321,6 +321,17 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
          "latitude between -80 and 84, which polar stereographic does not cover "
          "(SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)",
          "85 10"},
+        // Transverse Mercator as the second leg of a pair would take any geodetic position.
+        {"geocentric to TM beyond its latitudes",
+         {"--from", "gcc", "--to", "tm:lat0=40,lon0=9"},
+         "100 100 6356700",
+         "latitude outside the transverse Mercator range -80..84 (SE_COORD_INVALID_ORIGINAL_COORD)",
+         "4517590 711795 4487348"},
+        {"UTM to TM far from its meridian",
+         {"--from", "utm", "--to", "tm:lon0=20"},
+         "32N 578815.303 4983436.769",
+         "longitude more than 3.5 degrees from the central meridian (SE_COORD_INVALID_ORIGINAL_COORD)",
+         "34N 500000 4983436"},
         {"forced zone too far away",
          {"--from", "gdc", "--to", "utm:zone=31"},
          "45 10",

@@ -138,6 +138,7 @@ TEST(ParseMgrs, ReadsTheCentreOfTheNamedSquare) {
         double latitude, longitude;
         int precision;
         const char* source;
+        size_t length = 0;  // of text; 0: up to its NUL
     } rows[] = {
         {"origin square", kW84, "31NAA6602100000", 0.0000045174, 0.0000005108, 5, "GeographicLib MGRS::Reverse"},
         {"Norway exception zone", kW84, "32VKM7697958157", 60.0000024344, 4.9999920517, 5, "GeographicLib"},
@@ -154,14 +155,14 @@ TEST(ParseMgrs, ReadsTheCentreOfTheNamedSquare) {
         {"a NUL ends the text", kW84,
          "31NAA\0"
          "99",
-         0.4516802040, -0.1438694781, 0, "GeographicLib (31NAA)"},
+         0.4516802040, -0.1438694781, 0, "GeographicLib (31NAA)", 8},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         double latitude = kNaN;
         double longitude = kNaN;
         int precision = -1;
-        const size_t length = std::strlen(row.text) + (row.text[std::strlen(row.text) + 1] == '9' ? 3 : 0);
+        const size_t length = row.length != 0 ? row.length : std::strlen(row.text);
         ASSERT_EQ(ParseMgrs(row.datum, row.text, length, &latitude, &longitude, &precision), MGRS_OK) << row.source;
         EXPECT_LT(GroundDistance(latitude, longitude, row.latitude, row.longitude), 0.005) << row.source;
         EXPECT_EQ(precision, row.precision);

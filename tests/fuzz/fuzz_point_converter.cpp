@@ -50,6 +50,7 @@ PointConverter* ConverterOf(std::size_t from, std::size_t to) {
 }
 
 bool Same(double a, double b) {
+    if (a == b) return true;  // infinities among them
     if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
     return std::fabs(a - b) <= 1e-6 * (1.0 + std::fabs(a));
 }

@@ -8,11 +8,15 @@
 // band b holds the whole-metre northings n with lower(b) < n <= lower(next band).
 #include <quillon/grid_reference_decode.h>
 
+#include "text_cursor.h"
+
 #include <cstdint>
 #include <iterator>
 #include <limits>
 
 namespace {
+
+using namespace quillon::gridref;
 
 // The 24 grid letters, A..Z without I and O.
 constexpr char kGridLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
@@ -51,10 +55,6 @@ constexpr Band kBands[] = {
 
 constexpr double kSquareSide[] = {0.0, 10000.0, 1000.0, 100.0, 10.0, 1.0};  // by digits per axis
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 int GridLetterIndex(char c) {
     c = Upper(c);
     for (int i = 0; kGridLetters[i] != '\0'; ++i) {
@@ -83,28 +83,6 @@ int64_t RowBase(int row, const Band& band) {
     return -1;
 }
 
-struct Cursor {
-    const char* at;
-    const char* end;
-    void SkipBlanks() {
-        while (at != end && IsBlank(*at)) ++at;
-    }
-    bool Done() const { return at == end; }
-};
-
-// Reads a run of digits; returns its length (0 when none) and its value in *value.
-int ReadDigits(Cursor& cur, int64_t* value) {
-    int count = 0;
-    int64_t v = 0;
-    while (!cur.Done() && IsDigit(*cur.at) && count < 11) {
-        v = v * 10 + (*cur.at - '0');
-        ++cur.at;
-        ++count;
-    }
-    *value = v;
-    return count;
-}
-
 // The reader of both entry points. A whole text must end with the reference (blanks aside); a
 // prefix ends where the reference does, and *consumed says where that is.
 MIL_GRID_PARSE_STATUS Parse(const char* text, size_t length, bool prefix, int* zone, int* northern, double* easting,
@@ -115,7 +93,7 @@ MIL_GRID_PARSE_STATUS Parse(const char* text, size_t length, bool prefix, int* z
     cur.SkipBlanks();
 
     int64_t zone_number = 0;
-    const int zone_digits = ReadDigits(cur, &zone_number);
+    const int zone_digits = cur.Digits(&zone_number);
     if (zone_digits < 1 || zone_digits > 2 || zone_number < 1 || zone_number > 60) {
         return MIL_GRID_PARSE_BAD_ZONE;
     }
@@ -146,14 +124,14 @@ MIL_GRID_PARSE_STATUS Parse(const char* text, size_t length, bool prefix, int* z
     // second run of digits belongs to the reference only when it is a group of the first one's
     // length standing on its own; otherwise the reference ends with its first group.
     int64_t first = 0;
-    const int first_count = ReadDigits(cur, &first);
+    const int first_count = cur.Digits(&first);
     const Cursor after_first = cur;
     int64_t second = 0;
     bool two_groups = false;
     cur.SkipBlanks();
     if (!cur.Done()) {
         Cursor look = cur;
-        const int second_count = ReadDigits(look, &second);
+        const int second_count = look.Digits(&second);
         const bool groups_match = first_count >= 1 && first_count <= 5 && second_count == first_count;
         const Cursor after_second = look;
         look.SkipBlanks();

@@ -18,10 +18,12 @@
 
 #include "../engine/datum_table.h"
 #include "../engine/grid_projection.h"
+#include "text_cursor.h"
 
 namespace {
 
 using quillon::engine::GridProjection;
+using namespace quillon::gridref;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kRadiansPerDegree = kPi / 180.0;
@@ -189,10 +191,6 @@ MGRS_STATUS FormatUps(const GridProjection& g, double latitude, double longitude
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // Position of c (any case) in letters, or -1.
 int IndexIn(const char* letters, char c) {
     c = Upper(c);
@@ -201,28 +199,6 @@ int IndexIn(const char* letters, char c) {
     }
     return -1;
 }
-
-struct Cursor {
-    const char* at;
-    const char* end;
-    void SkipBlanks() {
-        while (at != end && IsBlank(*at)) ++at;
-    }
-    bool Done() const { return at == end; }
-    // A run of digits, at most 11 read; its length, and its value in *value.
-    int Digits(int64_t* value) {
-        int count = 0;
-        int64_t v = 0;
-        while (at != end && IsDigit(*at) && count < 11) {
-            v = v * 10 + (*at - '0');
-            ++at;
-            ++count;
-        }
-        *value = v;
-        return count;
-    }
-    bool AtBoundary() const { return at == end || IsBlank(*at); }
-};
 
 // What the letters of a reference say, before the digits.
 struct Square {

@@ -1,4 +1,4 @@
-# Helpers of the package tests' scripts.
+# Helpers of the package and install tests' scripts.
 
 # run(COMMAND...): runs a command, fails the test with its output when it fails.
 function(run)

@@ -1,9 +1,8 @@
 // Vector kernels of the array call (array_kernels.h). Each kernel is the per-point step's formula
 // written once over vectors of doubles with Highway, which compiles this file for every x86 vector
 // width (SSSE3 to AVX-512, and plain scalar code below that) and picks the widest the processor
-// has when first called. Sines, cosines and arctangents come from Highway's vector mathematics; an
-// arctangent of two arguments is its one-argument arctangent of the smaller over the larger
-// ratio, put in its quadrant.
+// has when first called. Sines, cosines and arctangents come from Highway's vector mathematics (an
+// arctangent of two arguments from core/vector_math-inl.h).
 //
 // A lane is answered (done = 1) only when the scalar step would convert it and its result is
 // finite; see the conditions at each kernel. Lanes past n hold whatever the block held and are
@@ -16,6 +15,8 @@
 
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
+
+#include <core/vector_math-inl.h>
 
 #include "array_kernels.h"
 #include "domain_limits.h"
@@ -34,23 +35,9 @@ using M = hn::Mask<D>;
 
 using quillon::kHalfPi;
 using quillon::kPi;
-constexpr double kInfinity = __builtin_inf();
-
-// |v| < infinity: false for an infinity and for NaN.
-HWY_INLINE M Finite(D d, V v) { return hn::Abs(v) < hn::Set(d, kInfinity); }
-
-HWY_INLINE M Between(D d, V v, double low, double high) { return hn::And(v >= hn::Set(d, low), v <= hn::Set(d, high)); }
-
-// atan2(y, x) from atan of a ratio in [0, 1]; the caller keeps x = y = 0 out.
-HWY_INLINE V Atan2(D d, V y, V x) {
-    const V ax = hn::Abs(x);
-    const V ay = hn::Abs(y);
-    const M steep = ay > ax;
-    V r = hn::Atan(d, hn::IfThenElse(steep, ax, ay) / hn::IfThenElse(steep, ay, ax));
-    r = hn::IfThenElse(steep, hn::Set(d, kHalfPi) - r, r);
-    r = hn::IfThenElse(x < hn::Zero(d), hn::Set(d, kPi) - r, r);
-    return hn::CopySign(r, y);
-}
+using quillon::HWY_NAMESPACE::vector_math::Atan2;
+using quillon::HWY_NAMESPACE::vector_math::Between;
+using quillon::HWY_NAMESPACE::vector_math::Finite;
 
 // sqrt(1 - e^2 s^2) as PrimeVerticalRadius takes it: two Newton steps from 1 folded into one
 // division. N(s^2) = a / RootU(s^2).
@@ -355,6 +342,19 @@ void TmToGdcBlock(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE& s
     }
 }
 
+// One datum to itself with the elevation in the same units: every clean position is its own result.
+void GdcToGdcBlock(const SE_CONVERSION_CONSTANTS&, const SE_CONVERSION_STAGE&, const Block& in, Block& out,
+                   std::size_t n) {
+    const D d;
+    for (std::size_t i = 0; i < n; i += hn::Lanes(d)) {
+        const V lon = hn::Load(d, in.a + i), lat = hn::Load(d, in.b + i), h = hn::Load(d, in.c + i);
+        hn::Store(lon, d, out.a + i);
+        hn::Store(lat, d, out.b + i);
+        hn::Store(h, d, out.c + i);
+        MarkDone(d, CleanGeodetic(d, lon, lat, h), out.done + i);
+    }
+}
+
 // Between two stages: the geodetic result must pass the check the single call makes there; the
 // kernels' clean range (-180..180, -90..90) lies inside it.
 void KeepCleanGeodetic(Block& block, std::size_t n) {
@@ -379,6 +379,7 @@ HWY_EXPORT(UtmToGdcBlock);
 HWY_EXPORT(GdcToTmFirstBlock);
 HWY_EXPORT(GdcToTmSecondBlock);
 HWY_EXPORT(TmToGdcBlock);
+HWY_EXPORT(GdcToGdcBlock);
 HWY_EXPORT(KeepCleanGeodetic);
 
 namespace {
@@ -396,6 +397,7 @@ BlockKernel Dispatch(Kernel kernel) {
     case Kernel::kGdcToTmFirst: return HWY_DYNAMIC_DISPATCH(GdcToTmFirstBlock);
     case Kernel::kGdcToTmSecond: return HWY_DYNAMIC_DISPATCH(GdcToTmSecondBlock);
     case Kernel::kTmToGdc: return HWY_DYNAMIC_DISPATCH(TmToGdcBlock);
+    case Kernel::kGdcToGdc: return HWY_DYNAMIC_DISPATCH(GdcToGdcBlock);
     case Kernel::kNone: break;
     }
     return nullptr;

@@ -36,6 +36,7 @@ enum class Kernel : unsigned char {
     kGdcToTmFirst,   // with the range checks of a first stage
     kGdcToTmSecond,  // with the longitude check of a second stage
     kTmToGdc,
+    kGdcToGdc,  // the copy of one datum's positions to itself
 };
 
 // The setup of a step: fills a stage's setup area from the parameters of the pair's side that
@@ -101,7 +102,7 @@ inline constexpr Path kPaths[] = {
     {SE_PATH_GDC_TO_LCC2, kGdc, kLcc, Lcc2Forward, Lcc2Forward,         F::kGeodetic,   F::kPlane,      SetupOf<SE_LCC2ForwardSetup, &P::lcc>, S::kDestination, K::kNone,         K::kNone},
     {SE_PATH_GCC_TO_GCC,  kGcc, kGcc, CopyRecord,  nullptr,             kCopy,          kCopy,          nullptr,                               S::kNone,        K::kNone,         K::kNone},
     {SE_PATH_GM_TO_GM,    kGm,  kGm,  CopyRecord,  nullptr,             kCopy,          kCopy,          nullptr,                               S::kNone,        K::kNone,         K::kNone},
-    {SE_PATH_GDC_TO_GDC,  kGdc, kGdc, GdcToGdc,    nullptr,             kCopy,          kCopy,          nullptr,                               S::kNone,        K::kNone,         K::kNone},
+    {SE_PATH_GDC_TO_GDC,  kGdc, kGdc, GdcToGdc,    nullptr,             kCopy,          kCopy,          nullptr,                               S::kNone,        K::kGdcToGdc,     K::kNone},
     {SE_PATH_GEI_TO_GEI,  kGei, kGei, CopyRecord,  nullptr,             kCopy,          kCopy,          nullptr,                               S::kNone,        K::kNone,         K::kNone},
     {SE_PATH_GSE_TO_GSE,  kGse, kGse, CopyRecord,  nullptr,             kCopy,          kCopy,          nullptr,                               S::kNone,        K::kNone,         K::kNone},
     {SE_PATH_GSM_TO_GSM,  kGsm, kGsm, CopyRecord,  nullptr,             kCopy,          kCopy,          nullptr,                               S::kNone,        K::kNone,         K::kNone},

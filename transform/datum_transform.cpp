@@ -1,5 +1,6 @@
 #include "datum_transform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -42,29 +43,46 @@ bool ReadShift(int datum, Wgs84Shift* shift, Ellipsoid* ellipsoid, std::string* 
     return true;
 }
 
-// X84 = T + (1 + s) R X, R = [1 -rz ry; rz 1 -rx; -ry rx 1].
-void ShiftToWgs84(const Wgs84Shift& s, double x[3]) {
+// A shift to WGS 84 as a geocentric step: X84 = T + (1 + s) R X, R = [1 -rz ry; rz 1 -rx; -ry rx 1].
+Affine ToWgs84Step(const Wgs84Shift& s) {
+    Affine a;
     if (s.rotates) {
         const double k = 1.0 + s.scale;
-        const double X = x[0], Y = x[1], Z = x[2];
-        x[0] = k * (X - s.r[2] * Y + s.r[1] * Z);
-        x[1] = k * (s.r[2] * X + Y - s.r[0] * Z);
-        x[2] = k * (-s.r[1] * X + s.r[0] * Y + Z);
+        const double m[9] = {k, -k * s.r[2], k * s.r[1], k * s.r[2], k, -k * s.r[0], -k * s.r[1], k * s.r[0], k};
+        std::copy(m, m + 9, a.m);
+        a.linear = true;
     }
-    for (int i = 0; i < 3; ++i) x[i] += s.t[i];
+    std::copy(s.t, s.t + 3, a.t);
+    return a;
 }
 
-// X = R^T (X84 - T) / (1 + s): the transpose inverts the small rotation to its second order, a
-// few hundredths of a millimetre for WGS 72's half arc-second.
-void ShiftFromWgs84(const Wgs84Shift& s, double x[3]) {
-    for (int i = 0; i < 3; ++i) x[i] -= s.t[i];
+// Its inverse, X = R^T (X84 - T) / (1 + s): the transpose inverts the small rotation to its second
+// order, a few hundredths of a millimetre for WGS 72's half arc-second.
+Affine FromWgs84Step(const Wgs84Shift& s) {
+    Affine a;
     if (s.rotates) {
         const double k = 1.0 / (1.0 + s.scale);
-        const double X = x[0], Y = x[1], Z = x[2];
-        x[0] = k * (X + s.r[2] * Y - s.r[1] * Z);
-        x[1] = k * (-s.r[2] * X + Y + s.r[0] * Z);
-        x[2] = k * (s.r[1] * X - s.r[0] * Y + Z);
+        const double m[9] = {k, k * s.r[2], -k * s.r[1], -k * s.r[2], k, k * s.r[0], k * s.r[1], -k * s.r[0], k};
+        std::copy(m, m + 9, a.m);
+        a.linear = true;
     }
+    for (int i = 0; i < 3; ++i) a.t[i] = -(a.m[3 * i] * s.t[0] + a.m[3 * i + 1] * s.t[1] + a.m[3 * i + 2] * s.t[2]);
+    return a;
+}
+
+// b after a: X'' = Mb (Ma X + ta) + tb. Two translations make one, t = ta + tb, to the last bit.
+Affine Then(const Affine& a, const Affine& b) {
+    Affine c;
+    c.linear = a.linear || b.linear;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < 3; ++k) sum += b.m[3 * i + k] * a.m[3 * k + j];
+            c.m[3 * i + j] = sum;
+        }
+        c.t[i] = (b.m[3 * i] * a.t[0] + b.m[3 * i + 1] * a.t[1] + b.m[3 * i + 2] * a.t[2]) + b.t[i];
+    }
+    return c;
 }
 
 // P(X^2 + Y^2 <= R^2) for X ~ N(0, 1), Y ~ N(0, c^2), 0 < c <= 1: with x = R sin t the integral
@@ -84,11 +102,11 @@ double DiskProbability(double R, double c) {
 
 // CE90 / s1 for s2 = c s1, tabulated at c = 0, 1/64, ..., 1 once and interpolated linearly (the
 // function is smooth and flat: interpolation adds less than 1e-5 of the radius).
-constexpr int kRatioSteps = 64;
-const std::array<double, kRatioSteps + 1>& CircularErrorTable() {
+constexpr int kRatioSteps = kCircularErrorSteps;
+const std::array<double, kRatioSteps + 1>& CircularErrorValues() {
     static const std::array<double, kRatioSteps + 1> table = [] {
         std::array<double, kRatioSteps + 1> g{};
-        g[0] = 1.6448536269514722;  // a line: the two-sided 90% point of the normal
+        g[0] = kVertical90;  // a line: the two-sided 90% point of the normal
         for (int i = 1; i <= kRatioSteps; ++i) {
             const double c = static_cast<double>(i) / kRatioSteps;
             double lo = 1.6, hi = 2.2;  // the radius lies between the line's and the circle's
@@ -146,58 +164,63 @@ double CircularError90(double s1, double s2) {
     if (s1 < s2) std::swap(s1, s2);
     if (s1 == 0.0) return 0.0;
     if (!(s1 <= std::numeric_limits<double>::max())) return std::numeric_limits<double>::quiet_NaN();  // NaN, inf
-    const auto& g = CircularErrorTable();
+    const auto& g = CircularErrorValues();
     const double x = s2 / s1 * kRatioSteps;
     const int i = std::min(static_cast<int>(x), kRatioSteps - 1);
     return s1 * (g[i] + (x - i) * (g[i + 1] - g[i]));
 }
 
+const double* CircularErrorTable() { return CircularErrorValues().data(); }
+
 bool DatumTransform::Init(int source_datum, int destination_datum, std::string* error) {
     Wgs84Shift none;
-    if (!ReadShift(SE_W84_HDATUM, &none, &wgs84_ellipsoid_, error)) return false;
-    if (!ReadShift(source_datum, &source_, &source_ellipsoid_, error)) return false;
-    if (!ReadShift(destination_datum, &destination_, &destination_ellipsoid_, error)) return false;
+    Ellipsoid wgs84, source, destination;
+    if (!ReadShift(SE_W84_HDATUM, &none, &wgs84, error)) return false;
+    if (!ReadShift(source_datum, &source_, &source, error)) return false;
+    if (!ReadShift(destination_datum, &destination_, &destination, error)) return false;
+    up_ = {source, wgs84, ToWgs84Step(source_)};
+    down_ = {wgs84, destination, FromWgs84Step(destination_)};
+    whole_ = {source, destination, Then(up_.step, down_.step)};
     for (int i = 0; i < 3; ++i)
         sigma2_[i] = source_.sigma[i] * source_.sigma[i] + destination_.sigma[i] * destination_.sigma[i];
     return true;
 }
 
-namespace {
-
-// A geodetic position (degrees, metres) on one ellipsoid through geocentric coordinates, shifted
-// to WGS 84 by `up` and from it by `down` (either may be left out), to geodetic on another.
-void Hop(const Ellipsoid& from, const Wgs84Shift* up, const Wgs84Shift* down, const Ellipsoid& to, double& latitude,
-         double& longitude, double& h) {
+void ApplyHop(const Hop& hop, double& latitude, double& longitude, double& h) {
     double x[3];
-    GeodeticToGeocentric(from, latitude * kRadiansPerDegree, longitude * kRadiansPerDegree, h, x);
-    if (up != nullptr) ShiftToWgs84(*up, x);
-    if (down != nullptr) ShiftFromWgs84(*down, x);
+    GeodeticToGeocentric(hop.from, latitude * kRadiansPerDegree, longitude * kRadiansPerDegree, h, x);
+    if (hop.step.linear) {
+        const double* m = hop.step.m;
+        const double X = x[0], Y = x[1], Z = x[2];
+        x[0] = m[0] * X + m[1] * Y + m[2] * Z;
+        x[1] = m[3] * X + m[4] * Y + m[5] * Z;
+        x[2] = m[6] * X + m[7] * Y + m[8] * Z;
+    }
+    for (int i = 0; i < 3; ++i) x[i] += hop.step.t[i];
     double phi, lambda;
-    GeocentricToGeodetic(to, x, phi, lambda, h);
+    GeocentricToGeodetic(hop.to, x, phi, lambda, h);
     latitude = phi * kDegreesPerRadian;
     longitude = lambda * kDegreesPerRadian;
 }
 
-}  // namespace
-
 bool DatumTransform::Apply(double& latitude, double& longitude, double& h) const {
     const bool in_source_area = source_.Covers(latitude, longitude);
-    Hop(source_ellipsoid_, &source_, &destination_, destination_ellipsoid_, latitude, longitude, h);
+    ApplyHop(whole_, latitude, longitude, h);
     return in_source_area && destination_.Covers(latitude, longitude);
 }
 
 bool DatumTransform::ToWgs84(double& latitude, double& longitude, double& h) const {
     const bool in_area = source_.Covers(latitude, longitude);
-    Hop(source_ellipsoid_, &source_, nullptr, wgs84_ellipsoid_, latitude, longitude, h);
+    ApplyHop(up_, latitude, longitude, h);
     return in_area;
 }
 
 bool DatumTransform::FromWgs84(double& latitude, double& longitude, double& h) const {
-    Hop(wgs84_ellipsoid_, nullptr, &destination_, destination_ellipsoid_, latitude, longitude, h);
+    ApplyHop(down_, latitude, longitude, h);
     return destination_.Covers(latitude, longitude);
 }
 
-Accuracy DatumTransform::AccuracyAt(double latitude, double longitude) const {
+Accuracy AccuracyFrom(const double sigma2[3], double latitude, double longitude) {
     const double phi = latitude * kRadiansPerDegree, lambda = longitude * kRadiansPerDegree;
     const double sp = std::sin(phi), cp = std::cos(phi), sl = std::sin(lambda), cl = std::cos(lambda);
     // The local east, north and up directions in geocentric axes.
@@ -206,15 +229,15 @@ Accuracy DatumTransform::AccuracyAt(double latitude, double longitude) const {
     const double up[3] = {cp * cl, cp * sl, sp};
     double ee = 0.0, nn = 0.0, en = 0.0, uu = 0.0;
     for (int i = 0; i < 3; ++i) {
-        ee += east[i] * east[i] * sigma2_[i];
-        nn += north[i] * north[i] * sigma2_[i];
-        en += east[i] * north[i] * sigma2_[i];
-        uu += up[i] * up[i] * sigma2_[i];
+        ee += east[i] * east[i] * sigma2[i];
+        nn += north[i] * north[i] * sigma2[i];
+        en += east[i] * north[i] * sigma2[i];
+        uu += up[i] * up[i] * sigma2[i];
     }
     // The principal variances of the horizontal error: the eigenvalues of [[ee, en], [en, nn]].
     const double mean = 0.5 * (ee + nn), spread = std::hypot(0.5 * (ee - nn), en);
     const double major = mean + spread, minor = std::max(mean - spread, 0.0);
-    return {CircularError90(std::sqrt(major), std::sqrt(minor)), 1.6448536269514722 * std::sqrt(uu)};
+    return {CircularError90(std::sqrt(major), std::sqrt(minor)), kVertical90 * std::sqrt(uu)};
 }
 
 }  // namespace quillon::transform

@@ -8,6 +8,7 @@
 //      WGS 72, the identity for every other datum);
 //   3. from WGS 84 by the destination's shift:   X' = R^T (X84 - T') / (1 + s');
 //   4. to geodetic on the destination ellipsoid, by Vermeille's closed form (exact, no iteration).
+// Steps 2 and 3 are composed into one affine step when the transformation is made.
 // This is the exact geocentric translation, not the abridged Molodensky formulas, so a result
 // equals PROJ's pipeline cart + helmert + inv cart with the same figures to a small fraction of a
 // millimetre. The same datum on both sides is no transformation at all, and the caller skips it.
@@ -43,10 +44,34 @@ struct Ellipsoid {
     double e2 = 0.0;
 };
 
+// The two-sided 90% point of the standard normal: LE90 = kVertical90 sigma.
+inline constexpr double kVertical90 = 1.6448536269514722;
+
 struct Accuracy {
     double horizontal90 = 0.0;  // CE90, metres
     double vertical90 = 0.0;    // LE90, metres
 };
+
+// The geocentric step between two datums, X' = M X + t: a shift to WGS 84 and one from it, each of
+// this form, composed into one. M is the identity (linear false) unless WGS 72 takes part.
+struct Affine {
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // row by row
+    double t[3] = {0, 0, 0};                    // metres
+    bool linear = false;
+};
+
+// A geodetic position on one ellipsoid through geocentric coordinates and an affine step to
+// geodetic on another: steps 1, 2 and/or 3, and 4 above.
+struct Hop {
+    Ellipsoid from, to;
+    Affine step;
+};
+
+// Latitude and longitude in degrees, h in metres, moved by a hop one point at a time.
+void ApplyHop(const Hop& hop, double& latitude, double& longitude, double& h);
+
+// The accuracy at a position (degrees) of a transformation whose per-axis variances are sigma2.
+Accuracy AccuracyFrom(const double sigma2[3], double latitude, double longitude);
 
 class DatumTransform {
 public:
@@ -67,12 +92,21 @@ public:
 
     // The accuracy of the transformation at a position (degrees), which may be taken on either
     // datum: the shifts' accuracies vary far less than the few metres between the two.
-    Accuracy AccuracyAt(double latitude, double longitude) const;
+    Accuracy AccuracyAt(double latitude, double longitude) const { return AccuracyFrom(sigma2_, latitude, longitude); }
+
+    // The hops of Apply, ToWgs84 and FromWgs84, the two shifts' areas, and the per-axis variance
+    // of the whole transformation, for the caller that moves whole columns of points.
+    const Hop& whole() const { return whole_; }
+    const Hop& up() const { return up_; }
+    const Hop& down() const { return down_; }
+    const Wgs84Shift& source() const { return source_; }
+    const Wgs84Shift& destination() const { return destination_; }
+    const double* sigma2() const { return sigma2_; }
 
 private:
     Wgs84Shift source_, destination_;
-    Ellipsoid source_ellipsoid_, destination_ellipsoid_, wgs84_ellipsoid_;
-    double sigma2_[3] = {0, 0, 0};  // per-axis variance of the whole transformation
+    Hop whole_, up_, down_;
+    double sigma2_[3] = {0, 0, 0};
 };
 
 // Geodetic (radians, metres) to geocentric and back on one ellipsoid, exactly: the second by
@@ -85,5 +119,10 @@ void GeocentricToGeodetic(const Ellipsoid& e, const double x[3], double& phi, do
 // The 90% radius of a bivariate normal with standard deviations s1 and s2 (any order) along
 // perpendicular axes.
 double CircularError90(double s1, double s2);
+
+// CircularError90(1, c) at c = 0, 1/64, ..., 1 (kCircularErrorSteps + 1 values), between which
+// it interpolates linearly.
+inline constexpr int kCircularErrorSteps = 64;
+const double* CircularErrorTable();
 
 }  // namespace quillon::transform

@@ -1,8 +1,12 @@
 #include "geodetic_transform.h"
 
+#include <algorithm>
+
 #include <quillon/se_datums.h>
 #include <quillon/se_text.h>
 #include <quillon/se_types.h>
+
+#include "shift_kernels.h"
 
 namespace quillon::transform {
 namespace {
@@ -67,44 +71,87 @@ bool GeodeticTransform::Init(const GeodeticDatums& from, const GeodeticDatums& t
 }
 
 PointQuality GeodeticTransform::Apply(double& latitude, double& longitude, double& height) const {
-    PointQuality q;
-    if (kind_ == Kind::kIdentity) return q;
+    double h90 = 0.0, v90 = 0.0;
+    uint8_t outside = 0;
+    const QualityColumns quality{&h90, &v90, &outside};
+    ApplyColumns(1, &latitude, &longitude, &height, &quality);
+    return {outside == 0, {h90, v90}};
+}
+
+void GeodeticTransform::ApplyColumns(std::size_t n, double* latitude, double* longitude, double* height,
+                                     const QualityColumns* quality) const {
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t count = n - start < kBlock ? n - start : kBlock;
+        ApplyBlock(count, latitude + start, longitude + start, height + start,
+                   quality != nullptr ? quality->horizontal90 + start : nullptr,
+                   quality != nullptr ? quality->vertical90 + start : nullptr,
+                   quality != nullptr ? quality->outside_area + start : nullptr);
+    }
+}
+
+void GeodeticTransform::ApplyBlock(std::size_t n, double* latitude, double* longitude, double* height,
+                                   double* horizontal90, double* vertical90, uint8_t* outside_area) const {
+    const bool quality = horizontal90 != nullptr;
+    if (quality) {  // no shift: no error and no area to leave, unless the shift below says otherwise
+        std::fill(horizontal90, horizontal90 + n, 0.0);
+        std::fill(vertical90, vertical90 + n, 0.0);
+        std::fill(outside_area, outside_area + n, uint8_t{0});
+    }
+    if (kind_ == Kind::kIdentity) return;
+    double N[kBlock];
     if (kind_ == Kind::kHeightOnly && on_wgs84_) {
-        const double n = geoid_->Height(latitude, longitude);
-        height += from_geoid_ ? n : -n;
-        return q;
+        GeoidColumns(*geoid_, n, latitude, longitude, N);
+        for (std::size_t i = 0; i < n; ++i) height[i] += from_geoid_ ? N[i] : -N[i];
+        return;
     }
-    // Heights of one kind on both sides: the one datum shift, in one geocentric step.
+    const auto flag_outside = [&](const double* lat, const double* lon, const double* new_lat, const double* new_lon) {
+        if (!quality) return;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool inside =
+                datums_.source().Covers(lat[i], lon[i]) && datums_.destination().Covers(new_lat[i], new_lon[i]);
+            outside_area[i] = inside ? 0 : 1;
+        }
+    };
+    const double* sigma2 = quality ? datums_.sigma2() : nullptr;
+    double lat[kBlock], lon[kBlock], h[kBlock];
+
+    // Heights of one kind on both sides: the one datum shift, in one geocentric step; a height
+    // above the geoid stays what it is.
     if (from_geoid_ == to_geoid_) {
-        double h = height;
-        q.in_area = datums_.Apply(latitude, longitude, h);
-        if (!to_geoid_) height = h;  // above the geoid, a height stays what it is
-        q.accuracy = datums_.AccuracyAt(latitude, longitude);
-        return q;
+        if (quality) {  // where the points were, for the source's area
+            std::copy(latitude, latitude + n, lat);
+            std::copy(longitude, longitude + n, lon);
+        }
+        double* const heights = to_geoid_ ? std::copy(height, height + n, h) - n : height;
+        HopColumns(datums_.whole(), n, latitude, longitude, heights, sigma2, horizontal90, vertical90);
+        flag_outside(lat, lon, latitude, longitude);
+        return;
     }
+    std::copy(latitude, latitude + n, lat);
+    std::copy(longitude, longitude + n, lon);
     // To WGS 84. A height above the geoid goes as a first guess of the ellipsoidal height: the
     // WGS 84 position it gives is off by micrometres for a guess off by a hundred metres.
-    double lat = latitude, lon = longitude, h = height;
-    q.in_area = datums_.ToWgs84(lat, lon, h);
-    if (from_geoid_ != to_geoid_) {
-        const double n = geoid_->Height(lat, lon);
+    std::copy(height, height + n, h);
+    const bool shift = kind_ == Kind::kShift;
+    HopColumns(datums_.up(), n, lat, lon, h, shift ? sigma2 : nullptr, horizontal90, vertical90);
+    GeoidColumns(*geoid_, n, lat, lon, N);
+    for (std::size_t i = 0; i < n; ++i) {
         if (from_geoid_) {
-            h = height + n;  // the true height above the WGS 84 ellipsoid
+            h[i] = height[i] + N[i];  // the true height above the WGS 84 ellipsoid
         } else {
-            height = h - n;  // the destination's height above the geoid
+            height[i] = h[i] - N[i];  // the destination's height above the geoid
         }
     }
-    q.in_area = datums_.FromWgs84(lat, lon, h) && q.in_area;
-    if (!to_geoid_) height = h;  // above the destination ellipsoid; a height above the geoid stays
-    if (kind_ == Kind::kShift) {
-        latitude = lat;
-        longitude = lon;
-        q.accuracy = datums_.AccuracyAt(latitude, longitude);
-    }
+    HopColumns(datums_.down(), n, lat, lon, h, nullptr, nullptr, nullptr);
+    if (!to_geoid_) std::copy(h, h + n, height);  // above the destination ellipsoid
+    flag_outside(latitude, longitude, lat, lon);
     // A height-only change on another datum keeps the latitude and longitude as they were: the
     // way to WGS 84 and back with another height would move them by a millimetre or so (the two
     // ellipsoids' normals are not parallel), a change of position nobody asked for.
-    return q;
+    if (shift) {
+        std::copy(lat, lat + n, latitude);
+        std::copy(lon, lon + n, longitude);
+    }
 }
 
 }  // namespace quillon::transform

@@ -18,6 +18,8 @@
 // unless both sides are the same sphere with the same vertical datum.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "datum_transform.h"
@@ -36,6 +38,13 @@ struct PointQuality {
     Accuracy accuracy;    // zero where no shift is applied
 };
 
+// The same for columns of points: n entries each, every one of them given.
+struct QualityColumns {
+    double* horizontal90;
+    double* vertical90;
+    uint8_t* outside_area;  // 1 where a point lies outside either shift's area of use
+};
+
 class GeodeticTransform {
 public:
     // False, with the reason in *error: an unknown datum, a sphere with anything but itself, or a
@@ -51,7 +60,17 @@ public:
     // Latitude, longitude (degrees) and height (metres) replaced by the destination's.
     PointQuality Apply(double& latitude, double& longitude, double& height) const;
 
+    // The same for points 0..n-1 of three columns, in place; quality (or null) receives each
+    // point's accuracy and area flag. A point that is no place (NaN) comes out as none.
+    void ApplyColumns(std::size_t n, double* latitude, double* longitude, double* height,
+                      const QualityColumns* quality) const;
+
 private:
+    // ApplyColumns for at most kBlock points, with its scratch columns on the stack.
+    static constexpr std::size_t kBlock = 256;
+    void ApplyBlock(std::size_t n, double* latitude, double* longitude, double* height, double* horizontal90,
+                    double* vertical90, uint8_t* outside_area) const;
+
     enum class Kind { kIdentity, kHeightOnly, kShift };
     Kind kind_ = Kind::kIdentity;
     bool from_geoid_ = false, to_geoid_ = false;  // heights above the geoid on either side

@@ -29,6 +29,8 @@ public:
 
     // The value of node (row, column) as stored, rows counted from the south.
     double Node(int row, int column) const { return heights_[static_cast<std::size_t>(row) * columns_ + column]; }
+    // Every node, row after row (the vector kernels gather from it).
+    const float* data() const { return heights_.data(); }
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     double south() const { return south_; }

@@ -1,5 +1,6 @@
 #include "transformation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,10 +33,11 @@ void Unconverted(const SE_TRANSFORM_QUALITY* quality, std::size_t i) {
 // Whether a shifted position is a place: a height far beyond any use (some 1e300 m) overflows the
 // geocentric coordinates and leaves none. Such a point is refused with its reason, and its values
 // become NaN for the second step, which refuses them too.
-bool ShiftedToAPlace(SE_GDC_COORDINATE& g, std::vector<PointRefusal>& refused, std::size_t i) {
-    if (std::isfinite(g.latitude) && std::isfinite(g.longitude) && std::isfinite(g.elevation)) return true;
+bool ShiftedToAPlace(double& latitude, double& longitude, double& height, std::vector<PointRefusal>& refused,
+                     std::size_t i) {
+    if (std::isfinite(latitude) && std::isfinite(longitude) && std::isfinite(height)) return true;
     refused.push_back({i, "the datum shift leaves no position for it (a height far beyond the Earth's)"});
-    g = {kNaN, kNaN, kNaN};
+    latitude = longitude = height = kNaN;
     return false;
 }
 
@@ -59,6 +61,7 @@ bool Transformation::Open(const SystemSpec& from, const SystemSpec& to, std::str
     }
     if (direct_) return points_.Open(from, to, error, side, code);
     // The halves meet in geodetic coordinates in metres, on each side's datums.
+    geodetic_source_ = from.form == SE_FORM_GDC && from.parameters.parameters.gdc.distance_units == SE_METERS;
     return first_.Open(from, GeodeticSpec(from_datum, VerticalDatumOf(from)), error, side, code) &&
            second_.Open(GeodeticSpec(to_datum, VerticalDatumOf(to)), to, error, side, code);
 }
@@ -78,35 +81,105 @@ void Transformation::Convert(std::size_t count, const SE_COORD_ARRAY& in, const 
         }
         return;
     }
-    work.geodetic.resize(count);
+    // The halves meet in columns, which the shift moves whole.
+    work.latitude.resize(count);
+    work.longitude.resize(count);
+    work.height.resize(count);
     work.first_status.resize(count);
-    const SE_COORD_ARRAY middle = RecordFields(work.geodetic.data(), SE_GDC_COORD_SYSTEM);
-    first_.Convert(count, in, middle, work.first_status.data(), work.first, &work.first_refused);
+    SE_COORD_ARRAY middle{};
+    middle.values[0] = work.longitude.data();
+    middle.values[1] = work.latitude.data();
+    middle.values[2] = work.height.data();
+    middle.strides[0] = middle.strides[1] = middle.strides[2] = sizeof(double);
+    if (geodetic_source_) {
+        ReadGeodetic(count, in, work);
+    } else {
+        first_.Convert(count, in, middle, work.first_status.data(), work.first, &work.first_refused);
+    }
+    QualityColumns columns{};
+    if (quality != nullptr) {
+        work.horizontal90.resize(count);
+        work.vertical90.resize(count);
+        work.outside_area.resize(count);
+        columns = {work.horizontal90.data(), work.vertical90.data(), work.outside_area.data()};
+    }
+    // Points the first step refused are NaN and go through as NaN.
+    geodetic_.ApplyColumns(count, work.latitude.data(), work.longitude.data(), work.height.data(),
+                           quality != nullptr ? &columns : nullptr);
     work.shift_refused.clear();
     for (std::size_t i = 0; i < count; ++i) {
+        // Finite parts have a finite sum (at most a height near the largest double and 630).
+        if (std::isfinite(work.latitude[i] + work.longitude[i] + work.height[i])) continue;
         if (work.first_status[i] != SE_COORD_SUCCESS) continue;
-        SE_GDC_COORDINATE& g = work.geodetic[i].coordinate.gdc;
-        Record(quality, i, geodetic_.Apply(g.latitude, g.longitude, g.elevation));
-        if (!ShiftedToAPlace(g, work.shift_refused, i)) work.first_status[i] = SE_COORD_INVALID_ORIGINAL_COORD;
+        ShiftedToAPlace(work.latitude[i], work.longitude[i], work.height[i], work.shift_refused, i);
+        work.first_status[i] = SE_COORD_INVALID_ORIGINAL_COORD;
+    }
+    if (quality != nullptr) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Record(quality, i, PointQuality{work.outside_area[i] == 0, {work.horizontal90[i], work.vertical90[i]}});
+        }
     }
     second_.Convert(count, middle, out, statuses, work.second, &work.second_refused);
 
     // Each refused point with the reason of the step that refused it: the first step's or the
-    // shift's where they refused it (the second then saw NaN), the second's otherwise.
+    // shift's where they refused it (the second step then saw NaN and refused it too), the
+    // second's otherwise. The three lists are in the order of the points, the first two apart.
     work.refused.clear();
     std::size_t next_first = 0, next_shift = 0, next_second = 0;
-    const auto take = [&](std::vector<PointRefusal>& list, std::size_t& next, std::size_t i) {
-        const bool here = next < list.size() && list[next].index == i;
-        if (here) work.refused.push_back(std::move(list[next++]));
-        return here;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    const auto head = [](const std::vector<PointRefusal>& list, std::size_t next) {
+        return next < list.size() ? list[next].index : kNone;
     };
+    for (;;) {
+        const std::size_t first = head(work.first_refused, next_first), shift = head(work.shift_refused, next_shift);
+        const std::size_t second = head(work.second_refused, next_second);
+        const std::size_t i = std::min({first, shift, second});
+        if (i == kNone) break;
+        if (i == first || i == shift) {
+            work.refused.push_back(
+                std::move(i == first ? work.first_refused[next_first++] : work.shift_refused[next_shift++]));
+            statuses[i] = work.first_status[i];
+            if (i == second) ++next_second;
+        } else {
+            work.refused.push_back(std::move(work.second_refused[next_second++]));
+        }
+        Unconverted(quality, i);
+    }
+}
+
+// A geodetic source in metres is its own first step for every point that step would pass
+// unchanged: a longitude from -180 to 180, a latitude from -90 to 90 and a finite height are
+// copied as they are. Only the others take the checked conversion, one by one, for their exact
+// result, status and reason.
+void Transformation::ReadGeodetic(std::size_t count, const SE_COORD_ARRAY& in, TransformWork& work) const {
+    bool all_clean = true;
     for (std::size_t i = 0; i < count; ++i) {
-        const bool early = take(work.first_refused, next_first, i) || take(work.shift_refused, next_shift, i);
-        if (early) statuses[i] = work.first_status[i];
-        // The second step refused every point the earlier ones did (its input was NaN).
-        const bool second = take(work.second_refused, next_second, i);
-        if (early && second) work.refused.pop_back();
-        if (early || second) Unconverted(quality, i);
+        const double longitude = At(in.values[0], in.strides[0], i), latitude = At(in.values[1], in.strides[1], i);
+        const double height = in.values[2] != nullptr ? At(in.values[2], in.strides[2], i) : 0.0;
+        work.longitude[i] = longitude;
+        work.latitude[i] = latitude;
+        work.height[i] = height;
+        const bool clean = longitude >= -180.0 && longitude <= 180.0 && latitude >= -90.0 && latitude <= 90.0 &&
+                           height - height == 0.0;  // finite
+        work.first_status[i] = clean ? SE_COORD_SUCCESS : SE_COORD_FAILURE;
+        all_clean = all_clean && clean;
+    }
+    work.first_refused.clear();
+    if (all_clean) return;
+    char reason[kReasonSize];
+    for (std::size_t i = 0; i < count; ++i) {
+        if (work.first_status[i] == SE_COORD_SUCCESS) continue;
+        SE_COORD_3D point{}, geodetic{};
+        point.coord_system = SE_GDC_COORD_SYSTEM;
+        point.coordinate.gdc = {work.longitude[i], work.latitude[i], work.height[i]};
+        const SE_COORD_STATUS_CODE status = first_.ConvertOne(point, &geodetic, reason);
+        const SE_GDC_COORDINATE& g = geodetic.coordinate.gdc;
+        const bool converted = status == SE_COORD_SUCCESS;
+        work.longitude[i] = converted ? g.longitude : kNaN;
+        work.latitude[i] = converted ? g.latitude : kNaN;
+        work.height[i] = converted ? g.elevation : kNaN;
+        work.first_status[i] = status;
+        if (!converted) work.first_refused.push_back({i, reason});
     }
 }
 
@@ -120,7 +193,7 @@ SE_COORD_STATUS_CODE Transformation::ConvertOne(const SE_COORD_3D& point, SE_COO
     SE_GDC_COORDINATE& g = geodetic.coordinate.gdc;
     const PointQuality q = geodetic_.Apply(g.latitude, g.longitude, g.elevation);
     std::vector<PointRefusal> refused;
-    if (!ShiftedToAPlace(g, refused, 0)) {
+    if (!ShiftedToAPlace(g.latitude, g.longitude, g.elevation, refused, 0)) {
         Say(reason, "%s", refused.front().reason.c_str());
         return SE_COORD_INVALID_ORIGINAL_COORD;
     }

@@ -28,7 +28,9 @@ namespace quillon::transform {
 struct TransformWork {
     PointWork first, second;
     std::vector<PointRefusal> refused, first_refused, shift_refused, second_refused;
-    std::vector<SE_COORD_3D> geodetic;  // between the steps
+    // Between the steps: geodetic positions in columns, and each point's quality.
+    std::vector<double> latitude, longitude, height, horizontal90, vertical90;
+    std::vector<uint8_t> outside_area;
     std::vector<SE_COORD_STATUS_CODE> first_status;
 };
 
@@ -51,8 +53,12 @@ public:
     bool shifts() const { return !direct_; }
 
 private:
+    // The first step of a geodetic source in metres, which changes no clean point.
+    void ReadGeodetic(std::size_t count, const SE_COORD_ARRAY& in, TransformWork& work) const;
+
     SystemSpec from_{}, to_{};
     bool direct_ = true;
+    bool geodetic_source_ = false;   // the source is geodetic with heights in metres
     PointConverter points_;          // the whole way, when direct_
     PointConverter first_, second_;  // the two halves otherwise
     GeodeticTransform geodetic_;

@@ -89,7 +89,8 @@ TEST(GeodeticTransform, AcrossDatumsAHeightAboveSeaLevelStaysAndAnEllipsoidalOne
     double wlat = elat, wlon = elon, wh = h;
     shift.Apply(wlat, wlon, wh);
     Make(kNascEllipsoid, kW84Msl).Apply(elat, elon, h);
-    EXPECT_NEAR(h, wh - SE_GeoidHeight(Geoid(), wlat, wlon), 1e-9);
+    // Two ways to the same height, each within some 6 nanometres of the exact conversion.
+    EXPECT_NEAR(h, wh - SE_GeoidHeight(Geoid(), wlat, wlon), 1e-8);
     EXPECT_NEAR(elat, wlat, 1e-12);
 }
 

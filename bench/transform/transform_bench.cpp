@@ -1,0 +1,157 @@
+// Nanoseconds per point of SE_Transform over 1,000,000 points in separate columns: geodetic points
+// on NAD 27 (NAS-C) to UTM on WGS 84 with the datum shift, with each point's accuracy, and with a
+// height above mean sea level moved to the ellipsoid; beside the same conversion on one datum (the
+// cost the shift adds to) and PROJ's proj_trans_generic on the same pipelines.
+//
+//   cmake --build build --target transform_bench
+//   build/bench/transform/transform_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//       --benchmark_enable_random_interleaving=true   (on the same line)
+//
+// The "per_point" counter is the figure to compare. Points lie in UTM zone 14 inside NAD 27's area
+// for the contiguous United States (102..96 W, 26..49 N), so that PROJ's fixed-zone pipeline sees
+// the same points and the same answers.
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <proj.h>
+
+#include <quillon/se_datums.h>
+#include <quillon/se_transform.h>
+
+namespace {
+
+constexpr std::size_t kPoints = 1000000;
+constexpr double kDegree = 0.017453292519943295;
+
+void SetCounters(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPoints));
+    state.counters["per_point"] = benchmark::Counter(
+        static_cast<double>(kPoints), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+struct Columns {
+    std::vector<double> a, b, c;
+    std::vector<uint8_t> zone;
+    std::vector<SE_HEMISPHERE_ENUM> hemisphere;
+    Columns() : a(kPoints), b(kPoints), c(kPoints), zone(kPoints), hemisphere(kPoints) {}
+    SE_COORD_ARRAY Array() {
+        SE_COORD_ARRAY array{};
+        array.values[0] = a.data();
+        array.values[1] = b.data();
+        array.values[2] = c.data();
+        array.strides[0] = array.strides[1] = array.strides[2] = sizeof(double);
+        array.zones = zone.data();
+        array.zone_stride = sizeof(uint8_t);
+        array.hemispheres = hemisphere.data();
+        array.hemisphere_stride = sizeof(SE_HEMISPHERE_ENUM);
+        return array;
+    }
+};
+
+// Longitude, latitude (degrees) and height (metres) in the geodetic record's order.
+const Columns& Points() {
+    static const Columns points = [] {
+        Columns p;
+        std::mt19937_64 rng(27);
+        std::uniform_real_distribution<double> lon(-102.0, -96.0), lat(26.0, 49.0), h(-50.0, 3000.0);
+        for (std::size_t i = 0; i < kPoints; ++i) p.a[i] = lon(rng), p.b[i] = lat(rng), p.c[i] = h(rng);
+        return p;
+    }();
+    return points;
+}
+
+void RunQuillon(benchmark::State& state, const char* from, const char* to, bool accuracy) {
+    SE_TRANSFORM_FAILURE failure;
+    SE_TRANSFORMATION* t = SE_CreateTransformationFromText(from, to, &failure);
+    if (t == nullptr) {
+        state.SkipWithError(failure.message);
+        return;
+    }
+    SE_TRANSFORM_WORK* work = SE_CreateTransformWork();
+    Columns in = Points(), out;
+    std::vector<double> h90(kPoints), v90(kPoints);
+    std::vector<uint8_t> outside(kPoints);
+    std::vector<SE_COORD_STATUS_CODE> statuses(kPoints);
+    const SE_TRANSFORM_QUALITY quality{h90.data(), sizeof(double), v90.data(), sizeof(double), outside.data(), 1};
+    const SE_COORD_ARRAY in_array = in.Array(), out_array = out.Array();
+    for (auto _ : state) {
+        const std::size_t done =
+            SE_Transform(t, work, kPoints, &in_array, &out_array, statuses.data(), accuracy ? &quality : nullptr);
+        if (done != kPoints) state.SkipWithError("points refused");
+        benchmark::DoNotOptimize(out.a.data());
+    }
+    SE_FreeTransformWork(work);
+    SE_FreeTransformation(t);
+    SetCounters(state);
+}
+
+void Quillon_SameDatum(benchmark::State& s) { RunQuillon(s, "gdc", "utm", false); }
+void Quillon_Shift(benchmark::State& s) { RunQuillon(s, "gdc:datum=NAS-C", "utm", false); }
+void Quillon_ShiftAccuracy(benchmark::State& s) { RunQuillon(s, "gdc:datum=NAS-C", "utm", true); }
+void Quillon_ShiftGeoid(benchmark::State& s) { RunQuillon(s, "gdc:datum=NAS-C,vdatum=MSL", "utm", false); }
+void Quillon_Geoid(benchmark::State& s) { RunQuillon(s, "gdc:vdatum=MSL", "gdc", false); }
+BENCHMARK(Quillon_SameDatum)->UseRealTime();
+BENCHMARK(Quillon_Shift)->UseRealTime();
+BENCHMARK(Quillon_ShiftAccuracy)->UseRealTime();
+BENCHMARK(Quillon_ShiftGeoid)->UseRealTime();
+BENCHMARK(Quillon_Geoid)->UseRealTime();
+
+// NAD 27's published translation, as the library holds it.
+std::string Helmert() {
+    SE_DATUM_SHIFT s;
+    SE_DescribeDatumShift(SE_FindHorizontalDatum("NAS-C"), &s);
+    char text[160];
+    std::snprintf(text, sizeof text, "+step +proj=helmert +x=%.17g +y=%.17g +z=%.17g", s.translation[0],
+                  s.translation[1], s.translation[2]);
+    return text;
+}
+
+// PROJ on the same columns through proj_trans_generic, angles in degrees through unitconvert.
+void RunProj(benchmark::State& state, const std::string& definition) {
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* operation = proj_create(context, definition.c_str());
+    if (operation == nullptr) {
+        state.SkipWithError("proj_create failed");
+        proj_context_destroy(context);
+        return;
+    }
+    const Columns& source = Points();
+    Columns work;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work.a = source.a, work.b = source.b, work.c = source.c;
+        state.ResumeTiming();
+        proj_trans_generic(operation, PJ_FWD, work.a.data(), sizeof(double), kPoints, work.b.data(), sizeof(double),
+                           kPoints, work.c.data(), sizeof(double), kPoints, nullptr, 0, 0);
+        benchmark::DoNotOptimize(work.a.data());
+    }
+    proj_destroy(operation);
+    proj_context_destroy(context);
+    SetCounters(state);
+}
+
+const std::string kDegrees = "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad ";
+const std::string kToUtm = " +step +proj=utm +zone=14 +ellps=WGS84";
+const std::string kShift = "+step +proj=cart +ellps=clrk66 " + Helmert() + " +step +inv +proj=cart +ellps=WGS84";
+void Proj_SameDatum(benchmark::State& s) { RunProj(s, kDegrees + kToUtm); }
+void Proj_Shift(benchmark::State& s) { RunProj(s, kDegrees + kShift + kToUtm); }
+// Mean sea level to the ellipsoid on NAD 27 first, as the height is moved on its way to WGS 84.
+void Proj_ShiftGeoid(benchmark::State& s) {
+    RunProj(s, kDegrees + kShift + " +step +proj=vgridshift +grids=egm96_15.gtx +multiplier=1" + kToUtm);
+}
+void Proj_Geoid(benchmark::State& s) {
+    RunProj(s, kDegrees +
+                   "+step +proj=vgridshift +grids=egm96_15.gtx +multiplier=1 "
+                   "+step +proj=unitconvert +xy_in=rad +xy_out=deg");
+}
+BENCHMARK(Proj_SameDatum)->UseRealTime();
+BENCHMARK(Proj_Shift)->UseRealTime();
+BENCHMARK(Proj_ShiftGeoid)->UseRealTime();
+BENCHMARK(Proj_Geoid)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

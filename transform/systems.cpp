@@ -207,19 +207,10 @@ SystemSpec GeodeticSpec(int horizontal, int vertical) {
     return spec;
 }
 
-bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error) {
-    const size_t colon = text.find(':');
-    const std::string_view name = text.substr(0, colon);
-    const FormName* form = nullptr;
-    for (const FormName& f : kForms) {
-        if (SameIgnoringCase(name, f.name)) form = &f;
-    }
-    if (form == nullptr) {
-        *error = "unknown coordinate system '" + std::string(name) + "' (gdc, gcc, utm, tm, lcc, ps, mgrs or ups)";
-        return false;
-    }
+namespace {
 
-    // Settings with their defaults; each form copies what it has into its record below.
+// What a description's keys set, with the defaults of a key not given.
+struct Settings {
     int datum = SE_W84_HDATUM;
     int vdatum = SE_WGS84E_VDATUM;
     int units = SE_METERS;
@@ -227,15 +218,69 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
     int pole = SE_NORTH_POLE;
     int zone = 0;
     double xy_unit = 1.0;
-    bool have_sp1 = false, have_sp2 = false;
-    std::string_view value_text[kKeyCount];  // as written, for messages
+    std::string_view given[kKeyCount];  // each key's value as written; empty when not given
+};
 
-    const size_t form_index = static_cast<size_t>(form - kForms);
-    std::string_view rest = (colon == std::string_view::npos) ? std::string_view() : text.substr(colon + 1);
-    while (!rest.empty()) {
-        const size_t comma = rest.find(',');
-        const std::string_view item = rest.substr(0, comma);
-        rest = (comma == std::string_view::npos) ? std::string_view() : rest.substr(comma + 1);
+// One of a few words, by the value it stands for.
+template <typename T>
+struct Word {
+    const char* text;
+    T value;
+};
+constexpr Word<int> kUnitWords[] = {
+    {"m", SE_METERS}, {"metres", SE_METERS}, {"meters", SE_METERS}, {"ft", SE_FEET}, {"feet", SE_FEET}};
+constexpr Word<double> kXyWords[] = {{"m", 1.0}, {"ft", kFootMetres}, {"us-ft", kUsSurveyFootMetres}};
+constexpr Word<int> kPoleWords[] = {{"north", SE_NORTH_POLE}, {"south", SE_SOUTH_POLE}};
+
+template <typename T, std::size_t N>
+bool ReadWord(std::string_view value, const Word<T> (&words)[N], T* out) {
+    for (const Word<T>& w : words) {
+        if (value == w.text) {
+            *out = w.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A key's value into the settings; false, with the reason in *error, when it is no such value.
+bool ReadValue(Key k, std::string_view key, std::string_view value, Settings& s, std::string* error) {
+    bool ok = true;
+    switch (k) {
+    case kDatum:
+        s.datum = FindHorizontalDatum(value);
+        if (s.datum == -2) {
+            *error = "datum code '" + std::string(value) +
+                     "' names two datums: give the enumerator name or the index (39 or 184)";
+            return false;
+        }
+        ok = s.datum >= 0;
+        break;
+    case kVdatum: ok = (s.vdatum = FindVerticalDatum(value)) >= 0; break;
+    case kUnits: ok = ReadWord(value, kUnitWords, &s.units); break;
+    case kFe: ok = ParseReal(value, &s.fe); break;
+    case kFn: ok = ParseReal(value, &s.fn); break;
+    case kLat0: ok = ParseReal(value, &s.lat0); break;
+    case kLon0: ok = ParseReal(value, &s.lon0); break;
+    case kK0: ok = ParseReal(value, &s.k0); break;
+    case kSp1: ok = ParseReal(value, &s.sp1); break;
+    case kSp2: ok = ParseReal(value, &s.sp2); break;
+    case kZone: ok = ParseIndex(value, 61, &s.zone) && s.zone >= 1; break;
+    case kXy: ok = ReadWord(value, kXyWords, &s.xy_unit); break;
+    case kPole: ok = ReadWord(value, kPoleWords, &s.pole); break;
+    case kKeyCount: break;
+    }
+    if (!ok) *error = "bad value '" + std::string(value) + "' for key '" + std::string(key) + "'";
+    return ok;
+}
+
+// Reads the "key=value,..." after a form's name into the settings.
+bool ReadKeys(std::string_view text, std::string_view keys, const FormName& form, Settings& s, std::string* error) {
+    const size_t form_index = static_cast<size_t>(&form - kForms);
+    while (!keys.empty()) {
+        const size_t comma = keys.find(',');
+        const std::string_view item = keys.substr(0, comma);
+        keys = (comma == std::string_view::npos) ? std::string_view() : keys.substr(comma + 1);
         const size_t equals = item.find('=');
         const std::string_view key = item.substr(0, equals);
         const std::string_view value =
@@ -247,111 +292,90 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
             return false;
         }
         if (kAllowed[form_index][k] != '1') {
-            *error = "key '" + std::string(key) + "' does not apply to " + form->name;
+            *error = "key '" + std::string(key) + "' does not apply to " + form.name;
             return false;
         }
-        if (equals == std::string_view::npos || value.empty()) {
+        if (value.empty()) {
             *error = "key '" + std::string(key) + "' needs a value (" + std::string(key) + "=...)";
             return false;
         }
         // Given twice, one value would silently win.
-        if (value_text[k].data() != nullptr) {
+        if (!s.given[k].empty()) {
             *error = "key '" + std::string(key) + "' is given twice in '" + std::string(text) + "'";
             return false;
         }
-        bool ok = true;
-        switch (k) {
-        case kDatum:
-            datum = FindHorizontalDatum(value);
-            if (datum == -2) {
-                *error = "datum code '" + std::string(value) +
-                         "' names two datums: give the enumerator name or the index (39 or 184)";
-                return false;
-            }
-            ok = datum >= 0;
-            break;
-        // clang-format off
-        case kVdatum: vdatum = FindVerticalDatum(value); ok = vdatum >= 0; break;
-        case kUnits:
-            if (value == "m" || value == "metres" || value == "meters") units = SE_METERS;
-            else if (value == "ft" || value == "feet") units = SE_FEET;
-            else ok = false;
-            // clang-format on
-            break;
-        case kFe: ok = ParseReal(value, &fe); break;
-        case kFn: ok = ParseReal(value, &fn); break;
-        case kLat0: ok = ParseReal(value, &lat0); break;
-        case kLon0: ok = ParseReal(value, &lon0); break;
-        case kK0: ok = ParseReal(value, &k0); break;
-        case kSp1: ok = have_sp1 = ParseReal(value, &sp1); break;
-        case kSp2: ok = have_sp2 = ParseReal(value, &sp2); break;
-        case kZone: ok = ParseIndex(value, 61, &zone) && zone >= 1; break;
-        case kXy:
-            // clang-format off
-            if (value == "m") xy_unit = 1.0;
-            else if (value == "ft") xy_unit = kFootMetres;
-            else if (value == "us-ft") xy_unit = kUsSurveyFootMetres;
-            else ok = false;
-            // clang-format on
-            break;
-        case kPole:
-            // clang-format off
-            if (value == "north") pole = SE_NORTH_POLE;
-            else if (value == "south") pole = SE_SOUTH_POLE;
-            else ok = false;
-            // clang-format on
-            break;
-        default: break;
-        }
-        if (!ok) {
-            *error = "bad value '" + std::string(value) + "' for key '" + std::string(key) + "'";
-            return false;
-        }
-        value_text[k] = value;
+        if (!ReadValue(static_cast<Key>(k), key, value, s, error)) return false;
+        s.given[k] = value;
     }
-    // A key the projection does not use would leave the numbers as if it had not been given.
-    auto ignored = [&](Key k, const char* why) {
-        *error = std::string(kKeys[k]) + "=" + std::string(value_text[k]) + " would have no effect: " + why;
+    return true;
+}
+
+// A key the projection does not use would leave the numbers as if it had not been given: refused.
+// A one-parallel cone takes its one parallel twice.
+bool EveryKeyTakesEffect(const FormName& form, Settings& s, std::string* error) {
+    const auto ignored = [&](Key k, const char* why) {
+        *error = std::string(kKeys[k]) + "=" + std::string(s.given[k]) + " would have no effect: " + why;
         return false;
     };
-    if (form->form == SE_FORM_PS) {
-        if (lon0 != 0.0) return ignored(kLon0, "the ps projection keeps longitude 0 on its northing axis");
-        if (k0 != 1.0) return ignored(kK0, "the ps projection has scale 1 at the pole");
+    if (form.form == SE_FORM_PS) {
+        if (s.lon0 != 0.0) return ignored(kLon0, "the ps projection keeps longitude 0 on its northing axis");
+        if (s.k0 != 1.0) return ignored(kK0, "the ps projection has scale 1 at the pole");
     }
-    if (form->form == SE_FORM_LCC) {
-        if (!have_sp1) {
+    if (form.form == SE_FORM_LCC) {
+        if (s.given[kSp1].empty()) {
             *error = "lcc needs its standard parallel: sp1=DEG (and sp2=DEG for a second one)";
             return false;
         }
-        if (!have_sp2) sp2 = sp1;
-        if (sp2 == sp1 && !value_text[kLat0].empty() && lat0 != sp1) {
-            *error = "lat0=" + std::string(value_text[kLat0]) +
+        if (s.given[kSp2].empty()) s.sp2 = s.sp1;
+        if (s.sp2 == s.sp1 && !s.given[kLat0].empty() && s.lat0 != s.sp1) {
+            *error = "lat0=" + std::string(s.given[kLat0]) +
                      " would have no effect: with one standard parallel the origin is on it (sp1=" +
-                     std::string(value_text[kSp1]) + ")";
+                     std::string(s.given[kSp1]) + ")";
             return false;
         }
     }
+    return true;
+}
 
+// The settings as the form's record of the library's parameters.
+void Fill(const FormName& form, const Settings& s, SystemSpec* spec) {
     // A false origin is written in the units of the eastings and northings it shifts.
-    fe *= xy_unit;
-    fn *= xy_unit;
-
+    const double fe = s.fe * s.xy_unit, fn = s.fn * s.xy_unit;
     SE_COORD_SYSTEM_PARAMETERS& p = spec->parameters;
     p = SE_COORD_SYSTEM_PARAMETERS{};
-    p.coord_system = form->system;
-    spec->form = form->form;
-    spec->zone = zone;
-    spec->xy_unit = xy_unit;
-    switch (form->form) {
+    p.coord_system = form.system;
+    spec->form = form.form;
+    spec->zone = s.zone;
+    spec->xy_unit = s.xy_unit;
+    switch (form.form) {
     case SE_FORM_GDC:
     case SE_FORM_MGRS:
-    case SE_FORM_UPS: p.parameters.gdc = {datum, vdatum, units}; break;
+    case SE_FORM_UPS: p.parameters.gdc = {s.datum, s.vdatum, s.units}; break;
     case SE_FORM_GCC: break;
-    case SE_FORM_UTM: p.parameters.utm = {datum, vdatum, fe, fn, units}; break;
-    case SE_FORM_TM: p.parameters.tm = {datum, vdatum, lat0, lon0, fe, fn, k0, units}; break;
-    case SE_FORM_LCC: p.parameters.lcc = {datum, vdatum, sp1, sp2, lat0, lon0, units}; break;
-    case SE_FORM_PS: p.parameters.ps = {datum, vdatum, pole, lon0, k0, units}; break;
+    case SE_FORM_UTM: p.parameters.utm = {s.datum, s.vdatum, fe, fn, s.units}; break;
+    case SE_FORM_TM: p.parameters.tm = {s.datum, s.vdatum, s.lat0, s.lon0, fe, fn, s.k0, s.units}; break;
+    case SE_FORM_LCC: p.parameters.lcc = {s.datum, s.vdatum, s.sp1, s.sp2, s.lat0, s.lon0, s.units}; break;
+    case SE_FORM_PS: p.parameters.ps = {s.datum, s.vdatum, s.pole, s.lon0, s.k0, s.units}; break;
     }
+}
+
+}  // namespace
+
+bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error) {
+    const size_t colon = text.find(':');
+    const std::string_view name = text.substr(0, colon);
+    const FormName* form = nullptr;
+    for (const FormName& f : kForms) {
+        if (SameIgnoringCase(name, f.name)) form = &f;
+    }
+    if (form == nullptr) {
+        *error = "unknown coordinate system '" + std::string(name) + "' (gdc, gcc, utm, tm, lcc, ps, mgrs or ups)";
+        return false;
+    }
+    Settings settings;
+    const std::string_view keys = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+    if (!ReadKeys(text, keys, *form, settings, error) || !EveryKeyTakesEffect(*form, settings, error)) return false;
+    Fill(*form, settings, spec);
     return true;
 }
 

@@ -75,7 +75,9 @@ HWY_INLINE void Accuracies(D d, const double* sigma2, V sp, V cp, V sl, V cl, V&
     const V major = hn::Sqrt(mean + spread), minor = hn::Sqrt(hn::ZeroIfNegative(mean - spread));
     // CE90 = major g(minor / major), g tabulated at kCircularErrorSteps + 1 ratios.
     const M some = major > hn::Zero(d);
-    const V x = hn::IfThenElseZero(some, minor / major * hn::Set(d, kCircularErrorSteps));
+    const V ratio = minor / major * hn::Set(d, kCircularErrorSteps);
+    // The table's index from a ratio in [0, steps]; anything else (NaN among it) reads entry 0.
+    const V x = hn::IfThenElseZero(hn::And(some, ratio <= hn::Set(d, kCircularErrorSteps)), ratio);
     const V i = hn::Min(hn::Floor(x), hn::Set(d, kCircularErrorSteps - 1));
     const hn::RebindToSigned<D> di;
     const auto index = hn::ConvertTo(di, i);

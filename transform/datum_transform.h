@@ -65,6 +65,12 @@ struct Affine {
 struct Hop {
     Ellipsoid from, to;
     Affine step;
+
+    // WGS 84 to itself: every position stays as it is (to a nanometre through the two halves).
+    bool identity() const {
+        return from.a == to.a && from.e2 == to.e2 && !step.linear && step.t[0] == 0.0 && step.t[1] == 0.0 &&
+               step.t[2] == 0.0;
+    }
 };
 
 // Latitude and longitude in degrees, h in metres, moved by a hop one point at a time.

@@ -132,8 +132,11 @@ void GeodeticTransform::ApplyBlock(std::size_t n, double* latitude, double* long
     // To WGS 84. A height above the geoid goes as a first guess of the ellipsoidal height: the
     // WGS 84 position it gives is off by micrometres for a guess off by a hundred metres.
     std::copy(height, height + n, h);
+    // A half that is WGS 84 to itself (the source or the destination is WGS 84) is left out; the
+    // accuracy is then taken before the other half, at the same place.
     const bool shift = kind_ == Kind::kShift;
-    HopColumns(datums_.up(), n, lat, lon, h, shift ? sigma2 : nullptr, horizontal90, vertical90);
+    const bool up = !datums_.up().identity(), down = !datums_.down().identity();
+    if (up) HopColumns(datums_.up(), n, lat, lon, h, shift ? sigma2 : nullptr, horizontal90, vertical90);
     GeoidColumns(*geoid_, n, lat, lon, N);
     for (std::size_t i = 0; i < n; ++i) {
         if (from_geoid_) {
@@ -142,7 +145,10 @@ void GeodeticTransform::ApplyBlock(std::size_t n, double* latitude, double* long
             height[i] = h[i] - N[i];  // the destination's height above the geoid
         }
     }
-    HopColumns(datums_.down(), n, lat, lon, h, nullptr, nullptr, nullptr);
+    if (down) {
+        const double* sigma2_here = shift && !up ? sigma2 : nullptr;
+        HopColumns(datums_.down(), n, lat, lon, h, sigma2_here, horizontal90, vertical90);
+    }
     if (!to_geoid_) std::copy(h, h + n, height);  // above the destination ellipsoid
     flag_outside(latitude, longitude, lat, lon);
     // A height-only change on another datum keeps the latitude and longitude as they were: the

@@ -138,9 +138,11 @@ const std::string kToUtm = " +step +proj=utm +zone=14 +ellps=WGS84";
 const std::string kShift = "+step +proj=cart +ellps=clrk66 " + Helmert() + " +step +inv +proj=cart +ellps=WGS84";
 void Proj_SameDatum(benchmark::State& s) { RunProj(s, kDegrees + kToUtm); }
 void Proj_Shift(benchmark::State& s) { RunProj(s, kDegrees + kShift + kToUtm); }
-// Mean sea level to the ellipsoid on NAD 27 first, as the height is moved on its way to WGS 84.
+// A height above mean sea level is kept through the shift (push, pop) and the geoid height added on
+// WGS 84, as the library moves it.
 void Proj_ShiftGeoid(benchmark::State& s) {
-    RunProj(s, kDegrees + kShift + " +step +proj=vgridshift +grids=egm96_15.gtx +multiplier=1" + kToUtm);
+    RunProj(s, kDegrees + "+step +proj=push +v_3 " + kShift +
+                   " +step +proj=pop +v_3 +step +proj=vgridshift +grids=egm96_15.gtx +multiplier=1" + kToUtm);
 }
 void Proj_Geoid(benchmark::State& s) {
     RunProj(s, kDegrees +

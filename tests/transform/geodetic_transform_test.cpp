@@ -107,6 +107,33 @@ TEST(GeodeticTransform, OnALocalDatumOnlyTheHeightMoves) {
     EXPECT_NEAR(h, 100.0, 1e-6);
 }
 
+// From WGS 84 above the geoid to NAD 27 above its ellipsoid and back: the way through WGS 84 has a
+// half that is WGS 84 to itself on either side, and either way the point comes back, the geoid
+// height is the one at the WGS 84 position, and the accuracy is the shift's at the point.
+TEST(GeodeticTransform, AHeightsKindAndTheDatumChangeTogetherEitherWay) {
+    const GeodeticTransform to_nad27 = Make(kW84Msl, kNascEllipsoid), to_wgs84 = Make(kNascEllipsoid, kW84Msl);
+    DatumTransform shift;
+    std::string error;
+    ASSERT_TRUE(shift.Init(SE_W84_HDATUM, SE_NAS_C_HDATUM, &error)) << error;
+    double lat = 39.1178, lon = -106.4454, H = 4401.0;
+    const double N = SE_GeoidHeight(Geoid(), lat, lon);
+    const auto there = to_nad27.Apply(lat, lon, H);
+    double slat = 39.1178, slon = -106.4454, sh = 4401.0 + N;  // the same place by the shift alone
+    shift.Apply(slat, slon, sh);
+    EXPECT_NEAR(lat, slat, 1e-12);
+    EXPECT_NEAR(lon, slon, 1e-12);
+    EXPECT_NEAR(H, sh, 1e-8);
+    const auto back = to_wgs84.Apply(lat, lon, H);
+    EXPECT_NEAR(lat, 39.1178, 1e-12);
+    EXPECT_NEAR(lon, -106.4454, 1e-12);
+    EXPECT_NEAR(H, 4401.0, 1e-8);
+    for (const auto& q : {there, back}) {
+        EXPECT_TRUE(q.in_area);
+        EXPECT_NEAR(q.accuracy.horizontal90, shift.AccuracyAt(39.1178, -106.4454).horizontal90, 1e-6);
+        EXPECT_NEAR(q.accuracy.vertical90, shift.AccuracyAt(39.1178, -106.4454).vertical90, 1e-6);
+    }
+}
+
 TEST(GeodeticTransform, SpheresConvertOnlyToThemselves) {
     GeodeticTransform t;
     std::string error;

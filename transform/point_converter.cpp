@@ -452,19 +452,23 @@ SE_COORD_STATUS_CODE PointConverter::FromUps(const SE_COORD_3D& point, SE_COORD_
     return SE_COORD_SUCCESS;
 }
 
-SE_COORD_STATUS_CODE PointConverter::Project(const SE_COORD_3D& geodetic, const SE_COORD_ARRAY& out, std::size_t i,
-                                             char* reason) const {
+SE_COORD_STATUS_CODE PointConverter::Project(const SE_COORD_3D& geodetic, const SE_COORD_3D* projected,
+                                             const SE_COORD_ARRAY& out, std::size_t i, char* reason) const {
     const double latitude = geodetic.coordinate.gdc.latitude;
     const bool south = latitude < 0.0;
-    const SE_CONVERSION_CONSTANTS* leg = gdc_to_zone_ != nullptr ? gdc_to_zone_ : gdc_to_ups_[south ? 1 : 0];
     SE_COORD_3D plane{};
-    SE_CONVERSION_REASON why = SE_REASON_CONVERTED;
-    const SE_COORD_STATUS_CODE status = SE_ConvertCoordinateWithReason(leg, &geodetic, &plane, &why);
-    if (status != SE_COORD_SUCCESS) {
-        char text[SE_REASON_TEXT_SIZE];
-        SE_ConversionReasonText(why, text, sizeof text);
-        Say(reason, "%s (%s)", text, SE_CoordStatusName(status));
-        return status;
+    if (projected != nullptr) {
+        plane = *projected;
+    } else {
+        const SE_CONVERSION_CONSTANTS* leg = gdc_to_zone_ != nullptr ? gdc_to_zone_ : gdc_to_ups_[south ? 1 : 0];
+        SE_CONVERSION_REASON why = SE_REASON_CONVERTED;
+        const SE_COORD_STATUS_CODE status = SE_ConvertCoordinateWithReason(leg, &geodetic, &plane, &why);
+        if (status != SE_COORD_SUCCESS) {
+            char text[SE_REASON_TEXT_SIZE];
+            SE_ConversionReasonText(why, text, sizeof text);
+            Say(reason, "%s (%s)", text, SE_CoordStatusName(status));
+            return status;
+        }
     }
     const SE_TM_COORDINATE& t = plane.coordinate.tm;  // TM and PS share one layout
     double easting = 0.0, northing = 0.0;
@@ -596,6 +600,18 @@ void PointConverter::ConvertPoints(std::size_t count, const SE_COORD_ARRAY& in, 
         SE_ConvertCoordinateArray(tm_check_, count, &geodetic, &checked, work.check_status.data());
     }
 
+    // A forced zone's last leg for every point at once, through the array call's kernels: one
+    // transverse Mercator on the zone's meridian, whatever the point's hemisphere. A point it
+    // refuses is tried again alone below, for its reason.
+    const bool zone_leg = post && gdc_to_zone_ != nullptr;
+    if (zone_leg) {
+        work.zone_plane.resize(count);
+        work.zone_status.resize(count);
+        const SE_COORD_ARRAY geodetic = RecordFields(work.post.data(), SE_GDC_COORD_SYSTEM);
+        const SE_COORD_ARRAY plane = RecordFields(work.zone_plane.data(), SE_TM_COORD_SYSTEM);
+        SE_ConvertCoordinateArray(gdc_to_zone_, count, &geodetic, &plane, work.zone_status.data());
+    }
+
     // The checks' refusals stand before the library's: the library would convert such a point,
     // wrongly.
     const bool hemisphere = ChecksHemisphere();
@@ -629,7 +645,8 @@ void PointConverter::ConvertPoints(std::size_t count, const SE_COORD_ARRAY& in, 
             SE_ConversionReasonText(why, text, sizeof text);
             Say(reason, "%s (%s)", text, SE_CoordStatusName(status));
         } else if (post) {
-            status = Project(work.post[i], out, i, reason);
+            const bool projected = zone_leg && work.zone_status[i] == SE_COORD_SUCCESS;
+            status = Project(work.post[i], projected ? &work.zone_plane[i] : nullptr, out, i, reason);
             if (status == SE_COORD_SUCCESS) continue;
         } else {
             continue;

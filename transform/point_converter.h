@@ -40,6 +40,8 @@ struct PointWork {
     std::vector<PointRefusal> pre_refused;
     std::vector<SE_COORD_3D> checked;  // a transverse Mercator destination's checked conversion
     std::vector<SE_COORD_STATUS_CODE> check_status;
+    std::vector<SE_COORD_3D> zone_plane;  // a forced zone's transverse Mercator, all points at once
+    std::vector<SE_COORD_STATUS_CODE> zone_status;
 };
 
 // The fields of an array of SE_COORD_3D records, as the array call reads and writes them: the
@@ -140,8 +142,9 @@ private:
     // a geodetic position to the destination's UPS or forced UTM zone, written to out at i. On
     // failure they return the status with the reason in reason.
     SE_COORD_STATUS_CODE FromUps(const SE_COORD_3D& point, SE_COORD_3D* geodetic, char* reason) const;
-    SE_COORD_STATUS_CODE Project(const SE_COORD_3D& geodetic, const SE_COORD_ARRAY& out, std::size_t i,
-                                 char* reason) const;
+    // plane, when not null, is the geodetic position already on the leg's projection.
+    SE_COORD_STATUS_CODE Project(const SE_COORD_3D& geodetic, const SE_COORD_3D* plane, const SE_COORD_ARRAY& out,
+                                 std::size_t i, char* reason) const;
 
     SystemSpec from_{};
     SystemSpec to_{};

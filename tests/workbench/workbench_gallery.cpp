@@ -1,0 +1,83 @@
+// workbench-gallery FOLDER: renders the workbench window offscreen as a person would see it, empty,
+// with one point converted, and with a file of points converted, one PNG each.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QFile>
+#include <cstdio>
+
+#include "batch_panel.h"
+#include "point_panel.h"
+#include "system_panel.h"
+#include "workbench_window.h"
+
+namespace {
+
+bool Save(QWidget& window, const QString& folder, const char* name) {
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "workbench-gallery: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: workbench-gallery FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    using quillon::workbench::WorkbenchWindow;
+    bool ok = true;
+    {
+        WorkbenchWindow window;
+        window.show();
+        ok &= Save(window, folder, "workbench-empty");
+    }
+    {
+        WorkbenchWindow window;
+        window.show();
+        window.From()->SetDescriptionText("gdc:datum=NAS-C,vdatum=MSL");
+        window.To()->SetDescriptionText("utm:vdatum=MSL");
+        window.Point()->Input()->setText(QStringLiteral("39.1178 -106.4454 4401"));
+        ok &= Save(window, folder, "workbench-one-point");
+    }
+    {
+        WorkbenchWindow window;
+        window.show();
+        window.Tabs()->setCurrentWidget(window.Batch());
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("survey.csv"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(
+            "lat,lon,h,name\n39.1178,-106.4454,4401,Mount Elbert\n40.5,-105.25,1600,P2\n"
+            "95,10,0,bad latitude\n36.25,-112.5,2100,P4\n38.75,-104.8,1840,P5\n");
+        file.close();
+        window.From()->SetDescriptionText("gdc:datum=NAS-C");
+        window.To()->SetDescriptionText("utm");
+        window.Batch()->Separator()->setCurrentIndex(1);
+        window.Batch()->HeaderLines()->setValue(1);
+        window.Batch()->OpenFile(path);
+        window.Batch()->Start();
+        QElapsedTimer clock;
+        clock.start();
+        while (window.Batch()->Running() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ok &= Save(window, folder, "workbench-file");
+    }
+    return ok ? 0 : 1;
+}

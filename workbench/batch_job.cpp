@@ -1,0 +1,126 @@
+#include "batch_job.h"
+
+#include "line_ends.h"
+#include "messages.h"
+
+#include <algorithm>
+
+namespace quillon::workbench {
+namespace {
+
+constexpr std::size_t kBatchBytes = 256 * 1024;
+// The batch converter's marker of a line that did not convert, which keeps every output line
+// opposite its input line.
+constexpr const char kMarker[] = "ERROR\n";
+// Characters of a bad line quoted in the list of errors.
+constexpr std::size_t kShownLineLength = 200;
+
+}  // namespace
+
+BatchJob::~BatchJob() {
+    Cancel();
+    Wait();
+}
+
+bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions& options, std::string* error) {
+    SE_SYSTEM_DESCRIPTION from{}, to{};
+    char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
+    if (!SE_ReadSystemDescription(options.from.c_str(), &from, message)) {
+        *error = std::string("From: ") + message;
+        return false;
+    }
+    if (!SE_ReadSystemDescription(options.to.c_str(), &to, message)) {
+        *error = std::string("To: ") + message;
+        return false;
+    }
+    if (!converter_.Open(from, to, options.style, error)) return false;
+    text_ = std::move(text);
+    header_lines_ = options.header_lines;
+
+    // Cut the text at line ends, about kBatchBytes a batch; a line longer than that is a batch of
+    // its own. Each batch's first line number is counted here, once, for the error lines.
+    const char* data = text_->data();
+    const std::size_t size = text_->size();
+    std::size_t begin = 0;
+    unsigned long long line = 1;
+    while (begin < size) {
+        const std::size_t available = size - begin;
+        const std::size_t window = std::min(kBatchBytes, available);
+        bool open_cr = false;
+        std::size_t length =
+            window == available ? available : cli::LastLineEnd(data + begin, window, available, &open_cr);
+        if (length == 0) {
+            length = cli::FirstLineEnd(data + begin, available, &open_cr);
+            if (length == 0) length = available;
+        }
+        chunks_.push_back({begin, begin + length, line});
+        bool has_cr = false;
+        line += cli::CountLineEnds(data + begin, length, &has_cr);
+        begin += length;
+    }
+    lines_ = line - 1;
+    if (size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r') ++lines_;  // a last line with no end
+
+    outputs_.assign(chunks_.size(), {});
+    errors_.assign(chunks_.size(), {});
+    std::size_t threads = options.threads > 0 ? static_cast<std::size_t>(options.threads)
+                                              : std::max(1u, std::thread::hardware_concurrency());
+    threads = std::max<std::size_t>(1, std::min(threads, chunks_.size()));
+    if (chunks_.empty()) threads = 0;
+    for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    return true;
+}
+
+void BatchJob::Work() {
+    cli::Batch batch;
+    for (;;) {
+        const std::size_t k = next_++;
+        if (k >= chunks_.size() || cancelled_) break;
+        const Chunk& chunk = chunks_[k];
+        batch.ClearInput();
+        batch.text.assign(text_->data() + chunk.begin, text_->data() + chunk.end);
+        batch.has_cr = std::find(batch.text.begin(), batch.text.end(), '\r') != batch.text.end();
+        batch.starts_input = k == 0;
+        batch.ends_input = k + 1 == chunks_.size();
+        batch.first_line = chunk.first_line;
+        batch.Split();
+        converter_.ConvertBatch(batch, chunk.end - chunk.begin, kMarker, header_lines_);
+        outputs_[k].assign(batch.out.data(), batch.out.size());
+        std::vector<LineError>& errors = errors_[k];
+        errors.clear();
+        for (const cli::Batch::Failure& failure : batch.failures) {
+            std::string_view line = batch.Line(failure.line);
+            LineError e;
+            e.line = batch.first_line + failure.line;
+            e.text = cli::Visible(line.substr(0, kShownLineLength));
+            if (line.size() > kShownLineLength) e.text += "...";
+            e.reason = batch.Reason(failure);
+            errors.push_back(std::move(e));
+        }
+        ++done_;
+    }
+    ++finished_workers_;
+}
+
+void BatchJob::Wait() {
+    for (std::thread& worker : workers_) {
+        if (worker.joinable()) worker.join();
+    }
+}
+
+std::string BatchJob::Output() const {
+    std::size_t size = 0;
+    for (const std::string& out : outputs_) size += out.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string& out : outputs_) text += out;
+    return text;
+}
+
+std::vector<LineError> BatchJob::Errors() const {
+    std::vector<LineError> all;
+    for (const auto& errors : errors_) all.insert(all.end(), errors.begin(), errors.end());
+    return all;
+}
+
+}  // namespace quillon::workbench

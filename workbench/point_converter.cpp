@@ -1,0 +1,156 @@
+#include "point_converter.h"
+
+#include "line_reader.h"
+#include "line_writer.h"
+#include "messages.h"
+
+#include <cstring>
+
+namespace quillon::workbench {
+namespace {
+
+// The horizontal and vertical datum and height units a destination's points are on. A geocentric
+// destination has none of its own: it takes the source's datum, and its heights are above the
+// ellipsoid in metres.
+struct DatumOfSide {
+    int horizontal = SE_W84_HDATUM;
+    int vertical = SE_WGS84E_VDATUM;
+    bool feet = false;
+};
+
+bool SideDatum(const SE_SYSTEM_DESCRIPTION& d, DatumOfSide* side) {
+    const SE_COORD_SYSTEM_PARAMETERS& p = d.parameters;
+    switch (p.coord_system) {
+    case SE_GDC_COORD_SYSTEM:
+        *side = {p.parameters.gdc.horizontal_datum, p.parameters.gdc.vertical_datum,
+                 p.parameters.gdc.distance_units == SE_FEET};
+        return true;
+    case SE_UTM_COORD_SYSTEM:
+        *side = {p.parameters.utm.horizontal_datum, p.parameters.utm.vertical_datum,
+                 p.parameters.utm.distance_units == SE_FEET};
+        return true;
+    case SE_TM_COORD_SYSTEM:
+        *side = {p.parameters.tm.horizontal_datum, p.parameters.tm.vertical_datum,
+                 p.parameters.tm.distance_units == SE_FEET};
+        return true;
+    case SE_LCC_COORD_SYSTEM:
+        *side = {p.parameters.lcc.horizontal_datum, p.parameters.lcc.vertical_datum,
+                 p.parameters.lcc.distance_units == SE_FEET};
+        return true;
+    case SE_PS_COORD_SYSTEM:
+        *side = {p.parameters.ps.horizontal_datum, p.parameters.ps.vertical_datum,
+                 p.parameters.ps.distance_units == SE_FEET};
+        return true;
+    default: return false;
+    }
+}
+
+cli::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& to) {
+    SE_SYSTEM_DESCRIPTION d{};
+    if (!SE_ReadSystemDescription(to.c_str(), &d, nullptr)) return nullptr;
+    return cli::Transformation(SE_CreateTransformation(&from, &d, nullptr));
+}
+
+// The point in one of the copy forms, or the reason it has none.
+void Form(const SE_TRANSFORMATION* t, const SE_COORD_3D& point, bool has_height, const cli::OutputStyle& style,
+          std::string* text, std::string* why) {
+    if (t == nullptr) {
+        *why = "no such form for this system";
+        return;
+    }
+    char reason[cli::kReasonSize] = "";
+    SE_COORD_3D out{};
+    if (SE_TransformOne(t, &point, &out, reason, nullptr, nullptr, nullptr) != SE_COORD_SUCCESS) {
+        *why = reason;
+        return;
+    }
+    char line[cli::kMaxOutputLine];
+    char* end = cli::WriteLine(out, *SE_TransformationDestination(t), style, has_height, nullptr, {}, line, reason);
+    if (end == nullptr) {
+        *why = reason;
+        return;
+    }
+    *text = std::string(line, static_cast<size_t>(end - line - 1));  // without its newline
+}
+
+}  // namespace
+
+bool PointConverter::Open(std::string_view from, std::string_view to, std::string* error) {
+    to_geodetic_.reset();
+    to_mgrs_.reset();
+    to_utm_.reset();
+    SE_TRANSFORM_FAILURE failure{};
+    points_.reset(SE_CreateTransformationFromText(std::string(from).c_str(), std::string(to).c_str(), &failure));
+    if (points_ == nullptr) {
+        *error = failure.message;
+        return false;
+    }
+    const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(points_.get());
+    const SE_SYSTEM_DESCRIPTION& destination = *SE_TransformationDestination(points_.get());
+    DatumOfSide side;
+    if (!SideDatum(destination, &side)) {
+        SideDatum(source, &side);
+        side.vertical = SE_WGS84E_VDATUM;
+        side.feet = false;
+    }
+    // Same datum on both sides: these convert and never shift, so the copy forms are the
+    // destination's own position, not another datum's.
+    const std::string datum = "datum=" + std::to_string(side.horizontal);
+    to_geodetic_ =
+        Make(destination, "gdc:" + datum + ",vdatum=" + std::to_string(side.vertical) + (side.feet ? ",units=ft" : ""));
+    to_mgrs_ = Make(destination, "mgrs:" + datum);
+    to_utm_ =
+        Make(destination, "utm:" + datum + ",vdatum=" + std::to_string(side.vertical) + (side.feet ? ",units=ft" : ""));
+    return true;
+}
+
+bool PointConverter::Shifts() const { return points_ != nullptr && SE_TransformationShifts(points_.get()); }
+
+PointResult PointConverter::Convert(std::string_view line) const {
+    PointResult result;
+    if (points_ == nullptr) {
+        result.reason = "the systems do not make a transformation";
+        return result;
+    }
+    char reason[cli::kReasonSize] = "";
+    if (line.find('\0') != std::string_view::npos) {
+        result.reason = "the text holds a NUL byte";
+        return result;
+    }
+    SE_COORD_3D input{};
+    bool has_height = false;
+    std::string_view rest;
+    if (!cli::ReadLine(line, *SE_TransformationSource(points_.get()), cli::ReadStyle{}, &input, &has_height, &rest,
+                       reason)) {
+        result.reason = reason;
+        return result;
+    }
+    SE_COORD_3D output{};
+    bool outside = false;
+    if (SE_TransformOne(points_.get(), &input, &output, reason, &result.horizontal90, &result.vertical90, &outside) !=
+        SE_COORD_SUCCESS) {
+        result.reason = reason;
+        return result;
+    }
+    result.outside_area = outside;
+    char text[cli::kMaxOutputLine];
+    const cli::OutputStyle style{};
+    char* end = cli::WriteLine(output, *SE_TransformationDestination(points_.get()), style, has_height, nullptr, {},
+                               text, reason);
+    if (end == nullptr) {
+        result.reason = reason;
+        return result;
+    }
+    result.converted = true;
+    result.text = std::string(text, static_cast<size_t>(end - text - 1));
+
+    cli::OutputStyle dms = style;
+    dms.dms = true;
+    Form(to_geodetic_.get(), output, has_height, style, &result.decimal, &result.decimal_reason);
+    Form(to_geodetic_.get(), output, has_height, dms, &result.dms, &result.dms_reason);
+    Form(to_mgrs_.get(), output, false, style, &result.mgrs, &result.mgrs_reason);
+    Form(to_utm_.get(), output, has_height, style, &result.utm, &result.utm_reason);
+    return result;
+}
+
+}  // namespace quillon::workbench

@@ -1,0 +1,47 @@
+// Quillon Workbench: the From and To systems side by side with a swap between them, and below them
+// one point converted as it is typed, or many points from pasted lines or a file.
+#ifndef QUILLON_WORKBENCH_WORKBENCH_WINDOW_H
+#define QUILLON_WORKBENCH_WORKBENCH_WINDOW_H
+
+#include <QMainWindow>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace quillon::workbench {
+
+class BatchPanel;
+class PointPanel;
+class SystemPanel;
+
+class WorkbenchWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit WorkbenchWindow(QWidget* parent = nullptr);
+
+    SystemPanel* From() const { return from_; }
+    SystemPanel* To() const { return to_; }
+    PointPanel* Point() const { return point_; }
+    BatchPanel* Batch() const { return batch_; }
+    QTabWidget* Tabs() const { return tabs_; }
+    QPushButton* SwapButton() const { return swap_; }
+
+    // Exchanges the two systems (and a converted point's result becomes the point).
+    void Swap();
+
+private:
+    void SystemsChanged();
+
+    SystemPanel* from_ = nullptr;
+    SystemPanel* to_ = nullptr;
+    QPushButton* swap_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    PointPanel* point_ = nullptr;
+    BatchPanel* batch_ = nullptr;
+    QLabel* pair_ = nullptr;
+};
+
+}  // namespace quillon::workbench
+
+#endif  // QUILLON_WORKBENCH_WORKBENCH_WINDOW_H

@@ -70,7 +70,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     auto* input = new QGroupBox(tr("Input"), this);
     auto* input_layout = new QVBoxLayout(input);
     auto* source_line = new QHBoxLayout;
-    open_ = new QPushButton(tr("&Open file…"), input);
+    open_ = new QPushButton(tr("Open f&ile…"), input);
     open_->setObjectName(QStringLiteral("openFile"));
     clear_ = new QPushButton(tr("C&lear"), input);
     clear_->setObjectName(QStringLiteral("clearInput"));
@@ -135,7 +135,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
 
     // The run.
     auto* run = new QHBoxLayout;
-    convert_ = new QPushButton(tr("Con&vert"), this);
+    convert_ = new QPushButton(tr("&Convert"), this);
     convert_->setObjectName(QStringLiteral("convert"));
     cancel_ = new QPushButton(tr("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
@@ -145,7 +145,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     progress_->setAccessibleName(tr("Progress"));
     progress_->setRange(0, 100);
     progress_->setValue(0);
-    save_ = new QPushButton(tr("Sa&ve result…"), this);
+    save_ = new QPushButton(tr("Save &result…"), this);
     save_->setObjectName(QStringLiteral("save"));
     save_->setEnabled(false);
     run->addWidget(convert_);

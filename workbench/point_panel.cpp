@@ -94,9 +94,9 @@ PointPanel::PointPanel(QWidget* parent) : QWidget(parent) {
     } rows[] = {
         {&decimal_, "&Decimal degrees", "Decimal degrees", "formDecimal"},
         {&dms_, "Degrees, minutes, &seconds", "Degrees, minutes, seconds", "formDms"},
-        {&mgrs_, "&MGRS", "MGRS", "formMgrs"},
+        {&mgrs_, "M&GRS", "MGRS", "formMgrs"},
         {&utm_, "&UTM", "UTM", "formUtm"},
-        {&command_, "Co&mmand line", "Command line", "formCommand"},
+        {&command_, "Comma&nd line", "Command line", "formCommand"},
     };
     for (const auto& row : rows) {
         *row.field = ReadOnlyField(forms, tr(row.name), true);

@@ -54,6 +54,9 @@ public:
     // ("ERROR") for each failed line; the failed lines; how many lines there were.
     void Wait();
     std::string Output() const;
+    // The output in its batches' pieces, in order, taken from the job (without copying it whole
+    // into one text: a million lines are tens of megabytes).
+    std::vector<std::string> TakeOutput() { return std::move(outputs_); }
     std::vector<LineError> Errors() const;
     unsigned long long Lines() const { return lines_; }
 

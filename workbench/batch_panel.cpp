@@ -295,6 +295,12 @@ void BatchPanel::UpdatePreview() {
     preview_->resizeColumnsToContents();
 }
 
+std::string BatchPanel::Output() const {
+    std::string text;
+    for (const std::string& part : output_) text += part;
+    return text;
+}
+
 void BatchPanel::Start() {
     if (job_ != nullptr) return;
     BatchOptions options;
@@ -351,7 +357,7 @@ void BatchPanel::EndJob() {
             tr("Cancelled after %1 of %2 batches; nothing kept.").arg(job_->BatchesDone()).arg(job_->Batches()));
         progress_->setValue(0);
     } else {
-        output_ = job_->Output();
+        output_ = job_->TakeOutput();
         errors_ = job_->Errors();
         const unsigned long long lines = job_->Lines();
         summary_->setText(tr("%1 lines, %2 not converted, in %3 s.")
@@ -360,8 +366,13 @@ void BatchPanel::EndJob() {
                               .arg(seconds, 0, 'f', 2));
         progress_->setValue(100);
         QString shown;
-        for (std::string_view line : FirstLines(output_, kShownOutputLines))
-            shown += QString::fromUtf8(line.data(), static_cast<int>(line.size())) + QLatin1Char('\n');
+        int left = kShownOutputLines;
+        for (const std::string& part : output_) {
+            for (std::string_view line : FirstLines(part, left))
+                shown += QString::fromUtf8(line.data(), static_cast<int>(line.size())) + QLatin1Char('\n');
+            left = kShownOutputLines - static_cast<int>(shown.count(QLatin1Char('\n')));
+            if (left <= 0) break;
+        }
         output_view_->setPlainText(shown);
         const int rows = static_cast<int>(std::min<size_t>(errors_.size(), kShownErrors));
         error_list_->setRowCount(rows);
@@ -386,9 +397,13 @@ void BatchPanel::EndJob() {
 bool BatchPanel::SaveTo(const QString& path) {
     if (!save_->isEnabled()) return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(output_.data(), static_cast<qint64>(output_.size())) != static_cast<qint64>(output_.size()) ||
-        !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly);
+    for (const std::string& part : output_) {
+        if (!written) break;
+        written = file.write(part.data(), static_cast<qint64>(part.size())) == static_cast<qint64>(part.size());
+    }
+    // A failed write leaves the file as it was: QSaveFile replaces it only on commit.
+    if (!written || !file.commit()) {
         summary_->setText(tr("Cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }

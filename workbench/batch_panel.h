@@ -40,8 +40,8 @@ public:
     void Start();
     void Cancel();
     bool Running() const { return job_ != nullptr; }
-    // The last finished conversion's output and errors.
-    const std::string& Output() const { return output_; }
+    // The last finished conversion's output (put together) and errors.
+    std::string Output() const;
     const std::vector<LineError>& Errors() const { return errors_; }
 
     QPlainTextEdit* Lines() const { return lines_; }
@@ -71,7 +71,7 @@ private:
     QString file_name_;
     std::unique_ptr<BatchJob> job_;
     QElapsedTimer clock_;
-    std::string output_;
+    std::vector<std::string> output_;  // in the batches' pieces, in order
     std::vector<LineError> errors_;
 
     QPushButton* open_ = nullptr;

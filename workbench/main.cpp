@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     QApplication::setDesktopFileName(QStringLiteral(QUILLON_WORKBENCH_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUILLON_WORKBENCH_ID)));
-    quillon::workbench::WorkbenchWindow window;
+    // The last systems and conversions, kept between runs (~/.config/Quillon/Quillon Workbench.conf).
+    QSettings settings;
+    quillon::workbench::WorkbenchWindow window(&settings);
     window.show();
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -52,6 +53,9 @@ PointPanel::PointPanel(QWidget* parent) : QWidget(parent) {
 
     result_ = ReadOnlyField(this, tr("Result"), true);
     result_->setObjectName(QStringLiteral("pointResult"));
+    QFont bold = result_->font();
+    bold.setBold(true);
+    result_->setFont(bold);
     auto* result_label = new QLabel(tr("&Result"), this);
     result_label->setBuddy(result_);
     form->addRow(result_label, result_);
@@ -122,11 +126,30 @@ PointPanel::PointPanel(QWidget* parent) : QWidget(parent) {
         connect(action, &QAction::triggered, this, [this, field] { Copy(field->text()); });
     }
     copy_as->setMenu(menu);
-    connect(copy_, &QPushButton::clicked, this, [this] { Copy(result_->text()); });
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        Copy(result_->text());
+        emit Kept(input_->text().trimmed(), result_->text());
+    });
     buttons->addWidget(copy_);
     buttons->addWidget(copy_as);
     layout->addLayout(buttons);
-    layout->addStretch(1);
+
+    // The last conversions kept (Enter in the point field, or a copy), to be taken up again.
+    history_list_ = new QListWidget(this);
+    history_list_->setObjectName(QStringLiteral("history"));
+    history_list_->setAccessibleName(tr("Recent conversions"));
+    history_list_->setAlternatingRowColors(true);
+    auto* history_label = new QLabel(tr("Recen&t conversions (Enter shows one again):"), this);
+    history_label->setBuddy(history_list_);
+    layout->addWidget(history_label);
+    layout->addWidget(history_list_, 1);
+    connect(history_list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = history_list_->row(item);
+        if (row >= 0 && row < static_cast<int>(history_.size())) emit RecentChosen(history_[static_cast<size_t>(row)]);
+    });
+    connect(input_, &QLineEdit::returnPressed, this, [this] {
+        if (!result_->text().isEmpty()) emit Kept(input_->text().trimmed(), result_->text());
+    });
 
     connect(input_, &QLineEdit::textChanged, this, [this] { Convert(); });
     Convert();
@@ -141,6 +164,15 @@ void PointPanel::SetSystems(const std::string& from, const std::string& to) {
 }
 
 QString PointPanel::ResultText() const { return result_->text(); }
+
+void PointPanel::SetHistory(const std::vector<Recent>& history) {
+    history_ = history;
+    history_list_->clear();
+    for (const Recent& r : history_) {
+        auto* item = new QListWidgetItem(tr("%1  →  %2").arg(r.point, r.result), history_list_);
+        item->setToolTip(tr("From %1 to %2").arg(r.from, r.to));
+    }
+}
 
 void PointPanel::Copy(const QString& text) {
     // A form the point has none of shows why after a dash: nothing to copy then.

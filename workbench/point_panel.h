@@ -7,9 +7,11 @@
 
 #include <QWidget>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace quillon::workbench {
@@ -25,6 +27,20 @@ public:
     QLineEdit* Input() const { return input_; }
     // What the result field shows (the point in the destination's form), for tests.
     QString ResultText() const;
+
+    // The recent conversions, most recent first, each with the systems it was made between.
+    struct Recent {
+        QString from, to, point, result;
+    };
+    void SetHistory(const std::vector<Recent>& history);
+    const std::vector<Recent>& History() const { return history_; }
+    QListWidget* HistoryList() const { return history_list_; }
+
+signals:
+    // A conversion worth keeping: the point was entered (Enter) or its result copied.
+    void Kept(const QString& point, const QString& result);
+    // A recent conversion was chosen from the list, to be shown again.
+    void RecentChosen(const PointPanel::Recent& recent);
 
 private:
     void Convert();
@@ -45,6 +61,8 @@ private:
     QLineEdit* utm_ = nullptr;
     QLineEdit* command_ = nullptr;
     QPushButton* copy_ = nullptr;
+    std::vector<Recent> history_;
+    QListWidget* history_list_ = nullptr;
 };
 
 }  // namespace quillon::workbench

@@ -176,6 +176,9 @@ SystemPanel::Row& SystemPanel::AddRow(const std::string& key) {
         look != nullptr && std::string(look->unit) != "xy" ? QString::fromUtf8(look->unit) : QString(), row.field);
     row.unit->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("US ft ")));
     line->addWidget(row.unit);
+    // A unit column only beside the numbers that have a unit; lists and plain numbers take the
+    // whole width.
+    row.unit->setVisible(look != nullptr && look->unit[0] != '\0');
     row.label = new QLabel(label, this);
     row.label->setBuddy(editor);
     form_->addRow(row.label, row.field);

@@ -14,13 +14,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace quillon::workbench {
 
-WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
+WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWindow(parent), settings_(settings) {
     setWindowTitle(tr("Quillon Workbench"));
     setObjectName(QStringLiteral("workbench"));
     auto* central = new QWidget(this);
@@ -73,8 +74,20 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     connect(to_, &SystemPanel::Changed, this, &WorkbenchWindow::SystemsChanged);
     connect(swap_, &QPushButton::clicked, this, &WorkbenchWindow::Swap);
 
-    // Geodetic to UTM on WGS 84 to begin with: the commonest pair.
+    connect(point_, &PointPanel::Kept, this, &WorkbenchWindow::Keep);
+    connect(point_, &PointPanel::RecentChosen, this, [this](const PointPanel::Recent& recent) {
+        from_->SetDescriptionText(recent.from.toStdString());
+        to_->SetDescriptionText(recent.to.toStdString());
+        point_->Input()->setText(recent.point);
+        point_->Input()->setFocus();
+    });
+    connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::Save);
+
+    // Geodetic to UTM on WGS 84 to begin with, the commonest pair, unless the last run left others.
+    restoring_ = true;
     to_->SetDescriptionText("utm");
+    Restore();
+    restoring_ = false;
     SystemsChanged();
     point_->Input()->setFocus();
     resize(1000, 900);
@@ -89,7 +102,53 @@ void WorkbenchWindow::Swap() {
     if (!result.isEmpty()) point_->Input()->setText(result);
 }
 
+void WorkbenchWindow::Keep(const QString& point, const QString& result) {
+    PointPanel::Recent recent{QString::fromStdString(from_->DescriptionText()),
+                              QString::fromStdString(to_->DescriptionText()), point, result};
+    std::vector<PointPanel::Recent> history{recent};
+    for (const PointPanel::Recent& r : point_->History()) {
+        const bool same = r.from == recent.from && r.to == recent.to && r.point == recent.point;
+        if (!same && static_cast<int>(history.size()) < kHistorySize) history.push_back(r);
+    }
+    point_->SetHistory(history);
+    Save();
+}
+
+// Settings: "from" and "to", the converter's texts; "tab"; "history", one entry a conversion with
+// its four texts apart by tabs (none of them holds one: the point field keeps one line, and tabs
+// are no part of a description or a result).
+void WorkbenchWindow::Restore() {
+    if (settings_ == nullptr) return;
+    const QString from = settings_->value(QStringLiteral("from")).toString();
+    const QString to = settings_->value(QStringLiteral("to")).toString();
+    // A text the layer no longer reads (an older version's) leaves the side as it was.
+    if (!from.isEmpty()) from_->SetDescriptionText(from.toStdString());
+    if (!to.isEmpty()) to_->SetDescriptionText(to.toStdString());
+    tabs_->setCurrentIndex(settings_->value(QStringLiteral("tab"), 0).toInt());
+    std::vector<PointPanel::Recent> history;
+    for (const QString& entry : settings_->value(QStringLiteral("history")).toStringList()) {
+        const QStringList parts = entry.split(QLatin1Char('\t'));
+        if (parts.size() == 4 && static_cast<int>(history.size()) < kHistorySize)
+            history.push_back({parts[0], parts[1], parts[2], parts[3]});
+    }
+    point_->SetHistory(history);
+}
+
+void WorkbenchWindow::Save() {
+    if (settings_ == nullptr || restoring_) return;
+    settings_->setValue(QStringLiteral("from"), QString::fromStdString(from_->DescriptionText()));
+    settings_->setValue(QStringLiteral("to"), QString::fromStdString(to_->DescriptionText()));
+    settings_->setValue(QStringLiteral("tab"), tabs_->currentIndex());
+    QStringList history;
+    for (const PointPanel::Recent& r : point_->History())
+        history << QStringList{r.from, r.to, r.point, r.result}.join(QLatin1Char('\t'));
+    settings_->setValue(QStringLiteral("history"), history);
+    settings_->sync();
+}
+
 void WorkbenchWindow::SystemsChanged() {
+    if (restoring_) return;
+    Save();
     const std::string from = from_->DescriptionText();
     const std::string to = to_->DescriptionText();
     point_->SetSystems(from, to);

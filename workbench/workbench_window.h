@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QSettings;
 class QTabWidget;
 
 namespace quillon::workbench {
@@ -18,7 +19,9 @@ class SystemPanel;
 class WorkbenchWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit WorkbenchWindow(QWidget* parent = nullptr);
+    // With settings, the window starts on the systems and recent conversions they hold and keeps
+    // them there as they change; without, it starts afresh and keeps nothing.
+    explicit WorkbenchWindow(QSettings* settings = nullptr, QWidget* parent = nullptr);
 
     SystemPanel* From() const { return from_; }
     SystemPanel* To() const { return to_; }
@@ -30,8 +33,14 @@ public:
     // Exchanges the two systems (and a converted point's result becomes the point).
     void Swap();
 
+    // How many conversions the history keeps.
+    static constexpr int kHistorySize = 10;
+
 private:
     void SystemsChanged();
+    void Keep(const QString& point, const QString& result);
+    void Restore();
+    void Save();
 
     SystemPanel* from_ = nullptr;
     SystemPanel* to_ = nullptr;
@@ -40,6 +49,8 @@ private:
     PointPanel* point_ = nullptr;
     BatchPanel* batch_ = nullptr;
     QLabel* pair_ = nullptr;
+    QSettings* settings_ = nullptr;
+    bool restoring_ = false;
 };
 
 }  // namespace quillon::workbench

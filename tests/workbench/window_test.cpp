@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -259,6 +261,57 @@ TEST_F(WorkbenchWindowTest, pastedLinesConvertAndCancelStopsALongRunWithTheWindo
     EXPECT_TRUE(batch.ConvertButton()->isEnabled());
 }
 
+TEST(WorkbenchWindowSettings, theLastSystemsAndConversionsAreKeptBetweenRuns) {
+    QTemporaryDir scratch;
+    QSettings settings(scratch.filePath("workbench.conf"), QSettings::IniFormat);
+    {
+        WorkbenchWindow window(&settings);
+        window.show();
+        window.From()->SetDescriptionText("gdc:datum=NAS-C");
+        QLineEdit* input = window.Point()->Input();
+        input->setText("39.1178 -106.4454 4401");
+        QTest::keyClick(input, Qt::Key_Return);
+        input->setText("45 10");
+        QTest::keyClick(input, Qt::Key_Return);
+        input->setText("95 10");  // refused: nothing to keep
+        QTest::keyClick(input, Qt::Key_Return);
+        window.To()->SetDescriptionText("mgrs");
+    }
+    WorkbenchWindow window(&settings);
+    window.show();
+    EXPECT_EQ(window.From()->DescriptionText(), "gdc:datum=NAS-C");
+    EXPECT_EQ(window.To()->DescriptionText(), "mgrs");
+    const auto& history = window.Point()->History();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].point, "45 10");  // the most recent first
+    EXPECT_EQ(history[1].point, "39.1178 -106.4454 4401");
+    EXPECT_EQ(history[1].from, "gdc:datum=NAS-C");
+    EXPECT_EQ(history[1].to, "utm");
+    EXPECT_EQ(history[1].result, "13N 374992.419 4330843.649 4369.630");
+    // Enter on a recent conversion shows it again, between its own systems.
+    QListWidget* list = window.Point()->HistoryList();
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(window.To()->DescriptionText(), "utm");
+    EXPECT_EQ(window.Point()->Input()->text(), "39.1178 -106.4454 4401");
+    EXPECT_EQ(window.Point()->ResultText(), "13N 374992.419 4330843.649 4369.630");
+}
+
+TEST(WorkbenchWindowSettings, theHistoryKeepsTheLastTenOnceEach) {
+    WorkbenchWindow window;
+    QLineEdit* input = window.Point()->Input();
+    for (int i = 0; i < 14; ++i) {
+        input->setText(QStringLiteral("45 %1").arg(i));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClick(input, Qt::Key_Return);  // the same again is not a second entry
+    }
+    const auto& history = window.Point()->History();
+    ASSERT_EQ(history.size(), static_cast<size_t>(WorkbenchWindow::kHistorySize));
+    EXPECT_EQ(history.front().point, "45 13");
+    EXPECT_EQ(history.back().point, "45 4");
+}
+
 TEST_F(WorkbenchWindowTest, everyControlIsNamedForAssistiveTechnology) {
     for (int tab = 0; tab < window().Tabs()->count(); ++tab) {
         window().Tabs()->setCurrentIndex(tab);
@@ -266,7 +319,7 @@ TEST_F(WorkbenchWindowTest, everyControlIsNamedForAssistiveTechnology) {
             const bool control = qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
                                  qobject_cast<QAbstractButton*>(w) != nullptr ||
                                  qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QSpinBox*>(w) != nullptr ||
-                                 qobject_cast<QTableWidget*>(w) != nullptr;
+                                 qobject_cast<QTableWidget*>(w) != nullptr || qobject_cast<QListWidget*>(w) != nullptr;
             if (!control || !w->isVisibleTo(&window()) || w->focusPolicy() == Qt::NoFocus) continue;
             // Inside a spin box or combo box, the line edit is the box's own.
             if (qobject_cast<QSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())) continue;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QFile>
 #include <cstdio>
@@ -52,7 +53,11 @@ int main(int argc, char** argv) {
         window.show();
         window.From()->SetDescriptionText("gdc:datum=NAS-C,vdatum=MSL");
         window.To()->SetDescriptionText("utm:vdatum=MSL");
-        window.Point()->Input()->setText(QStringLiteral("39.1178 -106.4454 4401"));
+        // Two conversions kept before this one, as Enter keeps them.
+        for (const char* point : {"45° 30' 15\" N 10° 20' 5\" E 120", "39.1178 -106.4454 4401"}) {
+            window.Point()->Input()->setText(QString::fromUtf8(point));
+            QTest::keyClick(window.Point()->Input(), Qt::Key_Return);
+        }
         ok &= Save(window, folder, "workbench-one-point");
     }
     {

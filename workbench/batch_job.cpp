@@ -2,6 +2,7 @@
 
 #include "line_ends.h"
 #include "messages.h"
+#include "system_text.h"
 
 #include <algorithm>
 
@@ -34,6 +35,12 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
         return false;
     }
     if (!converter_.Open(from, to, options.style, error)) return false;
+    if (options.map) {
+        // The same datum on both sides: nothing is shifted, only written in degrees.
+        SE_SYSTEM_DESCRIPTION geodetic{};
+        if (SE_ReadSystemDescription(SameDatumGeodetic(to, from).c_str(), &geodetic, nullptr))
+            to_geodetic_.reset(SE_CreateTransformation(&to, &geodetic, nullptr));
+    }
     text_ = std::move(text);
     header_lines_ = options.header_lines;
 
@@ -62,6 +69,7 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
     if (size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r') ++lines_;  // a last line with no end
 
     outputs_.assign(chunks_.size(), {});
+    places_.assign(chunks_.size(), {});
     errors_.assign(chunks_.size(), {});
     std::size_t threads = options.threads > 0 ? static_cast<std::size_t>(options.threads)
                                               : std::max(1u, std::thread::hardware_concurrency());
@@ -73,6 +81,10 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
 
 void BatchJob::Work() {
     cli::Batch batch;
+    cli::TransformWork work(SE_CreateTransformWork());
+    std::vector<SE_COORD_3D> converted, degrees;
+    std::vector<unsigned long long> lines;
+    std::vector<SE_COORD_STATUS_CODE> statuses;
     for (;;) {
         const std::size_t k = next_++;
         if (k >= chunks_.size() || cancelled_) break;
@@ -86,6 +98,34 @@ void BatchJob::Work() {
         batch.Split();
         converter_.ConvertBatch(batch, chunk.end - chunk.begin, kMarker, header_lines_);
         outputs_[k].assign(batch.out.data(), batch.out.size());
+        if (to_geodetic_ != nullptr) {
+            // The converted points in degrees, through one array call.
+            converted.clear();
+            lines.clear();
+            for (std::size_t i = 0; i < batch.lines(); ++i) {
+                const std::int32_t point = batch.point_of_line[i];
+                if (point < 0 || batch.statuses[static_cast<std::size_t>(point)] != SE_COORD_SUCCESS) continue;
+                converted.push_back(batch.results[static_cast<std::size_t>(point)]);
+                lines.push_back(batch.first_line + i);
+            }
+            degrees.resize(converted.size());
+            const SE_COORD_ARRAY in =
+                SE_RecordFields(converted.data(), SE_RecordSystemOf(SE_TransformationSource(to_geodetic_.get())));
+            const SE_COORD_ARRAY out = SE_RecordFields(degrees.data(), SE_GDC_COORD_SYSTEM);
+            statuses.resize(converted.size());
+            SE_Transform(to_geodetic_.get(), work.get(), converted.size(), &in, &out, statuses.data(), nullptr);
+            MapPoints& places = places_[k];
+            places = {};
+            places.lon.reserve(converted.size());
+            places.lat.reserve(converted.size());
+            places.line.reserve(converted.size());
+            for (std::size_t i = 0; i < converted.size(); ++i) {
+                if (statuses[i] != SE_COORD_SUCCESS) continue;
+                places.lon.push_back(static_cast<float>(degrees[i].coordinate.gdc.longitude));
+                places.lat.push_back(static_cast<float>(degrees[i].coordinate.gdc.latitude));
+                places.line.push_back(lines[i]);
+            }
+        }
         std::vector<LineError>& errors = errors_[k];
         errors.clear();
         for (const cli::Batch::Failure& failure : batch.failures) {
@@ -115,6 +155,22 @@ std::string BatchJob::Output() const {
     text.reserve(size);
     for (const std::string& out : outputs_) text += out;
     return text;
+}
+
+std::shared_ptr<MapPoints> BatchJob::TakeMapPoints() {
+    auto all = std::make_shared<MapPoints>();
+    std::size_t size = 0;
+    for (const MapPoints& places : places_) size += places.size();
+    all->lon.reserve(size);
+    all->lat.reserve(size);
+    all->line.reserve(size);
+    for (MapPoints& places : places_) {
+        all->lon.insert(all->lon.end(), places.lon.begin(), places.lon.end());
+        all->lat.insert(all->lat.end(), places.lat.begin(), places.lat.end());
+        all->line.insert(all->line.end(), places.line.begin(), places.line.end());
+        places = {};
+    }
+    return all;
 }
 
 std::vector<LineError> BatchJob::Errors() const {

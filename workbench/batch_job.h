@@ -6,6 +6,7 @@
 #define QUILLON_WORKBENCH_BATCH_JOB_H
 
 #include "line_converter.h"
+#include "map_points.h"
 
 #include <atomic>
 #include <cstddef>
@@ -21,6 +22,7 @@ struct BatchOptions {
     cli::OutputStyle style;               // as quillon-convert's options set it (csv_input, lonlat, accuracy, ...)
     unsigned long long header_lines = 0;  // lines at the start copied as they stand
     int threads = 0;                      // 0: one per processor
+    bool map = true;                      // also each converted point's longitude and latitude, for a map
 };
 
 // A line that did not convert: its number in the input (from 1), its text as shown in an error
@@ -57,6 +59,9 @@ public:
     // The output in its batches' pieces, in order, taken from the job (without copying it whole
     // into one text: a million lines are tens of megabytes).
     std::vector<std::string> TakeOutput() { return std::move(outputs_); }
+    // The converted points' geodetic positions on the destination's datum, with their lines, in
+    // order (with options.map).
+    std::shared_ptr<MapPoints> TakeMapPoints();
     std::vector<LineError> Errors() const;
     unsigned long long Lines() const { return lines_; }
 
@@ -74,6 +79,8 @@ private:
     cli::LineConverter converter_;
     std::vector<std::string> outputs_;            // one per chunk
     std::vector<std::vector<LineError>> errors_;  // one list per chunk
+    std::vector<MapPoints> places_;               // one list per chunk
+    cli::Transformation to_geodetic_;             // destination to its own datum's degrees
     std::atomic<std::size_t> next_{0}, done_{0}, finished_workers_{0};
     std::atomic<bool> cancelled_{false};
     std::vector<std::thread> workers_;

@@ -295,6 +295,41 @@ void BatchPanel::UpdatePreview() {
     preview_->resizeColumnsToContents();
 }
 
+namespace {
+
+// Line `line` (from 1) of text, without its line end, or nothing; `line` counts down as lines pass.
+bool FindLine(std::string_view text, unsigned long long& line, std::string* found) {
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        if (--line == 0) {
+            *found = std::string(text.substr(0, end));
+            return true;
+        }
+        if (end == std::string_view::npos) return false;
+        size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        text.remove_prefix(next);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string BatchPanel::InputLine(unsigned long long line) const {
+    std::string found;
+    if (converted_input_ != nullptr && line > 0) FindLine(*converted_input_, line, &found);
+    return found;
+}
+
+std::string BatchPanel::OutputLine(unsigned long long line) const {
+    // Every output line ends with a line feed, so no line spans two pieces.
+    std::string found;
+    for (const std::string& part : output_) {
+        if (line == 0 || FindLine(part, line, &found)) break;
+    }
+    return found;
+}
+
 std::string BatchPanel::Output() const {
     std::string text;
     for (const std::string& part : output_) text += part;
@@ -313,13 +348,15 @@ void BatchPanel::Start() {
     options.header_lines = static_cast<unsigned long long>(header_->value());
     output_.clear();
     errors_.clear();
+    places_ = std::make_shared<MapPoints>();
     output_view_->clear();
     error_list_->setRowCount(0);
     save_->setEnabled(false);
     auto job = std::make_unique<BatchJob>();
     std::string error;
     clock_.start();
-    if (!job->Start(InputText(), options, &error)) {
+    converted_input_ = InputText();
+    if (!job->Start(converted_input_, options, &error)) {
         summary_->setText(tr("Not converted: %1").arg(QString::fromStdString(error)));
         emit Finished();
         return;
@@ -358,6 +395,7 @@ void BatchPanel::EndJob() {
         progress_->setValue(0);
     } else {
         output_ = job_->TakeOutput();
+        places_ = job_->TakeMapPoints();
         errors_ = job_->Errors();
         const unsigned long long lines = job_->Lines();
         summary_->setText(tr("%1 lines, %2 not converted, in %3 s.")

@@ -43,6 +43,12 @@ public:
     // The last finished conversion's output (put together) and errors.
     std::string Output() const;
     const std::vector<LineError>& Errors() const { return errors_; }
+    // The last conversion's points in degrees, for the map (empty before one).
+    std::shared_ptr<const MapPoints> Places() const { return places_; }
+    // Line `line` (from 1) of the last conversion's input and of its output; empty when there is
+    // no such line.
+    std::string InputLine(unsigned long long line) const;
+    std::string OutputLine(unsigned long long line) const;
 
     QPlainTextEdit* Lines() const { return lines_; }
     QTableWidget* Preview() const { return preview_; }
@@ -73,6 +79,8 @@ private:
     QElapsedTimer clock_;
     std::vector<std::string> output_;  // in the batches' pieces, in order
     std::vector<LineError> errors_;
+    std::shared_ptr<const MapPoints> places_ = std::make_shared<MapPoints>();
+    std::shared_ptr<const std::string> converted_input_;  // the input of the last conversion
 
     QPushButton* open_ = nullptr;
     QPushButton* clear_ = nullptr;

@@ -1,5 +1,7 @@
 #include "point_converter.h"
 
+#include "system_text.h"
+
 #include "line_reader.h"
 #include "line_writer.h"
 #include "messages.h"
@@ -8,42 +10,6 @@
 
 namespace quillon::workbench {
 namespace {
-
-// The horizontal and vertical datum and height units a destination's points are on. A geocentric
-// destination has none of its own: it takes the source's datum, and its heights are above the
-// ellipsoid in metres.
-struct DatumOfSide {
-    int horizontal = SE_W84_HDATUM;
-    int vertical = SE_WGS84E_VDATUM;
-    bool feet = false;
-};
-
-bool SideDatum(const SE_SYSTEM_DESCRIPTION& d, DatumOfSide* side) {
-    const SE_COORD_SYSTEM_PARAMETERS& p = d.parameters;
-    switch (p.coord_system) {
-    case SE_GDC_COORD_SYSTEM:
-        *side = {p.parameters.gdc.horizontal_datum, p.parameters.gdc.vertical_datum,
-                 p.parameters.gdc.distance_units == SE_FEET};
-        return true;
-    case SE_UTM_COORD_SYSTEM:
-        *side = {p.parameters.utm.horizontal_datum, p.parameters.utm.vertical_datum,
-                 p.parameters.utm.distance_units == SE_FEET};
-        return true;
-    case SE_TM_COORD_SYSTEM:
-        *side = {p.parameters.tm.horizontal_datum, p.parameters.tm.vertical_datum,
-                 p.parameters.tm.distance_units == SE_FEET};
-        return true;
-    case SE_LCC_COORD_SYSTEM:
-        *side = {p.parameters.lcc.horizontal_datum, p.parameters.lcc.vertical_datum,
-                 p.parameters.lcc.distance_units == SE_FEET};
-        return true;
-    case SE_PS_COORD_SYSTEM:
-        *side = {p.parameters.ps.horizontal_datum, p.parameters.ps.vertical_datum,
-                 p.parameters.ps.distance_units == SE_FEET};
-        return true;
-    default: return false;
-    }
-}
 
 cli::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& to) {
     SE_SYSTEM_DESCRIPTION d{};
@@ -87,20 +53,13 @@ bool PointConverter::Open(std::string_view from, std::string_view to, std::strin
     }
     const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(points_.get());
     const SE_SYSTEM_DESCRIPTION& destination = *SE_TransformationDestination(points_.get());
-    DatumOfSide side;
-    if (!SideDatum(destination, &side)) {
-        SideDatum(source, &side);
-        side.vertical = SE_WGS84E_VDATUM;
-        side.feet = false;
-    }
     // Same datum on both sides: these convert and never shift, so the copy forms are the
     // destination's own position, not another datum's.
-    const std::string datum = "datum=" + std::to_string(side.horizontal);
-    to_geodetic_ =
-        Make(destination, "gdc:" + datum + ",vdatum=" + std::to_string(side.vertical) + (side.feet ? ",units=ft" : ""));
-    to_mgrs_ = Make(destination, "mgrs:" + datum);
-    to_utm_ =
-        Make(destination, "utm:" + datum + ",vdatum=" + std::to_string(side.vertical) + (side.feet ? ",units=ft" : ""));
+    const std::string geodetic = SameDatumGeodetic(destination, source);
+    const std::string keys = geodetic.substr(geodetic.find(':') + 1);  // datum=N,vdatum=N[,units=ft]
+    to_geodetic_ = Make(destination, geodetic);
+    to_mgrs_ = Make(destination, "mgrs:" + keys.substr(0, keys.find(',')));
+    to_utm_ = Make(destination, "utm:" + keys);
     return true;
 }
 

@@ -116,7 +116,7 @@ PointPanel::PointPanel(QWidget* parent) : QWidget(parent) {
     buttons->addStretch(1);
     copy_ = new QPushButton(tr("&Copy result"), this);
     copy_->setObjectName(QStringLiteral("copyResult"));
-    auto* copy_as = new QPushButton(tr("Copy &as"), this);
+    auto* copy_as = new QPushButton(tr("Cop&y as"), this);
     copy_as->setObjectName(QStringLiteral("copyAs"));
     auto* menu = new QMenu(copy_as);
     for (const auto& row : rows) {

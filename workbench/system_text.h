@@ -4,6 +4,8 @@
 #ifndef QUILLON_WORKBENCH_SYSTEM_TEXT_H
 #define QUILLON_WORKBENCH_SYSTEM_TEXT_H
 
+#include <quillon/se_transform.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +53,12 @@ std::string DescriptionText(const Description& description);
 // The parts of "SYSTEM[:key=value,...]". It only splits the text: whether the system and keys
 // exist is for the layer's reader (SE_ReadSystemDescription) to say.
 Description SplitDescription(std::string_view text);
+
+// The converter's text of the geodetic system on the datum, vertical datum and height units of a
+// side's points ("gdc:datum=106,vdatum=0"): converting to it moves nothing, so it gives the side's
+// own position in degrees. A geocentric side has none of its own and takes the other side's datum,
+// with heights above the ellipsoid in metres.
+std::string SameDatumGeodetic(const SE_SYSTEM_DESCRIPTION& side, const SE_SYSTEM_DESCRIPTION& other);
 
 // A shell command that converts `point` as the window does: the converter's description of both
 // systems, the accuracy asked for when the pair shifts a datum or moves heights.

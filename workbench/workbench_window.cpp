@@ -1,6 +1,7 @@
 #include "workbench_window.h"
 
 #include "batch_panel.h"
+#include "map_view.h"
 #include "point_panel.h"
 #include "system_panel.h"
 
@@ -51,6 +52,30 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
     batch_ = new BatchPanel(tabs_);
     tabs_->addTab(point_, tr("&One point"));
     tabs_->addTab(batch_, tr("&Many points"));
+    // The map of the last conversion of many points; a click names a point's line.
+    auto* map_page = new QWidget(tabs_);
+    auto* map_layout = new QVBoxLayout(map_page);
+    map_ = new MapView(map_page);
+    map_line_ = new QLabel(tr("Convert many points to see them here. The wheel or + and - zoom, a drag or the "
+                              "arrow keys pan, Home shows the whole world, a click names a point's line."),
+                           map_page);
+    map_line_->setObjectName(QStringLiteral("mapLine"));
+    map_line_->setWordWrap(true);
+    map_line_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    map_layout->addWidget(map_, 1);
+    map_layout->addWidget(map_line_);
+    tabs_->addTab(map_page, tr("M&ap"));
+    connect(batch_, &BatchPanel::Finished, this, [this] { map_->SetPoints(batch_->Places()); });
+    connect(map_, &MapView::PointClicked, this, [this](unsigned long long line) {
+        if (line == 0) {
+            map_line_->setText(tr("No point there."));
+            return;
+        }
+        map_line_->setText(tr("Line %1: %2  →  %3")
+                               .arg(line)
+                               .arg(QString::fromStdString(batch_->InputLine(line)),
+                                    QString::fromStdString(batch_->OutputLine(line))));
+    });
     layout->addWidget(tabs_, 1);
     setCentralWidget(central);
 

@@ -13,6 +13,7 @@ class QTabWidget;
 namespace quillon::workbench {
 
 class BatchPanel;
+class MapView;
 class PointPanel;
 class SystemPanel;
 
@@ -28,6 +29,9 @@ public:
     PointPanel* Point() const { return point_; }
     BatchPanel* Batch() const { return batch_; }
     QTabWidget* Tabs() const { return tabs_; }
+    MapView* Map() const { return map_; }
+    // What the map says of the point last clicked.
+    QLabel* MapLine() const { return map_line_; }
     QPushButton* SwapButton() const { return swap_; }
 
     // Exchanges the two systems (and a converted point's result becomes the point).
@@ -48,6 +52,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     PointPanel* point_ = nullptr;
     BatchPanel* batch_ = nullptr;
+    MapView* map_ = nullptr;
+    QLabel* map_line_ = nullptr;
     QLabel* pair_ = nullptr;
     QSettings* settings_ = nullptr;
     bool restoring_ = false;

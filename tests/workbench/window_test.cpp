@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "batch_panel.h"
+#include "map_view.h"
 #include "point_panel.h"
 #include "system_panel.h"
 #include "workbench_window.h"
@@ -217,6 +218,16 @@ TEST_F(WorkbenchWindowTest, aFileIsPreviewedConvertedWithItsErrorsAndSaved) {
     EXPECT_NE(batch.ErrorList()->item(0, 2)->text().indexOf("beyond 90"), -1);
     EXPECT_EQ(batch.Progress()->value(), 100);
     ASSERT_TRUE(batch.SaveButton()->isEnabled());
+
+    // The map shows the two converted points; a click on one names its line, in and out.
+    window().Tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(window().Map()->Frame().PixelOf(0, 0),
+              QPointF(window().Map()->width() / 2.0, window().Map()->height() / 2.0));
+    QTest::mouseClick(window().Map(), Qt::LeftButton, Qt::NoModifier,
+                      window().Map()->Frame().PixelOf(-58, -34).toPoint());
+    EXPECT_EQ(window().MapLine()->text(), "Line 4: -34,-58,0,P3  →  21S,407650.397,6237393.340,0.000,P3");
+
     const QString out = scratch.filePath("converted.csv");
     ASSERT_TRUE(batch.SaveTo(out));
     QFile saved(out);

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <vector>
 namespace quillon::workbench {
 
 WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWindow(parent), settings_(settings) {

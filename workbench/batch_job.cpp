@@ -1,5 +1,6 @@
 #include "batch_job.h"
 
+#include "columns.h"
 #include "line_ends.h"
 #include "messages.h"
 #include "system_text.h"
@@ -43,6 +44,8 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
     }
     text_ = std::move(text);
     header_lines_ = options.header_lines;
+    columns_ = options.columns;
+    csv_ = options.style.csv_input;
 
     // Cut the text at line ends, about kBatchBytes a batch; a line longer than that is a batch of
     // its own. Each batch's first line number is counted here, once, for the error lines.
@@ -79,6 +82,29 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
     return true;
 }
 
+void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, std::vector<char>* text) const {
+    // Line by line, each ended by a line feed: the same lines, so the same numbers. Header lines,
+    // blank lines and comments stay as they are, as the converter copies them.
+    text->clear();
+    unsigned long long line = first_line;
+    // A byte-order mark at the start of the input is not part of the first field.
+    if (first_line == 1 && chunk.substr(0, 3) == "\xEF\xBB\xBF") chunk.remove_prefix(3);
+    while (!chunk.empty()) {
+        const size_t end = chunk.find_first_of("\r\n");
+        const std::string_view content = chunk.substr(0, end);
+        const std::string reordered = line <= header_lines_ || cli::IsCopiedLine(content)
+                                          ? std::string(content)
+                                          : ReorderFields(content, csv_, columns_);
+        text->insert(text->end(), reordered.begin(), reordered.end());
+        text->push_back('\n');
+        ++line;
+        if (end == std::string_view::npos) break;
+        size_t next = end + 1;
+        if (chunk[end] == '\r' && next < chunk.size() && chunk[next] == '\n') ++next;
+        chunk.remove_prefix(next);
+    }
+}
+
 void BatchJob::Work() {
     cli::Batch batch;
     cli::TransformWork work(SE_CreateTransformWork());
@@ -90,8 +116,14 @@ void BatchJob::Work() {
         if (k >= chunks_.size() || cancelled_) break;
         const Chunk& chunk = chunks_[k];
         batch.ClearInput();
-        batch.text.assign(text_->data() + chunk.begin, text_->data() + chunk.end);
-        batch.has_cr = std::find(batch.text.begin(), batch.text.end(), '\r') != batch.text.end();
+        if (columns_.empty()) {
+            batch.text.assign(text_->data() + chunk.begin, text_->data() + chunk.end);
+            batch.has_cr = std::find(batch.text.begin(), batch.text.end(), '\r') != batch.text.end();
+        } else {
+            Reorder(std::string_view(text_->data() + chunk.begin, chunk.end - chunk.begin), chunk.first_line,
+                    &batch.text);
+            batch.has_cr = false;
+        }
         batch.starts_input = k == 0;
         batch.ends_input = k + 1 == chunks_.size();
         batch.first_line = chunk.first_line;

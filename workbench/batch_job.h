@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct BatchOptions {
     unsigned long long header_lines = 0;  // lines at the start copied as they stand
     int threads = 0;                      // 0: one per processor
     bool map = true;                      // also each converted point's longitude and latitude, for a map
+    std::vector<int> columns;  // the columns (from 0) that hold the point, in the reader's order; empty: as written
 };
 
 // A line that did not convert: its number in the input (from 1), its text as shown in an error
@@ -67,6 +69,8 @@ public:
 
 private:
     void Work();
+    // The chunk's lines with the chosen columns first (options.columns), into text.
+    void Reorder(std::string_view chunk, unsigned long long first_line, std::vector<char>* text) const;
 
     struct Chunk {
         std::size_t begin = 0, end = 0;
@@ -76,6 +80,8 @@ private:
     std::vector<Chunk> chunks_;
     unsigned long long lines_ = 0;
     unsigned long long header_lines_ = 0;
+    std::vector<int> columns_;
+    char csv_ = 0;
     cli::LineConverter converter_;
     std::vector<std::string> outputs_;            // one per chunk
     std::vector<std::vector<LineError>> errors_;  // one list per chunk

@@ -1,5 +1,6 @@
 #include "batch_panel.h"
 
+#include "columns.h"
 #include "fields.h"
 #include "system_text.h"
 
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -46,6 +48,13 @@ std::vector<QString> FieldNames(const std::string& system, bool lonlat) {
         return {QObject::tr("Pole"), QObject::tr("Easting"), QObject::tr("Northing"), QObject::tr("Height")};
     if (system == "mgrs") return {QObject::tr("Reference"), QObject::tr("Height")};
     return {QObject::tr("Easting"), QObject::tr("Northing"), QObject::tr("Height")};
+}
+
+QString ColumnsHelp() {
+    return QObject::tr(
+        "The columns that hold the point, in the order of the From system's fields, counted from 1 "
+        "(\"3,2,4\": latitude in 3, longitude in 2, height in 4); the other columns are copied "
+        "after it");
 }
 
 // The first lines of text, each without its line end (LF, CR LF or CR).
@@ -115,6 +124,17 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     options->addSpacing(12);
     options->addWidget(separator_label);
     options->addWidget(separator_);
+    options->addSpacing(12);
+    columns_ = new QLineEdit(input);
+    columns_->setObjectName(QStringLiteral("pointColumns"));
+    columns_->setPlaceholderText(tr("as written"));
+    columns_->setToolTip(ColumnsHelp());
+    columns_->setMaximumWidth(columns_->fontMetrics().horizontalAdvance(QStringLiteral("0,0,0,0,0,0")) + 16);
+    auto* columns_label = new QLabel(tr("Poi&nt columns:"), input);
+    columns_label->setBuddy(columns_);
+    columns_->setAccessibleName(tr("Point columns"));
+    options->addWidget(columns_label);
+    options->addWidget(columns_);
     options->addSpacing(12);
     options->addWidget(lonlat_);
     options->addWidget(accuracy_);
@@ -210,6 +230,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     connect(header_, &QSpinBox::valueChanged, this, &BatchPanel::UpdatePreview);
     connect(separator_, &QComboBox::currentIndexChanged, this, &BatchPanel::UpdatePreview);
     connect(lonlat_, &QCheckBox::toggled, this, &BatchPanel::UpdatePreview);
+    connect(columns_, &QLineEdit::textChanged, this, &BatchPanel::UpdatePreview);
     UpdatePreview();
 }
 
@@ -278,9 +299,22 @@ void BatchPanel::UpdatePreview() {
     preview_->clear();
     preview_->setColumnCount(columns);
     preview_->setRowCount(static_cast<int>(cells.size()));
+    // The chosen columns take the point's fields in order; without a choice the point comes first.
+    std::vector<int> chosen;
+    std::string why;
+    const bool columns_read = ReadColumns(columns_->text().toStdString(), &chosen, &why);
+    if (chosen.empty())
+        for (int c = 0; c < static_cast<int>(names.size()); ++c) chosen.push_back(c);
+    for (int c : chosen) columns = std::max(columns, c + 1);
+    preview_->setColumnCount(columns);
     QStringList headers;
-    for (int c = 0; c < columns; ++c)
-        headers << (c < static_cast<int>(names.size()) ? names[static_cast<size_t>(c)] : tr("Copied"));
+    for (int c = 0; c < columns; ++c) {
+        const auto at = std::find(chosen.begin(), chosen.end(), c);
+        const size_t field = static_cast<size_t>(at - chosen.begin());
+        headers << (at != chosen.end() && field < names.size() ? names[field] : tr("Copied"));
+    }
+    columns_->setStyleSheet(columns_read ? QString() : QStringLiteral("color: #b00020;"));
+    columns_->setToolTip(columns_read ? ColumnsHelp() : QString::fromStdString(why));
     preview_->setHorizontalHeaderLabels(headers);
     QStringList row_names;
     for (size_t r = 0; r < cells.size(); ++r) {
@@ -347,6 +381,12 @@ void BatchPanel::Start() {
     options.style.lonlat = lonlat_->isChecked();
     options.style.accuracy = accuracy_->isChecked();
     options.header_lines = static_cast<unsigned long long>(header_->value());
+    std::string why;
+    if (!ReadColumns(columns_->text().toStdString(), &options.columns, &why)) {
+        summary_->setText(tr("Point columns: %1").arg(QString::fromStdString(why)));
+        emit Finished();
+        return;
+    }
     output_.clear();
     errors_.clear();
     places_ = std::make_shared<MapPoints>();

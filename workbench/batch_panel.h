@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -58,6 +59,7 @@ public:
     QPushButton* CancelButton() const { return cancel_; }
     QPushButton* SaveButton() const { return save_; }
     QSpinBox* HeaderLines() const { return header_; }
+    QLineEdit* Columns() const { return columns_; }
     QComboBox* Separator() const { return separator_; }
     QLabel* Summary() const { return summary_; }
 
@@ -88,6 +90,7 @@ private:
     QPlainTextEdit* lines_ = nullptr;
     QSpinBox* header_ = nullptr;
     QComboBox* separator_ = nullptr;
+    QLineEdit* columns_ = nullptr;
     QCheckBox* lonlat_ = nullptr;
     QCheckBox* accuracy_ = nullptr;
     QTableWidget* preview_ = nullptr;

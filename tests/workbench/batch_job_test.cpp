@@ -112,6 +112,29 @@ TEST(WorkbenchBatchJob, readsCsvAsTheBatchConverterDoes) {
     EXPECT_EQ(job->Errors()[0].line, 4u);  // the empty latitude
 }
 
+TEST(WorkbenchBatchJob, chosenColumnsConvertAsTheConverterDoesTheReorderedFile) {
+    // A survey export with the name and height before the position, longitude before latitude.
+    const std::string text =
+        "name;h;lon;lat\r\nElbert;4401;-106,4454;39,1178\r\nBad;0;10;95\r\n"
+        "# checked\r\n\"P;3\";1600;-105,25;40,5\r\n";
+    // The same file laid out as the converter reads it, by hand.
+    const std::string laid_out =
+        "name;h;lon;lat\r\n39,1178;-106,4454;4401;Elbert\r\n95;10;0;Bad\r\n"
+        "# checked\r\n40,5;-105,25;1600;\"P;3\"\r\n";
+    BatchOptions options;
+    options.from = "gdc:datum=NAS-C";
+    options.to = "utm";
+    options.style.csv_input = ';';
+    options.style.separator = ';';
+    options.header_lines = 1;
+    options.columns = {3, 2, 1};
+    const auto job = Converted(text, options);
+    EXPECT_EQ(job->Output(), ConvertProgram(laid_out, "--from gdc:datum=NAS-C --to utm --csv=';' --skip-header 1"));
+    EXPECT_NE(job->Output().find("13N;374992.419;4330843.649;4369.630;Elbert\n"), std::string::npos) << job->Output();
+    ASSERT_EQ(job->Errors().size(), 1u);
+    EXPECT_EQ(job->Errors()[0].line, 3u);
+}
+
 TEST(WorkbenchBatchJob, emptyTextAndATextWithoutALastLineEnd) {
     BatchOptions options;
     options.from = "gdc";

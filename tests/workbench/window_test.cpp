@@ -207,6 +207,13 @@ TEST_F(WorkbenchWindowTest, aFileIsPreviewedConvertedWithItsErrorsAndSaved) {
     EXPECT_EQ(preview->horizontalHeaderItem(3)->text(), "Copied");
     EXPECT_EQ(preview->verticalHeaderItem(0)->text(), "1 (header)");
     EXPECT_EQ(preview->item(1, 1)->text(), "10");
+    // Choosing the columns names them: here the longitude in 2 and the latitude in 1, as written.
+    QTest::keyClicks(batch.Columns(), "2,1");
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), "Longitude");
+    EXPECT_EQ(preview->horizontalHeaderItem(1)->text(), "Latitude");
+    EXPECT_EQ(preview->horizontalHeaderItem(2)->text(), "Copied");
+    batch.Columns()->clear();
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), "Latitude");
 
     QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
     WaitForBatch(batch);

@@ -152,7 +152,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     preview_label->setBuddy(preview_);
     input_layout->addWidget(preview_label);
     input_layout->addWidget(preview_, 1);
-    layout->addWidget(input, 3);
+    layout->addWidget(input, 2);
 
     // The run.
     auto* run = new QHBoxLayout;
@@ -199,7 +199,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     error_list_->horizontalHeader()->setStretchLastSection(true);
     results->addWidget(output_view_);
     results->addWidget(error_list_);
-    layout->addWidget(results, 2);
+    layout->addWidget(results, 1);
 
     poll_ = new QTimer(this);
     poll_->setInterval(50);

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "batch_job.h"
 
 namespace quillon::workbench {
@@ -18,7 +20,10 @@ namespace {
 
 // Runs quillon-convert over text with the given arguments and returns what it writes.
 std::string ConvertProgram(const std::string& text, const std::string& arguments) {
-    const std::string input = testing::TempDir() + "workbench_batch_input.txt";
+    // A file of the test's own: CTest runs the tests of this program side by side.
+    const std::string input = testing::TempDir() + "workbench_" +
+                              testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                              std::to_string(getpid()) + ".txt";
     {
         std::ofstream out(input, std::ios::binary);
         out << text;
@@ -31,6 +36,7 @@ std::string ConvertProgram(const std::string& text, const std::string& arguments
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
     pclose(pipe);
+    std::remove(input.c_str());
     return output;
 }
 

@@ -3,6 +3,7 @@
 #include <quillon/se_transform.h>
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,7 +131,6 @@ SystemPanel::Row& SystemPanel::AddRow(const std::string& key) {
     const QString label = look != nullptr ? tr(look->label) : QString::fromStdString(key);
     if (key == "datum") {
         row.list = new QComboBox(row.field);
-        // By code, then name: typing a code finds it in the closed list.
         for (const DatumEntry& d : datums_) {
             row.list->addItem(QString::fromStdString(d.code) + QStringLiteral(" — ") + QString::fromStdString(d.name));
             row.values.push_back(d.key == "W84" ? std::string() : d.key);
@@ -139,6 +139,20 @@ SystemPanel::Row& SystemPanel::AddRow(const std::string& key) {
             if (datums_[i].key == "W84") row.list->setCurrentIndex(static_cast<int>(i));
         }
         row.list->setMaxVisibleItems(20);
+        // Found by any part of its code or name as it is typed ("conus", "1927"), chosen from the
+        // matches; a text that names none goes back to the datum chosen before, so that the list
+        // never shows one datum and converts with another.
+        QComboBox* list = row.list;
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->completer()->setFilterMode(Qt::MatchContains);
+        list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        list->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        connect(list->lineEdit(), &QLineEdit::editingFinished, list, [list] {
+            const int found = list->findText(list->currentText(), Qt::MatchFixedString);
+            if (found >= 0 && found != list->currentIndex()) list->setCurrentIndex(found);
+            if (found < 0) list->setEditText(list->itemText(list->currentIndex()));
+        });
     } else if (key == "vdatum") {
         row.list = new QComboBox(row.field);
         for (const std::string& name : VerticalDatums()) {

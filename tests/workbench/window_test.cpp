@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -169,6 +171,31 @@ TEST_F(WorkbenchWindowTest, thePanelShowsTheRowsOfTheChosenSystemAndWritesItsTex
     text->setText("lcc:sp1=33,k0=2");
     emit text->editingFinished();
     EXPECT_NE(Find<QLabel>(window(), "fromProblem")->text().indexOf("k0"), -1);
+}
+
+TEST_F(WorkbenchWindowTest, aDatumIsFoundByAnyPartOfItsNameAndAnUnknownOneIsNotKept) {
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    auto* datum = Find<QComboBox>(window(), "fromdatum");
+    ASSERT_TRUE(datum->isEditable());
+    datum->setFocus();
+    datum->lineEdit()->selectAll();
+    QTest::keyClicks(datum->lineEdit(), "mean for conus");
+    QAbstractItemView* popup = datum->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(datum->completer()->completionCount(), 1);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(window().From()->DescriptionText(), "gdc:datum=NAS-C");
+    EXPECT_TRUE(datum->currentText().startsWith("NAS-C — ")) << datum->currentText().toStdString();
+    // A text that names no datum: the list shows the datum it converts with again.
+    datum->lineEdit()->selectAll();
+    QTest::keyClicks(datum->lineEdit(), "no such datum");
+    QTest::keyClick(datum->lineEdit(), Qt::Key_Escape);  // closes the empty popup, if any
+    datum->lineEdit()->setFocus();
+    QTest::keyClick(datum->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(window().From()->DescriptionText(), "gdc:datum=NAS-C");
+    EXPECT_TRUE(datum->currentText().startsWith("NAS-C — ")) << datum->currentText().toStdString();
 }
 
 TEST_F(WorkbenchWindowTest, swapExchangesTheSystemsAndTakesTheResultAsThePoint) {

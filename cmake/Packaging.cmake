@@ -1,7 +1,7 @@
 # Debian packages through CPack, one per install component:
 #   runtime     -> libquillon0     the shared object libquillon.so.0.x.y and its SONAME link
 #   development -> libquillon-dev  headers, libquillon.so, the CMake package and quillon.pc
-#   tools       -> quillon         quillon and quillon-convert, manual pages, desktop entry, icons
+#   tools       -> quillon         quillon, quillon-workbench and quillon-convert, manual pages, desktop entries, icons
 # Built by `cmake --build build --target package` or scripts/build-packages. Every package
 # installs under /usr, whatever prefix the build tree was configured with.
 

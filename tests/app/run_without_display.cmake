@@ -9,6 +9,10 @@ execute_process(
 if(status EQUAL 0 OR NOT status MATCHES "^[0-9]+$")
     message(FATAL_ERROR "expected a failure status without a display, got '${status}'")
 endif()
-if(NOT err MATCHES "quillon: no display available")
+# NAME: the program's name at the start of its message (quillon unless given).
+if(NOT NAME)
+    set(NAME quillon)
+endif()
+if(NOT err MATCHES "${NAME}: no display available")
     message(FATAL_ERROR "expected the reason on standard error, got: ${err}")
 endif()

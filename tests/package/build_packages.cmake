@@ -20,14 +20,18 @@ set(development_files ${lib}/libquillon.so usr/include/quillon/quillon.h usr/inc
     usr/share/doc/libquillon-dev/copyright)
 set(development_depends "libquillon0 (= ${VERSION})")
 set(tools_deb quillon_${VERSION}_)
-set(tools_files usr/bin/quillon usr/bin/quillon-convert
+set(tools_files usr/bin/quillon usr/bin/quillon-convert usr/bin/quillon-workbench
     usr/share/man/man1/quillon.1.gz usr/share/man/man1/quillon-convert.1.gz
+    usr/share/man/man1/quillon-workbench.1.gz
     usr/share/applications/${APP_ID}.desktop usr/share/metainfo/${APP_ID}.metainfo.xml
-    ${icons}/scalable/apps/${APP_ID}.svg usr/share/doc/quillon/copyright)
+    ${icons}/scalable/apps/${APP_ID}.svg usr/share/doc/quillon/copyright
+    usr/share/applications/${APP_ID}.Workbench.desktop usr/share/metainfo/${APP_ID}.Workbench.metainfo.xml
+    ${icons}/scalable/apps/${APP_ID}.Workbench.svg)
 set(tools_depends "libquillon0 (= ${VERSION})" "libqt6widgets6 (")
 set(sizes 16 32 48 64 128 256)
 foreach(size ${sizes})
-    list(APPEND tools_files ${icons}/${size}x${size}/apps/${APP_ID}.png)
+    list(APPEND tools_files ${icons}/${size}x${size}/apps/${APP_ID}.png
+        ${icons}/${size}x${size}/apps/${APP_ID}.Workbench.png)
 endforeach()
 # Files that belong to another package and must not be here.
 set(runtime_absent ${lib}/libquillon.so usr/include/quillon/quillon.h usr/bin/quillon-convert)

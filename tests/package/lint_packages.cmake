@@ -14,8 +14,10 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "lintian found errors (${rc}):\n${out}\n${err}")
 endif()
 
-expect_output("" desktop-file-validate ${root}/usr/share/applications/${APP_ID}.desktop)
-run(appstreamcli validate --no-net ${root}/usr/share/metainfo/${APP_ID}.metainfo.xml)
+foreach(id ${APP_ID} ${APP_ID}.Workbench)
+    expect_output("" desktop-file-validate ${root}/usr/share/applications/${id}.desktop)
+    run(appstreamcli validate --no-net ${root}/usr/share/metainfo/${id}.metainfo.xml)
+endforeach()
 
 set(lib ${root}/usr/${LIBDIR})
 execute_process(COMMAND readelf -d ${lib}/libquillon.so.${VERSION} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)

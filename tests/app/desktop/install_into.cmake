@@ -1,5 +1,5 @@
 # Installs the build tree into an empty prefix, as a user would install the program, and checks
-# that the desktop program is there. The desktop tests then run that copy, not the build tree's.
+# that the desktop programs are there. The desktop tests then run that copy, not the build tree's.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P install_into.cmake
 foreach(var BUILD_DIR PREFIX)
     if(NOT ${var})
@@ -13,6 +13,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install ${BUILD_DIR} --prefix ${PREFIX} failed (${rc}):\n${out}\n${err}")
 endif()
-if(NOT EXISTS ${PREFIX}/bin/quillon)
-    message(FATAL_ERROR "the install put no bin/quillon in ${PREFIX}")
-endif()
+foreach(program quillon quillon-workbench)
+    if(NOT EXISTS ${PREFIX}/bin/${program})
+        message(FATAL_ERROR "the install put no bin/${program} in ${PREFIX}")
+    endif()
+endforeach()

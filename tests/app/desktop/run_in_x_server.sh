@@ -179,6 +179,10 @@ echo "run_in_x_server: Xvfb on display $DISPLAY" >&2
 # A runtime directory of this run's own, for the accessibility bus's socket and Qt's files.
 mkdir -m 700 "$work/runtime" || exit 1
 export XDG_RUNTIME_DIR="$work/runtime"
+# Settings of this run's own too: a program that keeps its last state (the workbench) starts from
+# none, and leaves nothing in the home of whoever ran the tests.
+mkdir -m 700 "$work/config" || exit 1
+export XDG_CONFIG_HOME="$work/config"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
 
 # dbus-run-session gives the run its own session bus, on which at-spi-bus-launcher is started

@@ -1,0 +1,186 @@
+// Many points on worker threads: the same bytes as quillon-convert writes for the same text,
+// whatever the number of threads, with every failed line's number, and a cancel that stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "batch_job.h"
+
+namespace quillon::workbench {
+namespace {
+
+// Runs quillon-convert over text with the given arguments and returns what it writes.
+std::string ConvertProgram(const std::string& text, const std::string& arguments) {
+    // A file of the test's own: CTest runs the tests of this program side by side.
+    const std::string input = testing::TempDir() + "workbench_" +
+                              testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                              std::to_string(getpid()) + ".txt";
+    {
+        std::ofstream out(input, std::ios::binary);
+        out << text;
+    }
+    const std::string command = std::string(QUILLON_CONVERT_PATH) + " " + arguments + " " + input + " 2>/dev/null";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+    std::remove(input.c_str());
+    return output;
+}
+
+std::unique_ptr<BatchJob> Converted(const std::string& text, const BatchOptions& options) {
+    auto job = std::make_unique<BatchJob>();
+    std::string error;
+    EXPECT_TRUE(job->Start(std::make_shared<const std::string>(text), options, &error)) << error;
+    job->Wait();
+    return job;
+}
+
+// Random geodetic points of the continental United States, a few lines the reader refuses, a
+// comment, line ends of every kind, and names after the points to be copied.
+std::string SurveyText(int lines, std::vector<unsigned long long>* bad) {
+    std::mt19937 random(27);
+    std::uniform_real_distribution<double> lat(25, 49), lon(-124, -67), h(0, 4000);
+    std::string text = "lat lon h name\n";
+    for (int i = 2; i <= lines; ++i) {
+        char line[128];
+        if (i % 9973 == 0) {
+            std::snprintf(line, sizeof line, "95 %.6f 0 P%d", lon(random), i);
+            bad->push_back(static_cast<unsigned long long>(i));
+        } else if (i % 7919 == 0) {
+            std::snprintf(line, sizeof line, "north west P%d", i);
+            bad->push_back(static_cast<unsigned long long>(i));
+        } else if (i % 5000 == 0) {
+            std::snprintf(line, sizeof line, "# checked to here");
+        } else {
+            std::snprintf(line, sizeof line, "%.6f %.6f %.3f P%d", lat(random), lon(random), h(random), i);
+        }
+        text += line;
+        text += i % 3 == 0 ? "\r\n" : i % 101 == 0 ? "\r" : "\n";
+    }
+    return text;
+}
+
+TEST(WorkbenchBatchJob, writesTheSameBytesAsTheBatchConverterOnAnyNumberOfThreads) {
+    std::vector<unsigned long long> bad;
+    const std::string text = SurveyText(60000, &bad);
+    const std::string expected =
+        ConvertProgram(text, "--from gdc:datum=NAS-C --to utm:vdatum=MSL --accuracy --skip-header 1");
+    ASSERT_FALSE(expected.empty());
+    for (int threads : {1, 2, 3}) {
+        SCOPED_TRACE(threads);
+        BatchOptions options;
+        options.from = "gdc:datum=NAS-C";
+        options.to = "utm:vdatum=MSL";
+        options.style.accuracy = true;
+        options.header_lines = 1;
+        options.threads = threads;
+        const auto job = Converted(text, options);
+        EXPECT_GT(job->Batches(), 3u);  // the text is cut into several batches
+        EXPECT_EQ(job->BatchesDone(), job->Batches());
+        EXPECT_EQ(job->Output(), expected);
+        EXPECT_EQ(job->Lines(), 60000u);
+        const std::vector<LineError> errors = job->Errors();
+        ASSERT_EQ(errors.size(), bad.size());
+        std::sort(bad.begin(), bad.end());
+        for (size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_EQ(errors[i].line, bad[i]);
+            EXPECT_FALSE(errors[i].reason.empty());
+        }
+    }
+}
+
+TEST(WorkbenchBatchJob, readsCsvAsTheBatchConverterDoes) {
+    const std::string text = "lat;lon;h\n45,5;10,25;120,5\n\"45°30'15\"\"N\";10;0\n;10;0\n";
+    BatchOptions options;
+    options.from = "gdc";
+    options.to = "utm:zone=32,xy=us-ft";
+    options.style.csv_input = ';';
+    options.style.separator = ';';
+    options.header_lines = 1;
+    const auto job = Converted(text, options);
+    EXPECT_EQ(job->Output(), ConvertProgram(text, "--from gdc --to utm:zone=32,xy=us-ft --csv=';' --skip-header 1"));
+    // The README's survey line.
+    EXPECT_EQ(job->Output().rfind("lat;lon;h\n32N;1960817.527;16532960.313;120.500\n", 0), 0u);
+    ASSERT_EQ(job->Errors().size(), 1u);
+    EXPECT_EQ(job->Errors()[0].line, 4u);  // the empty latitude
+}
+
+TEST(WorkbenchBatchJob, chosenColumnsConvertAsTheConverterDoesTheReorderedFile) {
+    // A survey export with the name and height before the position, longitude before latitude.
+    const std::string text =
+        "name;h;lon;lat\r\nElbert;4401;-106,4454;39,1178\r\nBad;0;10;95\r\n"
+        "# checked\r\n\"P;3\";1600;-105,25;40,5\r\n";
+    // The same file laid out as the converter reads it, by hand.
+    const std::string laid_out =
+        "name;h;lon;lat\r\n39,1178;-106,4454;4401;Elbert\r\n95;10;0;Bad\r\n"
+        "# checked\r\n40,5;-105,25;1600;\"P;3\"\r\n";
+    BatchOptions options;
+    options.from = "gdc:datum=NAS-C";
+    options.to = "utm";
+    options.style.csv_input = ';';
+    options.style.separator = ';';
+    options.header_lines = 1;
+    options.columns = {3, 2, 1};
+    const auto job = Converted(text, options);
+    EXPECT_EQ(job->Output(), ConvertProgram(laid_out, "--from gdc:datum=NAS-C --to utm --csv=';' --skip-header 1"));
+    EXPECT_NE(job->Output().find("13N;374992.419;4330843.649;4369.630;Elbert\n"), std::string::npos) << job->Output();
+    ASSERT_EQ(job->Errors().size(), 1u);
+    EXPECT_EQ(job->Errors()[0].line, 3u);
+}
+
+TEST(WorkbenchBatchJob, emptyTextAndATextWithoutALastLineEnd) {
+    BatchOptions options;
+    options.from = "gdc";
+    options.to = "utm";
+    EXPECT_EQ(Converted("", options)->Output(), "");
+    EXPECT_EQ(Converted("", options)->Lines(), 0u);
+    const auto job = Converted("45 10\n-34 -58", options);
+    EXPECT_EQ(job->Output(), "32N 578815.303 4983436.769\n21S 407650.397 6237393.340\n");
+    EXPECT_EQ(job->Lines(), 2u);
+}
+
+TEST(WorkbenchBatchJob, aPairThatMakesNoTransformationStartsNothing) {
+    BatchJob job;
+    BatchOptions options;
+    options.from = "gdc:datum=NOSUCH";
+    options.to = "utm";
+    std::string error;
+    EXPECT_FALSE(job.Start(std::make_shared<const std::string>("45 10\n"), options, &error));
+    EXPECT_NE(error.find("From"), std::string::npos) << error;
+    EXPECT_TRUE(job.Finished());
+}
+
+TEST(WorkbenchBatchJob, cancelStopsTheWorkersBeforeTheEnd) {
+    std::string text;
+    for (int i = 0; i < 2000000; ++i) text += "45.5 10.25 100\n";
+    BatchOptions options;
+    options.from = "gdc:datum=NAS-C";
+    options.to = "utm";
+    options.threads = 2;
+    BatchJob job;
+    std::string error;
+    ASSERT_TRUE(job.Start(std::make_shared<const std::string>(std::move(text)), options, &error)) << error;
+    job.Cancel();
+    job.Wait();
+    EXPECT_TRUE(job.Finished());
+    EXPECT_TRUE(job.Cancelled());
+    // At most the batch each worker had begun.
+    EXPECT_LE(job.BatchesDone(), 2u);
+    EXPECT_LT(job.BatchesDone(), job.Batches());
+}
+
+}  // namespace
+}  // namespace quillon::workbench

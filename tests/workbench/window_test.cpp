@@ -1,0 +1,444 @@
+// The workbench window with real widgets on Qt's offscreen platform: typing and pasting a point,
+// the systems' panels and their swap, a file converted, cancelled and saved, and the names and
+// keyboard flow that assistive technology and keyboard users rely on.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "batch_panel.h"
+#include "map_view.h"
+#include "point_panel.h"
+#include "system_panel.h"
+#include "workbench_window.h"
+
+namespace quillon::workbench {
+namespace {
+
+// One QApplication for the test program.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "workbench_window_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+template <typename T>
+T* Find(QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Runs the event loop until the batch panel has finished its conversion (or a minute has passed).
+void WaitForBatch(BatchPanel& panel) {
+    QElapsedTimer clock;
+    clock.start();
+    while (panel.Running() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class WorkbenchWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<WorkbenchWindow>();
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    WorkbenchWindow& window() { return *window_; }
+    std::unique_ptr<WorkbenchWindow> window_;
+};
+
+TEST_F(WorkbenchWindowTest, opensOnGeodeticToUtmWithThePointFieldFocused) {
+    EXPECT_EQ(window().windowTitle(), "Quillon Workbench");
+    EXPECT_EQ(window().From()->DescriptionText(), "gdc");
+    EXPECT_EQ(window().To()->DescriptionText(), "utm");
+    EXPECT_EQ(QApplication::focusWidget(), window().Point()->Input());
+}
+
+TEST_F(WorkbenchWindowTest, aTypedPointConvertsAtEveryKeystroke) {
+    QLineEdit* input = window().Point()->Input();
+    auto* status = Find<QLabel>(window(), "pointStatus");
+    QTest::keyClicks(input, "45 1");
+    EXPECT_TRUE(window().Point()->ResultText().startsWith("31N ")) << window().Point()->ResultText().toStdString();
+    QTest::keyClicks(input, "0");
+    EXPECT_EQ(window().Point()->ResultText(), "32N 578815.303 4983436.769");
+    EXPECT_EQ(status->text(), "Converted.");
+    // One datum on both sides: nothing is shifted, so the accuracy is exact.
+    EXPECT_EQ(Find<QLineEdit>(window(), "pointHorizontal90")->text(), "exact (no datum shift)");
+    EXPECT_EQ(Find<QLineEdit>(window(), "formMgrs")->text(), "32TNQ7881583436");
+    // A latitude beyond 90: no result, and the reason.
+    input->clear();
+    QTest::keyClicks(input, "95 10");
+    EXPECT_EQ(window().Point()->ResultText(), "");
+    EXPECT_NE(status->text().indexOf("latitude 95 is beyond 90"), -1) << status->text().toStdString();
+    EXPECT_FALSE(Find<QPushButton>(window(), "copyResult")->isEnabled());
+}
+
+TEST_F(WorkbenchWindowTest, aPastedNad27PointShowsWgs84UtmWithItsAccuracy) {
+    window().From()->SetDescriptionText("gdc:datum=NAS-C");
+    QApplication::clipboard()->setText("39.1178 -106.4454 4401");
+    window().Point()->Input()->paste();
+    // PROJ's cart + helmert + inv cart + utm pipeline: 374992.4190 4330843.6484, h 4369.6304.
+    EXPECT_EQ(window().Point()->ResultText(), "13N 374992.419 4330843.649 4369.630");
+    EXPECT_EQ(Find<QLineEdit>(window(), "pointHorizontal90")->text(), "11.424 m");
+    EXPECT_EQ(Find<QLineEdit>(window(), "pointVertical90")->text(), "8.915 m");
+    EXPECT_EQ(Find<QLineEdit>(window(), "formCommand")->text(),
+              "echo '39.1178 -106.4454 4401' | quillon-convert --from gdc:datum=NAS-C --to utm --accuracy");
+}
+
+TEST_F(WorkbenchWindowTest, copyAndCopyAsPutEachFormOnTheClipboard) {
+    QTest::keyClicks(window().Point()->Input(), "45 10");
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(Find<QPushButton>(window(), "copyResult"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "32N 578815.303 4983436.769");
+    auto* copy_as = Find<QPushButton>(window(), "copyAs");
+    ASSERT_NE(copy_as->menu(), nullptr);
+    const struct {
+        const char* action;
+        const char* expected;
+    } rows[] = {{"copy_formMgrs", "32TNQ7881583436"}, {"copy_formUtm", "32N 578815.303 4983436.769"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.action);
+        auto* action = copy_as->menu()->findChild<QAction*>(QString::fromLatin1(row.action));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), row.expected);
+    }
+}
+
+TEST_F(WorkbenchWindowTest, thePanelShowsTheRowsOfTheChosenSystemAndWritesItsText) {
+    SystemPanel* from = window().From();
+    auto* system = Find<QComboBox>(window(), "fromSystem");
+    const int tm = system->findText("(tm)", Qt::MatchEndsWith);
+    ASSERT_GE(tm, 0);
+    system->setCurrentIndex(tm);
+    auto* lon0 = Find<QLineEdit>(window(), "fromlon0");
+    auto* zone = Find<QComboBox>(window(), "fromzone");
+    EXPECT_TRUE(lon0->isVisibleTo(&window()));
+    EXPECT_FALSE(zone->isVisibleTo(&window()));
+    QTest::keyClicks(lon0, "9");
+    QTest::keyClicks(Find<QLineEdit>(window(), "fromk0"), "0.9996");
+    EXPECT_EQ(from->DescriptionText(), "tm:lon0=9,k0=0.9996");
+    EXPECT_EQ(lon0->accessibleName(), "From central meridian in degrees");
+    // The false origin's unit follows the unit of eastings and northings.
+    auto* xy = Find<QComboBox>(window(), "fromxy");
+    xy->setCurrentIndex(xy->findText("US survey feet"));
+    EXPECT_EQ(Find<QLineEdit>(window(), "fromfe")->accessibleName(), "From false easting (US ft)");
+    EXPECT_EQ(from->DescriptionText(), "tm:xy=us-ft,lon0=9,k0=0.9996");
+    // A text typed into the converter text sets the rows.
+    auto* text = Find<QLineEdit>(window(), "fromDescription");
+    text->setText("lcc:datum=NAS-C,sp1=33,sp2=45,lat0=23,lon0=-96");
+    emit text->editingFinished();
+    EXPECT_EQ(system->currentText().endsWith("(lcc)"), true);
+    EXPECT_EQ(Find<QLineEdit>(window(), "fromsp2")->text(), "45");
+    EXPECT_EQ(from->DescriptionText(), "lcc:datum=NAS-C,lat0=23,lon0=-96,sp1=33,sp2=45");
+    // One the layer refuses keeps what was typed and says why.
+    text->setText("lcc:sp1=33,k0=2");
+    emit text->editingFinished();
+    EXPECT_NE(Find<QLabel>(window(), "fromProblem")->text().indexOf("k0"), -1);
+}
+
+TEST_F(WorkbenchWindowTest, aDatumIsFoundByAnyPartOfItsNameAndAnUnknownOneIsNotKept) {
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    auto* datum = Find<QComboBox>(window(), "fromdatum");
+    ASSERT_TRUE(datum->isEditable());
+    datum->setFocus();
+    datum->lineEdit()->selectAll();
+    QTest::keyClicks(datum->lineEdit(), "mean for conus");
+    QAbstractItemView* popup = datum->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(datum->completer()->completionCount(), 1);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(window().From()->DescriptionText(), "gdc:datum=NAS-C");
+    EXPECT_TRUE(datum->currentText().startsWith("NAS-C — ")) << datum->currentText().toStdString();
+    // A text that names no datum: the list shows the datum it converts with again.
+    datum->lineEdit()->selectAll();
+    QTest::keyClicks(datum->lineEdit(), "no such datum");
+    QTest::keyClick(datum->lineEdit(), Qt::Key_Escape);  // closes the empty popup, if any
+    datum->lineEdit()->setFocus();
+    QTest::keyClick(datum->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(window().From()->DescriptionText(), "gdc:datum=NAS-C");
+    EXPECT_TRUE(datum->currentText().startsWith("NAS-C — ")) << datum->currentText().toStdString();
+}
+
+TEST_F(WorkbenchWindowTest, swapExchangesTheSystemsAndTakesTheResultAsThePoint) {
+    window().From()->SetDescriptionText("gdc:datum=NAS-C");
+    QTest::keyClicks(window().Point()->Input(), "39.1178 -106.4454 4401");
+    QTest::mouseClick(window().SwapButton(), Qt::LeftButton);
+    EXPECT_EQ(window().From()->DescriptionText(), "utm");
+    EXPECT_EQ(window().To()->DescriptionText(), "gdc:datum=NAS-C");
+    EXPECT_EQ(window().Point()->Input()->text(), "13N 374992.419 4330843.649 4369.630");
+    // Back through the shifts: the point typed, within the millimetres of the text's rounding.
+    double lat = 0, lon = 0, h = 0;
+    ASSERT_EQ(std::sscanf(window().Point()->ResultText().toUtf8().constData(), "%lf %lf %lf", &lat, &lon, &h), 3);
+    EXPECT_NEAR(lat, 39.1178, 1e-7);
+    EXPECT_NEAR(lon, -106.4454, 1e-7);
+    EXPECT_NEAR(h, 4401, 2e-3);
+}
+
+TEST_F(WorkbenchWindowTest, aFileIsPreviewedConvertedWithItsErrorsAndSaved) {
+    QTemporaryDir scratch;
+    const QString in = scratch.filePath("survey.csv");
+    {
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("lat,lon,h,name\r\n45,10,100,P1\r\n95,10,0,P2\r\n-34,-58,0,P3\r\n");
+    }
+    window().Tabs()->setCurrentWidget(window().Batch());
+    BatchPanel& batch = *window().Batch();
+    batch.Separator()->setCurrentIndex(1);  // comma (CSV)
+    batch.HeaderLines()->setValue(1);
+    ASSERT_TRUE(batch.OpenFile(in));
+    // The preview names the columns of the From system and marks the header line.
+    QTableWidget* preview = batch.Preview();
+    EXPECT_EQ(preview->rowCount(), 4);
+    EXPECT_EQ(preview->columnCount(), 4);
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), "Latitude");
+    EXPECT_EQ(preview->horizontalHeaderItem(3)->text(), "Copied");
+    EXPECT_EQ(preview->verticalHeaderItem(0)->text(), "1 (header)");
+    EXPECT_EQ(preview->item(1, 1)->text(), "10");
+    // Choosing the columns names them: here the longitude in 2 and the latitude in 1, as written.
+    QTest::keyClicks(batch.Columns(), "2,1");
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), "Longitude");
+    EXPECT_EQ(preview->horizontalHeaderItem(1)->text(), "Latitude");
+    EXPECT_EQ(preview->horizontalHeaderItem(2)->text(), "Copied");
+    batch.Columns()->clear();
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), "Latitude");
+
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_EQ(batch.Output(),
+              "lat,lon,h,name\n32N,578815.303,4983436.769,100.000,P1\nERROR\n"
+              "21S,407650.397,6237393.340,0.000,P3\n");
+    ASSERT_EQ(batch.ErrorList()->rowCount(), 1);
+    EXPECT_EQ(batch.ErrorList()->item(0, 0)->text(), "3");
+    EXPECT_NE(batch.ErrorList()->item(0, 2)->text().indexOf("beyond 90"), -1);
+    EXPECT_EQ(batch.Progress()->value(), 100);
+    ASSERT_TRUE(batch.SaveButton()->isEnabled());
+
+    // The map shows the two converted points; a click on one names its line, in and out.
+    window().Tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(window().Map()->Frame().PixelOf(0, 0),
+              QPointF(window().Map()->width() / 2.0, window().Map()->height() / 2.0));
+    QTest::mouseClick(window().Map(), Qt::LeftButton, Qt::NoModifier,
+                      window().Map()->Frame().PixelOf(-58, -34).toPoint());
+    EXPECT_EQ(window().MapLine()->text(), "Line 4: -34,-58,0,P3  →  21S,407650.397,6237393.340,0.000,P3");
+
+    const QString out = scratch.filePath("converted.csv");
+    ASSERT_TRUE(batch.SaveTo(out));
+    QFile saved(out);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), batch.Output());
+}
+
+TEST_F(WorkbenchWindowTest, pastedLinesConvertAndCancelStopsALongRunWithTheWindowResponsive) {
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    batch.Lines()->setPlainText("45 10\n-34 -58\n");
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_EQ(batch.Output(), "32N 578815.303 4983436.769\n21S 407650.397 6237393.340\n");
+
+    // A long file: Cancel while it runs leaves nothing to save.
+    QTemporaryDir scratch;
+    const QString in = scratch.filePath("many.txt");
+    {
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray line = "45.5 10.25 100\n";
+        QByteArray text;
+        text.reserve(line.size() * 3000000);
+        for (int i = 0; i < 3000000; ++i) text += line;
+        file.write(text);
+    }
+    window().From()->SetDescriptionText("gdc:datum=NAS-C");
+    ASSERT_TRUE(batch.OpenFile(in));
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    EXPECT_TRUE(batch.Running());
+    EXPECT_FALSE(batch.ConvertButton()->isEnabled());
+    ASSERT_TRUE(batch.CancelButton()->isEnabled());
+    // The window still answers while the workers run: the point field takes typing.
+    QTest::keyClicks(window().Point()->Input(), "45 10");
+    EXPECT_FALSE(window().Point()->ResultText().isEmpty());
+    QTest::mouseClick(batch.CancelButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_FALSE(batch.Running());
+    EXPECT_TRUE(batch.Summary()->text().startsWith("Cancelled")) << batch.Summary()->text().toStdString();
+    EXPECT_FALSE(batch.SaveButton()->isEnabled());
+    EXPECT_TRUE(batch.ConvertButton()->isEnabled());
+}
+
+TEST(WorkbenchWindowSettings, theLastSystemsAndConversionsAreKeptBetweenRuns) {
+    QTemporaryDir scratch;
+    QSettings settings(scratch.filePath("workbench.conf"), QSettings::IniFormat);
+    {
+        WorkbenchWindow window(&settings);
+        window.show();
+        window.From()->SetDescriptionText("gdc:datum=NAS-C");
+        QLineEdit* input = window.Point()->Input();
+        input->setText("39.1178 -106.4454 4401");
+        QTest::keyClick(input, Qt::Key_Return);
+        input->setText("45 10");
+        QTest::keyClick(input, Qt::Key_Return);
+        input->setText("95 10");  // refused: nothing to keep
+        QTest::keyClick(input, Qt::Key_Return);
+        window.To()->SetDescriptionText("mgrs");
+    }
+    WorkbenchWindow window(&settings);
+    window.show();
+    EXPECT_EQ(window.From()->DescriptionText(), "gdc:datum=NAS-C");
+    EXPECT_EQ(window.To()->DescriptionText(), "mgrs");
+    const auto& history = window.Point()->History();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].point, "45 10");  // the most recent first
+    EXPECT_EQ(history[1].point, "39.1178 -106.4454 4401");
+    EXPECT_EQ(history[1].from, "gdc:datum=NAS-C");
+    EXPECT_EQ(history[1].to, "utm");
+    EXPECT_EQ(history[1].result, "13N 374992.419 4330843.649 4369.630");
+    // Enter on a recent conversion shows it again, between its own systems.
+    QListWidget* list = window.Point()->HistoryList();
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(window.To()->DescriptionText(), "utm");
+    EXPECT_EQ(window.Point()->Input()->text(), "39.1178 -106.4454 4401");
+    EXPECT_EQ(window.Point()->ResultText(), "13N 374992.419 4330843.649 4369.630");
+}
+
+TEST(WorkbenchWindowSettings, theHistoryKeepsTheLastTenOnceEach) {
+    WorkbenchWindow window;
+    QLineEdit* input = window.Point()->Input();
+    for (int i = 0; i < 14; ++i) {
+        input->setText(QStringLiteral("45 %1").arg(i));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClick(input, Qt::Key_Return);  // the same again is not a second entry
+    }
+    const auto& history = window.Point()->History();
+    ASSERT_EQ(history.size(), static_cast<size_t>(WorkbenchWindow::kHistorySize));
+    EXPECT_EQ(history.front().point, "45 13");
+    EXPECT_EQ(history.back().point, "45 4");
+}
+
+TEST_F(WorkbenchWindowTest, everyControlIsNamedForAssistiveTechnology) {
+    for (int tab = 0; tab < window().Tabs()->count(); ++tab) {
+        window().Tabs()->setCurrentIndex(tab);
+        for (QWidget* w : window().findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
+                                 qobject_cast<QAbstractButton*>(w) != nullptr ||
+                                 qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QSpinBox*>(w) != nullptr ||
+                                 qobject_cast<QTableWidget*>(w) != nullptr || qobject_cast<QListWidget*>(w) != nullptr;
+            if (!control || !w->isVisibleTo(&window()) || w->focusPolicy() == Qt::NoFocus) continue;
+            // Inside a spin box or combo box, the line edit is the box's own.
+            if (qobject_cast<QSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            const QString name =
+                button != nullptr && w->accessibleName().isEmpty() ? button->text() : w->accessibleName();
+            EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
+    }
+    // No two Alt+letter mnemonics of what is on screen together share a letter (the window would
+    // then cycle between them instead of going to either).
+    const auto mnemonic = [](const QString& text) {
+        const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+        return at < 0 ? QChar() : text.at(at + 1).toLower();
+    };
+    for (int tab = 0; tab < window().Tabs()->count(); ++tab) {
+        window().Tabs()->setCurrentIndex(tab);
+        std::map<QChar, QString> taken;
+        std::vector<QString> texts;
+        for (int t = 0; t < window().Tabs()->count(); ++t) texts.push_back(window().Tabs()->tabText(t));
+        for (QAction* menu : window().menuBar()->actions()) texts.push_back(menu->text());
+        for (QWidget* w : window().findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&window())) continue;
+            if (auto* label = qobject_cast<QLabel*>(w)) texts.push_back(label->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) texts.push_back(button->text());
+        }
+        for (const QString& text : texts) {
+            const QChar letter = mnemonic(text);
+            if (letter.isNull()) continue;
+            EXPECT_EQ(taken.count(letter), 0u) << "Alt+" << QString(letter).toStdString() << ": " << text.toStdString()
+                                               << " and " << taken[letter].toStdString();
+            taken[letter] = text;
+        }
+    }
+    // Each panel's controls say their side.
+    EXPECT_EQ(Find<QComboBox>(window(), "fromdatum")->accessibleName(), "From horizontal datum");
+    EXPECT_EQ(Find<QComboBox>(window(), "todatum")->accessibleName(), "To horizontal datum");
+    // Labels lead to their fields.
+    for (QLabel* label : window().findChildren<QLabel*>()) {
+        if (label->text().contains('&')) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
+}
+
+TEST_F(WorkbenchWindowTest, theKeyboardReachesEveryStep) {
+    // Shortcuts go to the active window.
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    // Alt+M opens the many points tab, Alt+O the one point tab.
+    // Sent to the window as the window system sends keys, so that shortcuts are looked up.
+    QWindow* handle = window().windowHandle();
+    QTest::keyClick(handle, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(window().Tabs()->currentWidget(), window().Batch());
+    QTest::keyClick(handle, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(window().Tabs()->currentWidget(), window().Point());
+    // Ctrl+Shift+S swaps (a button's shortcut clicks it after showing it pressed a moment).
+    QTest::keyClick(handle, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QElapsedTimer clock;
+    clock.start();
+    while (window().From()->DescriptionText() != "utm" && clock.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_EQ(window().From()->DescriptionText(), "utm");
+    // From the point field, Tab goes on to the result and then to the copy buttons.
+    window().Point()->Input()->setFocus();
+    QTest::keyClicks(window().Point()->Input(), "32N 578815.303 4983436.769");
+    std::vector<QString> visited;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(handle, Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(visited[0], "pointResult");
+    EXPECT_NE(std::find(visited.begin(), visited.end(), "copyResult"), visited.end());
+    EXPECT_NE(std::find(visited.begin(), visited.end(), "copyAs"), visited.end());
+}
+
+}  // namespace
+}  // namespace quillon::workbench

@@ -1,0 +1,141 @@
+// workbench-gallery FOLDER: renders the workbench window offscreen as a person would see it, empty,
+// with one point converted, and with a file of points converted, one PNG each.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QFile>
+#include <cstdio>
+#include <string>
+
+#include "batch_panel.h"
+#include "map_view.h"
+#include "point_panel.h"
+#include "system_panel.h"
+#include "workbench_window.h"
+
+namespace {
+
+bool Save(QWidget& window, const QString& folder, const char* name) {
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "workbench-gallery: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: workbench-gallery FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    using quillon::workbench::WorkbenchWindow;
+    bool ok = true;
+    {
+        WorkbenchWindow window;
+        window.show();
+        ok &= Save(window, folder, "workbench-empty");
+    }
+    {
+        WorkbenchWindow window;
+        window.show();
+        window.From()->SetDescriptionText("gdc:datum=NAS-C,vdatum=MSL");
+        window.To()->SetDescriptionText("utm:vdatum=MSL");
+        // Two conversions kept before this one, as Enter keeps them.
+        for (const char* point : {"45° 30' 15\" N 10° 20' 5\" E 120", "39.1178 -106.4454 4401"}) {
+            window.Point()->Input()->setText(QString::fromUtf8(point));
+            QTest::keyClick(window.Point()->Input(), Qt::Key_Return);
+        }
+        ok &= Save(window, folder, "workbench-one-point");
+    }
+    {
+        WorkbenchWindow window;
+        window.show();
+        window.Tabs()->setCurrentWidget(window.Batch());
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("survey.csv"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(
+            "lat,lon,h,name\n39.1178,-106.4454,4401,Mount Elbert\n40.5,-105.25,1600,P2\n"
+            "95,10,0,bad latitude\n36.25,-112.5,2100,P4\n38.75,-104.8,1840,P5\n");
+        file.close();
+        window.From()->SetDescriptionText("gdc:datum=NAS-C");
+        window.To()->SetDescriptionText("utm");
+        window.Batch()->Separator()->setCurrentIndex(1);
+        window.Batch()->HeaderLines()->setValue(1);
+        window.Batch()->OpenFile(path);
+        window.Batch()->Start();
+        QElapsedTimer clock;
+        clock.start();
+        while (window.Batch()->Running() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ok &= Save(window, folder, "workbench-file");
+        // Its map, about the western United States, with the first point's line named.
+        window.Tabs()->setCurrentIndex(2);
+        QApplication::processEvents();
+        quillon::workbench::MapFrame& frame = window.Map()->Frame();
+        frame.pixels_per_degree = 40;
+        frame.centre_lon = -108;
+        frame.centre_lat = 38.5;
+        const QPointF at = frame.PixelOf(-106.446012, 39.117793);
+        QTest::mouseClick(window.Map(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        ok &= Save(window, folder, "workbench-map");
+    }
+    {
+        // A million points: the density image.
+        WorkbenchWindow window;
+        window.show();
+        std::string text;
+        text.reserve(40000000);
+        unsigned state = 27;
+        const auto next = [&state] {
+            state = state * 1103515245u + 12345u;
+            return static_cast<double>((state >> 8) & 0xFFFF) / 65536.0;
+        };
+        for (int i = 0; i < 1000000; ++i) {
+            // Clustered about a few cities of Europe, and a thin spread over the continent.
+            const int city = i % 5;
+            const double lats[] = {48.85, 51.5, 52.52, 41.9, 40.4}, lons[] = {2.35, -0.12, 13.4, 12.5, -3.7};
+            const double spread = i % 3 == 0 ? 12.0 : 1.5;
+            char line[64];
+            std::snprintf(line, sizeof line, "%.5f %.5f\n", lats[city] + (next() - 0.5) * spread,
+                          lons[city] + (next() - 0.5) * spread * 1.5);
+            text += line;
+        }
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("europe.txt"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.close();
+        window.Batch()->OpenFile(path);
+        window.Batch()->Start();
+        QElapsedTimer clock;
+        clock.start();
+        while (window.Batch()->Running() && clock.elapsed() < 120000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        window.Tabs()->setCurrentIndex(2);
+        QApplication::processEvents();
+        quillon::workbench::MapFrame& frame = window.Map()->Frame();
+        frame.pixels_per_degree = 14;
+        frame.centre_lon = 6;
+        frame.centre_lat = 47;
+        ok &= Save(window, folder, "workbench-map-million");
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,493 @@
+#include "batch_panel.h"
+
+#include "columns.h"
+#include "fields.h"
+#include "system_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+namespace quillon::workbench {
+namespace {
+
+constexpr int kPreviewLines = 20;
+constexpr int kShownOutputLines = 1000;
+constexpr int kShownErrors = 10000;
+
+// The fields of a point of each system, in the order its lines give them.
+std::vector<QString> FieldNames(const std::string& system, bool lonlat) {
+    if (system == "gdc") {
+        return lonlat ? std::vector<QString>{QObject::tr("Longitude"), QObject::tr("Latitude"), QObject::tr("Height")}
+                      : std::vector<QString>{QObject::tr("Latitude"), QObject::tr("Longitude"), QObject::tr("Height")};
+    }
+    if (system == "gcc") return {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
+    if (system == "utm")
+        return {QObject::tr("Zone"), QObject::tr("Easting"), QObject::tr("Northing"), QObject::tr("Height")};
+    if (system == "ups")
+        return {QObject::tr("Pole"), QObject::tr("Easting"), QObject::tr("Northing"), QObject::tr("Height")};
+    if (system == "mgrs") return {QObject::tr("Reference"), QObject::tr("Height")};
+    return {QObject::tr("Easting"), QObject::tr("Northing"), QObject::tr("Height")};
+}
+
+QString ColumnsHelp() {
+    return QObject::tr(
+        "The columns that hold the point, in the order of the From system's fields, counted from 1 "
+        "(\"3,2,4\": latitude in 3, longitude in 2, height in 4); the other columns are copied "
+        "after it");
+}
+
+// The first lines of text, each without its line end (LF, CR LF or CR).
+std::vector<std::string_view> FirstLines(std::string_view text, int count) {
+    std::vector<std::string_view> lines;
+    while (!text.empty() && static_cast<int>(lines.size()) < count) {
+        const size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        text.remove_prefix(next);
+    }
+    return lines;
+}
+
+}  // namespace
+
+BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+
+    // The input: typed or pasted lines, or a file.
+    auto* input = new QGroupBox(tr("Input"), this);
+    auto* input_layout = new QVBoxLayout(input);
+    auto* source_line = new QHBoxLayout;
+    open_ = new QPushButton(tr("Open f&ile…"), input);
+    open_->setObjectName(QStringLiteral("openFile"));
+    clear_ = new QPushButton(tr("C&lear"), input);
+    clear_->setObjectName(QStringLiteral("clearInput"));
+    source_ = new QLabel(tr("Paste or type lines below, or open a text or CSV file."), input);
+    source_->setObjectName(QStringLiteral("inputSource"));
+    source_line->addWidget(open_);
+    source_line->addWidget(clear_);
+    source_line->addWidget(source_, 1);
+    input_layout->addLayout(source_line);
+    lines_ = new QPlainTextEdit(input);
+    lines_->setObjectName(QStringLiteral("inputLines"));
+    lines_->setAccessibleName(tr("Lines to convert"));
+    lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lines_->setPlaceholderText(tr("39.1178 -106.4454 4401 P1\n45°30'15\"N 10°20'5\"E 120 P2"));
+    lines_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lines_->setTabChangesFocus(true);
+    lines_->setMaximumHeight(lines_->fontMetrics().lineSpacing() * 5 + 12);
+    input_layout->addWidget(lines_);
+
+    auto* options = new QHBoxLayout;
+    header_ = new QSpinBox(input);
+    header_->setObjectName(QStringLiteral("headerLines"));
+    header_->setRange(0, 1000);
+    auto* header_label = new QLabel(tr("&Header lines:"), input);
+    header_label->setBuddy(header_);
+    header_->setAccessibleName(tr("Header lines to copy"));
+    separator_ = new QComboBox(input);
+    separator_->setObjectName(QStringLiteral("separator"));
+    separator_->addItems(
+        {tr("blanks and commas"), tr("comma (CSV)"), tr("semicolon (CSV, decimal commas)"), tr("tab (CSV)")});
+    auto* separator_label = new QLabel(tr("&Separator:"), input);
+    separator_label->setBuddy(separator_);
+    separator_->setAccessibleName(tr("Separator"));
+    lonlat_ = new QCheckBox(tr("Lon&gitude first"), input);
+    lonlat_->setObjectName(QStringLiteral("lonlat"));
+    accuracy_ = new QCheckBox(tr("Acc&uracy columns"), input);
+    accuracy_->setObjectName(QStringLiteral("accuracyColumns"));
+    accuracy_->setToolTip(tr("After each point, its 90% horizontal and vertical errors in metres"));
+    options->addWidget(header_label);
+    options->addWidget(header_);
+    options->addSpacing(12);
+    options->addWidget(separator_label);
+    options->addWidget(separator_);
+    options->addSpacing(12);
+    columns_ = new QLineEdit(input);
+    columns_->setObjectName(QStringLiteral("pointColumns"));
+    columns_->setPlaceholderText(tr("as written"));
+    columns_->setToolTip(ColumnsHelp());
+    columns_->setMaximumWidth(columns_->fontMetrics().horizontalAdvance(QStringLiteral("0,0,0,0,0,0")) + 16);
+    auto* columns_label = new QLabel(tr("Poi&nt columns:"), input);
+    columns_label->setBuddy(columns_);
+    columns_->setAccessibleName(tr("Point columns"));
+    options->addWidget(columns_label);
+    options->addWidget(columns_);
+    options->addSpacing(12);
+    options->addWidget(lonlat_);
+    options->addWidget(accuracy_);
+    options->addStretch(1);
+    input_layout->addLayout(options);
+
+    preview_ = new QTableWidget(input);
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setAccessibleName(tr("Preview of the first lines"));
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->setTabKeyNavigation(false);
+    preview_->horizontalHeader()->setStretchLastSection(true);
+    preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().lineSpacing() + 6);
+    auto* preview_label = new QLabel(tr("Pre&view, the first lines in columns:"), input);
+    preview_label->setBuddy(preview_);
+    input_layout->addWidget(preview_label);
+    input_layout->addWidget(preview_, 1);
+    layout->addWidget(input, 2);
+
+    // The run.
+    auto* run = new QHBoxLayout;
+    convert_ = new QPushButton(tr("&Convert"), this);
+    convert_->setObjectName(QStringLiteral("convert"));
+    cancel_ = new QPushButton(tr("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    cancel_->setEnabled(false);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setAccessibleName(tr("Progress"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    save_ = new QPushButton(tr("Save &result…"), this);
+    save_->setObjectName(QStringLiteral("save"));
+    save_->setEnabled(false);
+    run->addWidget(convert_);
+    run->addWidget(cancel_);
+    run->addWidget(progress_, 1);
+    run->addWidget(save_);
+    layout->addLayout(run);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(summary_);
+
+    // The result: its first lines, and the lines that did not convert.
+    auto* results = new QSplitter(Qt::Horizontal, this);
+    output_view_ = new QPlainTextEdit(results);
+    output_view_->setObjectName(QStringLiteral("output"));
+    output_view_->setAccessibleName(tr("Converted lines"));
+    output_view_->setReadOnly(true);
+    output_view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    output_view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    output_view_->setTabChangesFocus(true);
+    error_list_ = new QTableWidget(0, 3, results);
+    error_list_->setObjectName(QStringLiteral("errors"));
+    error_list_->setAccessibleName(tr("Lines not converted"));
+    error_list_->setHorizontalHeaderLabels({tr("Line"), tr("Text"), tr("Reason")});
+    error_list_->verticalHeader()->setVisible(false);
+    error_list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    error_list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    error_list_->setTabKeyNavigation(false);
+    error_list_->horizontalHeader()->setStretchLastSection(true);
+    results->addWidget(output_view_);
+    results->addWidget(error_list_);
+    layout->addWidget(results, 1);
+
+    poll_ = new QTimer(this);
+    poll_->setInterval(50);
+    connect(poll_, &QTimer::timeout, this, &BatchPanel::Poll);
+    connect(open_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(
+            this, tr("Open points"), QString(), tr("Text and CSV files (*.txt *.csv *.xyz *.dat);;All files (*)"));
+        if (!path.isEmpty()) OpenFile(path);
+    });
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        file_.reset();
+        file_name_.clear();
+        lines_->setReadOnly(false);
+        lines_->clear();
+        source_->setText(tr("Paste or type lines below, or open a text or CSV file."));
+        UpdatePreview();
+    });
+    connect(save_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Save converted points"), QString(),
+                                                          tr("Text files (*.txt);;CSV files (*.csv);;All files (*)"));
+        if (!path.isEmpty()) SaveTo(path);
+    });
+    connect(convert_, &QPushButton::clicked, this, &BatchPanel::Start);
+    connect(cancel_, &QPushButton::clicked, this, &BatchPanel::Cancel);
+    connect(lines_, &QPlainTextEdit::textChanged, this, [this] {
+        if (file_ == nullptr) UpdatePreview();
+    });
+    connect(header_, &QSpinBox::valueChanged, this, &BatchPanel::UpdatePreview);
+    connect(separator_, &QComboBox::currentIndexChanged, this, &BatchPanel::UpdatePreview);
+    connect(lonlat_, &QCheckBox::toggled, this, &BatchPanel::UpdatePreview);
+    connect(columns_, &QLineEdit::textChanged, this, &BatchPanel::UpdatePreview);
+    UpdatePreview();
+}
+
+BatchPanel::~BatchPanel() = default;
+
+void BatchPanel::SetSystems(const std::string& from, const std::string& to) {
+    from_ = from;
+    to_ = to;
+    UpdatePreview();
+}
+
+char BatchPanel::SeparatorChar() const {
+    static constexpr char kSeparators[] = {0, ',', ';', '\t'};
+    const int i = separator_->currentIndex();
+    return i >= 0 && i < 4 ? kSeparators[i] : 0;
+}
+
+std::shared_ptr<const std::string> BatchPanel::InputText() const {
+    if (file_ != nullptr) return file_;
+    return std::make_shared<const std::string>(lines_->toPlainText().toStdString());
+}
+
+bool BatchPanel::OpenFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        source_->setText(tr("Cannot read %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file_ = std::make_shared<const std::string>(bytes.constData(), static_cast<size_t>(bytes.size()));
+    file_name_ = path;
+    // The file is shown by its first lines only: a million lines do not go into an editor.
+    QString shown;
+    for (std::string_view line : FirstLines(*file_, 200))
+        shown += QString::fromUtf8(line.data(), static_cast<int>(line.size())) + QLatin1Char('\n');
+    lines_->setPlainText(shown);
+    lines_->setReadOnly(true);
+    source_->setText(tr("%1 (%2 bytes; its first lines below)")
+                         .arg(QFileInfo(path).fileName(), QLocale().toString(static_cast<qlonglong>(bytes.size()))));
+    UpdatePreview();
+    return true;
+}
+
+void BatchPanel::UpdatePreview() {
+    const std::shared_ptr<const std::string> text = file_ != nullptr ? file_ : InputText();
+    const std::vector<std::string_view> lines = FirstLines(*text, kPreviewLines);
+    const char separator = SeparatorChar();
+    const std::vector<QString> names = FieldNames(SplitDescription(from_).system, lonlat_->isChecked());
+    int columns = static_cast<int>(names.size());
+    std::vector<std::vector<QString>> cells;
+    for (std::string_view line : lines) {
+        auto fields = std::make_unique<cli::Fields>();
+        if (separator == 0)
+            cli::SplitFields(line, fields.get());
+        else
+            cli::SplitCsv(line, separator, fields.get());
+        std::vector<QString> row;
+        for (int i = 0; i < fields->count; ++i)
+            row.push_back(QString::fromUtf8(fields->field[i].data(), static_cast<int>(fields->field[i].size())));
+        if (fields->overflow)
+            row.push_back(
+                QString::fromUtf8(line.substr(fields->more).data(), static_cast<int>(line.size() - fields->more)));
+        columns = std::max(columns, static_cast<int>(row.size()));
+        cells.push_back(std::move(row));
+    }
+    preview_->clear();
+    preview_->setColumnCount(columns);
+    preview_->setRowCount(static_cast<int>(cells.size()));
+    // The chosen columns take the point's fields in order; without a choice the point comes first.
+    std::vector<int> chosen;
+    std::string why;
+    const bool columns_read = ReadColumns(columns_->text().toStdString(), &chosen, &why);
+    if (chosen.empty())
+        for (int c = 0; c < static_cast<int>(names.size()); ++c) chosen.push_back(c);
+    for (int c : chosen) columns = std::max(columns, c + 1);
+    preview_->setColumnCount(columns);
+    QStringList headers;
+    for (int c = 0; c < columns; ++c) {
+        const auto at = std::find(chosen.begin(), chosen.end(), c);
+        const size_t field = static_cast<size_t>(at - chosen.begin());
+        headers << (at != chosen.end() && field < names.size() ? names[field] : tr("Copied"));
+    }
+    columns_->setStyleSheet(columns_read ? QString() : QStringLiteral("color: #b00020;"));
+    columns_->setToolTip(columns_read ? ColumnsHelp() : QString::fromStdString(why));
+    preview_->setHorizontalHeaderLabels(headers);
+    QStringList row_names;
+    for (size_t r = 0; r < cells.size(); ++r) {
+        const bool header = static_cast<int>(r) < header_->value();
+        row_names << (header ? tr("%1 (header)").arg(r + 1) : QString::number(r + 1));
+        for (size_t c = 0; c < cells[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[r][c]);
+            if (header) item->setForeground(palette().color(QPalette::PlaceholderText));
+            preview_->setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    }
+    preview_->setVerticalHeaderLabels(row_names);
+    preview_->resizeColumnsToContents();
+}
+
+namespace {
+
+// Line `line` (from 1) of text, without its line end, or nothing; `line` counts down as lines pass.
+bool FindLine(std::string_view text, unsigned long long& line, std::string* found) {
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        if (--line == 0) {
+            *found = std::string(text.substr(0, end));
+            return true;
+        }
+        if (end == std::string_view::npos) return false;
+        size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        text.remove_prefix(next);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string BatchPanel::InputLine(unsigned long long line) const {
+    std::string found;
+    if (converted_input_ != nullptr && line > 0) FindLine(*converted_input_, line, &found);
+    return found;
+}
+
+std::string BatchPanel::OutputLine(unsigned long long line) const {
+    // Every output line ends with a line feed, so no line spans two pieces.
+    std::string found;
+    for (const std::string& part : output_) {
+        if (line == 0 || FindLine(part, line, &found)) break;
+    }
+    return found;
+}
+
+std::string BatchPanel::Output() const {
+    std::string text;
+    for (const std::string& part : output_) text += part;
+    return text;
+}
+
+void BatchPanel::Start() {
+    if (job_ != nullptr) return;
+    BatchOptions options;
+    options.from = from_;
+    options.to = to_;
+    options.style.csv_input = SeparatorChar();
+    if (options.style.csv_input != 0) options.style.separator = options.style.csv_input;
+    options.style.lonlat = lonlat_->isChecked();
+    options.style.accuracy = accuracy_->isChecked();
+    options.header_lines = static_cast<unsigned long long>(header_->value());
+    std::string why;
+    if (!ReadColumns(columns_->text().toStdString(), &options.columns, &why)) {
+        summary_->setText(tr("Point columns: %1").arg(QString::fromStdString(why)));
+        emit Finished();
+        return;
+    }
+    output_.clear();
+    errors_.clear();
+    places_ = std::make_shared<MapPoints>();
+    output_view_->clear();
+    error_list_->setRowCount(0);
+    save_->setEnabled(false);
+    auto job = std::make_unique<BatchJob>();
+    std::string error;
+    clock_.start();
+    converted_input_ = InputText();
+    if (!job->Start(converted_input_, options, &error)) {
+        summary_->setText(tr("Not converted: %1").arg(QString::fromStdString(error)));
+        emit Finished();
+        return;
+    }
+    job_ = std::move(job);
+    convert_->setEnabled(false);
+    cancel_->setEnabled(true);
+    open_->setEnabled(false);
+    clear_->setEnabled(false);
+    progress_->setValue(0);
+    summary_->setText(tr("Converting…"));
+    poll_->start();
+    Poll();
+}
+
+void BatchPanel::Cancel() {
+    if (job_ != nullptr) job_->Cancel();
+}
+
+void BatchPanel::Poll() {
+    if (job_ == nullptr) return;
+    const size_t total = job_->Batches();
+    progress_->setValue(total == 0 ? 100 : static_cast<int>(100 * job_->BatchesDone() / total));
+    if (job_->Finished()) EndJob();
+}
+
+void BatchPanel::EndJob() {
+    poll_->stop();
+    job_->Wait();
+    const double seconds = static_cast<double>(clock_.nsecsElapsed()) * 1e-9;
+    const bool cancelled = job_->Cancelled() && job_->BatchesDone() < job_->Batches();
+    const QLocale locale;
+    if (cancelled) {
+        summary_->setText(
+            tr("Cancelled after %1 of %2 batches; nothing kept.").arg(job_->BatchesDone()).arg(job_->Batches()));
+        progress_->setValue(0);
+    } else {
+        output_ = job_->TakeOutput();
+        places_ = job_->TakeMapPoints();
+        errors_ = job_->Errors();
+        const unsigned long long lines = job_->Lines();
+        summary_->setText(tr("%1 lines, %2 not converted, in %3 s.")
+                              .arg(locale.toString(static_cast<qulonglong>(lines)))
+                              .arg(locale.toString(static_cast<qulonglong>(errors_.size())))
+                              .arg(seconds, 0, 'f', 2));
+        progress_->setValue(100);
+        QString shown;
+        int left = kShownOutputLines;
+        for (const std::string& part : output_) {
+            for (std::string_view line : FirstLines(part, left))
+                shown += QString::fromUtf8(line.data(), static_cast<int>(line.size())) + QLatin1Char('\n');
+            left = kShownOutputLines - static_cast<int>(shown.count(QLatin1Char('\n')));
+            if (left <= 0) break;
+        }
+        output_view_->setPlainText(shown);
+        const int rows = static_cast<int>(std::min<size_t>(errors_.size(), kShownErrors));
+        error_list_->setRowCount(rows);
+        for (int r = 0; r < rows; ++r) {
+            const LineError& e = errors_[static_cast<size_t>(r)];
+            error_list_->setItem(r, 0, new QTableWidgetItem(QString::number(e.line)));
+            error_list_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(e.text)));
+            error_list_->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(e.reason)));
+        }
+        error_list_->resizeColumnToContents(0);
+        error_list_->resizeColumnToContents(1);
+        save_->setEnabled(true);
+    }
+    job_.reset();
+    convert_->setEnabled(true);
+    cancel_->setEnabled(false);
+    open_->setEnabled(true);
+    clear_->setEnabled(true);
+    emit Finished();
+}
+
+bool BatchPanel::SaveTo(const QString& path) {
+    if (!save_->isEnabled()) return false;
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    for (const std::string& part : output_) {
+        if (!written) break;
+        written = file.write(part.data(), static_cast<qint64>(part.size())) == static_cast<qint64>(part.size());
+    }
+    // A failed write leaves the file as it was: QSaveFile replaces it only on commit.
+    if (!written || !file.commit()) {
+        summary_->setText(tr("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    summary_->setText(summary_->text() + QLatin1Char(' ') + tr("Saved to %1.").arg(QFileInfo(path).fileName()));
+    return true;
+}
+
+}  // namespace quillon::workbench

@@ -1,0 +1,84 @@
+#include "columns.h"
+
+#include "fields.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+namespace quillon::workbench {
+
+bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* why) {
+    columns->clear();
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ',' || text[at] == ' ' || text[at] == '\t')) ++at;
+        if (at == text.size()) break;
+        size_t end = at;
+        while (end < text.size() && text[end] != ',' && text[end] != ' ' && text[end] != '\t') ++end;
+        const std::string_view word = text.substr(at, end - at);
+        int column = 0;
+        const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), column);
+        if (ec != std::errc() || stop != word.data() + word.size() || column < 1 || column > cli::kMaxFields) {
+            *why = "'" + std::string(word) + "' is not a column from 1 to " + std::to_string(cli::kMaxFields) +
+                   " (the point's fields are among the first " + std::to_string(cli::kMaxFields) + ")";
+            columns->clear();
+            return false;
+        }
+        if (std::find(columns->begin(), columns->end(), column - 1) != columns->end()) {
+            *why = "column " + std::string(word) + " is named twice";
+            columns->clear();
+            return false;
+        }
+        columns->push_back(column - 1);
+        at = end;
+    }
+    return true;
+}
+
+std::string ReorderFields(std::string_view line, char csv, const std::vector<int>& columns) {
+    if (columns.empty()) return std::string(line);
+    // The splitter keeps at most cli::kMaxFields fields apart; the rest of a longer line stays
+    // whole after them, copied.
+    auto fields = std::make_unique<cli::Fields>();
+    if (csv == 0) {
+        cli::SplitFields(line, fields.get());
+    } else if (cli::SplitCsv(line, csv, fields.get()) != nullptr) {
+        return std::string(line);
+    }
+    // Each field as written, quotes and decimal commas as they were (the splitter's own copy of a
+    // field is rewritten for reading): from its start to the separator before the next.
+    const auto raw = [&](int i) {
+        std::string_view text;
+        if (csv == 0) {
+            text = fields->field[i];
+        } else {
+            const bool last = i + 1 == fields->count && !fields->overflow;
+            const size_t next = i + 1 < fields->count ? fields->start[i + 1] : fields->more;
+            const size_t stop = last ? line.size() : line.rfind(csv, next - 1);
+            text = line.substr(fields->start[i], stop - fields->start[i]);
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+                text.remove_suffix(1);
+        }
+        return text;
+    };
+    int written = 0;
+    const auto write = [csv, &written](std::string& out, std::string_view field) {
+        if (written++ > 0) out += csv == 0 ? ' ' : csv;
+        out += field;
+    };
+    std::string out;
+    for (int column : columns) {
+        if (column < fields->count) write(out, raw(column));
+    }
+    for (int i = 0; i < fields->count; ++i) {
+        if (std::find(columns.begin(), columns.end(), i) == columns.end()) write(out, raw(i));
+    }
+    if (fields->overflow) {
+        if (written > 0) out += csv == 0 ? ' ' : csv;
+        out += line.substr(fields->more);
+    }
+    return out;
+}
+
+}  // namespace quillon::workbench

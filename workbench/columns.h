@@ -1,0 +1,29 @@
+// Which columns of a file hold the point: a file laid out as "name, height, easting, northing"
+// converts as if its columns came in the order the converter reads (the point's fields first),
+// with every other column following in its own order, copied.
+#ifndef QUILLON_WORKBENCH_COLUMNS_H
+#define QUILLON_WORKBENCH_COLUMNS_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon::workbench {
+
+// Reads "3,4,2" (columns counted from 1, apart by commas or blanks) into columns counted from 0.
+// An empty text is no choice (an empty list). False, with the reason in *why, for anything else
+// than distinct whole numbers from 1 to 10: the reader splits a line's first ten fields and copies
+// the rest whole.
+bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* why);
+
+// The line with its fields in the chosen order, then the others in theirs: fields apart by blanks
+// and commas when csv is 0 (written apart by one blank), else by that separator (written with it,
+// each field as it was written, quotes included). A chosen column the
+// line does not have is left out, so that the reader says which field is missing. The line as it
+// is when no column is chosen, and when it cannot be split (a quote left open): the reader says
+// why then.
+std::string ReorderFields(std::string_view line, char csv, const std::vector<int>& columns);
+
+}  // namespace quillon::workbench
+
+#endif  // QUILLON_WORKBENCH_COLUMNS_H

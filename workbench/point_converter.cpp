@@ -1,0 +1,115 @@
+#include "point_converter.h"
+
+#include "system_text.h"
+
+#include "line_reader.h"
+#include "line_writer.h"
+#include "messages.h"
+
+#include <cstring>
+
+namespace quillon::workbench {
+namespace {
+
+cli::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& to) {
+    SE_SYSTEM_DESCRIPTION d{};
+    if (!SE_ReadSystemDescription(to.c_str(), &d, nullptr)) return nullptr;
+    return cli::Transformation(SE_CreateTransformation(&from, &d, nullptr));
+}
+
+// The point in one of the copy forms, or the reason it has none.
+void Form(const SE_TRANSFORMATION* t, const SE_COORD_3D& point, bool has_height, const cli::OutputStyle& style,
+          std::string* text, std::string* why) {
+    if (t == nullptr) {
+        *why = "no such form for this system";
+        return;
+    }
+    char reason[cli::kReasonSize] = "";
+    SE_COORD_3D out{};
+    if (SE_TransformOne(t, &point, &out, reason, nullptr, nullptr, nullptr) != SE_COORD_SUCCESS) {
+        *why = reason;
+        return;
+    }
+    char line[cli::kMaxOutputLine];
+    char* end = cli::WriteLine(out, *SE_TransformationDestination(t), style, has_height, nullptr, {}, line, reason);
+    if (end == nullptr) {
+        *why = reason;
+        return;
+    }
+    *text = std::string(line, static_cast<size_t>(end - line - 1));  // without its newline
+}
+
+}  // namespace
+
+bool PointConverter::Open(std::string_view from, std::string_view to, std::string* error) {
+    to_geodetic_.reset();
+    to_mgrs_.reset();
+    to_utm_.reset();
+    SE_TRANSFORM_FAILURE failure{};
+    points_.reset(SE_CreateTransformationFromText(std::string(from).c_str(), std::string(to).c_str(), &failure));
+    if (points_ == nullptr) {
+        *error = failure.message;
+        return false;
+    }
+    const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(points_.get());
+    const SE_SYSTEM_DESCRIPTION& destination = *SE_TransformationDestination(points_.get());
+    // Same datum on both sides: these convert and never shift, so the copy forms are the
+    // destination's own position, not another datum's.
+    const std::string geodetic = SameDatumGeodetic(destination, source);
+    const std::string keys = geodetic.substr(geodetic.find(':') + 1);  // datum=N,vdatum=N[,units=ft]
+    to_geodetic_ = Make(destination, geodetic);
+    to_mgrs_ = Make(destination, "mgrs:" + keys.substr(0, keys.find(',')));
+    to_utm_ = Make(destination, "utm:" + keys);
+    return true;
+}
+
+bool PointConverter::Shifts() const { return points_ != nullptr && SE_TransformationShifts(points_.get()); }
+
+PointResult PointConverter::Convert(std::string_view line) const {
+    PointResult result;
+    if (points_ == nullptr) {
+        result.reason = "the systems do not make a transformation";
+        return result;
+    }
+    char reason[cli::kReasonSize] = "";
+    if (line.find('\0') != std::string_view::npos) {
+        result.reason = "the text holds a NUL byte";
+        return result;
+    }
+    SE_COORD_3D input{};
+    bool has_height = false;
+    std::string_view rest;
+    if (!cli::ReadLine(line, *SE_TransformationSource(points_.get()), cli::ReadStyle{}, &input, &has_height, &rest,
+                       reason)) {
+        result.reason = reason;
+        return result;
+    }
+    SE_COORD_3D output{};
+    bool outside = false;
+    if (SE_TransformOne(points_.get(), &input, &output, reason, &result.horizontal90, &result.vertical90, &outside) !=
+        SE_COORD_SUCCESS) {
+        result.reason = reason;
+        return result;
+    }
+    result.outside_area = outside;
+    char text[cli::kMaxOutputLine];
+    const cli::OutputStyle style{};
+    char* end = cli::WriteLine(output, *SE_TransformationDestination(points_.get()), style, has_height, nullptr, {},
+                               text, reason);
+    if (end == nullptr) {
+        result.reason = reason;
+        return result;
+    }
+    result.converted = true;
+    result.text = std::string(text, static_cast<size_t>(end - text - 1));
+
+    cli::OutputStyle dms = style;
+    dms.dms = true;
+    Form(to_geodetic_.get(), output, has_height, style, &result.decimal, &result.decimal_reason);
+    Form(to_geodetic_.get(), output, has_height, dms, &result.dms, &result.dms_reason);
+    Form(to_mgrs_.get(), output, false, style, &result.mgrs, &result.mgrs_reason);
+    Form(to_utm_.get(), output, has_height, style, &result.utm, &result.utm_reason);
+    return result;
+}
+
+}  // namespace quillon::workbench

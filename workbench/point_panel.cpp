@@ -1,0 +1,228 @@
+#include "point_panel.h"
+
+#include "system_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quillon::workbench {
+namespace {
+
+QLineEdit* ReadOnlyField(QWidget* parent, const QString& name, bool fixed) {
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setAccessibleName(name);
+    if (fixed) field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return field;
+}
+
+QString Metres(double value) { return QString::number(value, 'f', 3) + QStringLiteral(" m"); }
+
+}  // namespace
+
+PointPanel::PointPanel(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    layout->addLayout(form);
+
+    input_ = new QLineEdit(this);
+    input_->setObjectName(QStringLiteral("pointInput"));
+    input_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    input_->setClearButtonEnabled(true);
+    auto* input_label = new QLabel(tr("&Point"), this);
+    input_label->setBuddy(input_);
+    input_->setAccessibleName(tr("Point"));
+    input_->setToolTip(
+        tr("Decimal degrees or degrees, minutes and seconds with hemisphere letters "
+           "(45°30'15\"N 10°20'5\"E), a UTM zone with easting and northing (32N 578815 4983436), "
+           "an MGRS reference (32TNQ7881583436); a height may follow"));
+    form->addRow(input_label, input_);
+
+    result_ = ReadOnlyField(this, tr("Result"), true);
+    result_->setObjectName(QStringLiteral("pointResult"));
+    QFont bold = result_->font();
+    bold.setBold(true);
+    result_->setFont(bold);
+    auto* result_label = new QLabel(tr("&Result"), this);
+    result_label->setBuddy(result_);
+    form->addRow(result_label, result_);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("pointStatus"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(QString(), status_);
+
+    // Accuracy, side by side.
+    auto* accuracy = new QWidget(this);
+    auto* accuracy_line = new QHBoxLayout(accuracy);
+    accuracy_line->setContentsMargins(0, 0, 0, 0);
+    horizontal_ = ReadOnlyField(accuracy, tr("Horizontal accuracy, 90%"), false);
+    horizontal_->setObjectName(QStringLiteral("pointHorizontal90"));
+    vertical_ = ReadOnlyField(accuracy, tr("Vertical accuracy, 90%"), false);
+    vertical_->setObjectName(QStringLiteral("pointVertical90"));
+    auto* h_label = new QLabel(tr("&Horizontal, 90%:"), accuracy);
+    h_label->setBuddy(horizontal_);
+    auto* v_label = new QLabel(tr("&Vertical, 90%:"), accuracy);
+    v_label->setBuddy(vertical_);
+    accuracy_line->addWidget(h_label);
+    accuracy_line->addWidget(horizontal_, 1);
+    accuracy_line->addSpacing(12);
+    accuracy_line->addWidget(v_label);
+    accuracy_line->addWidget(vertical_, 1);
+    auto* accuracy_label = new QLabel(tr("Accuracy"), this);
+    form->addRow(accuracy_label, accuracy);
+
+    // The forms to copy, each in a field of its own (selectable, and named for assistive technology).
+    auto* forms = new QGroupBox(tr("Result in other forms"), this);
+    auto* forms_layout = new QFormLayout(forms);
+    forms_layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const struct {
+        QLineEdit** field;
+        const char* label;
+        const char* name;
+        const char* object;
+    } rows[] = {
+        {&decimal_, "&Decimal degrees", "Decimal degrees", "formDecimal"},
+        {&dms_, "Degrees, minutes, &seconds", "Degrees, minutes, seconds", "formDms"},
+        {&mgrs_, "M&GRS", "MGRS", "formMgrs"},
+        {&utm_, "&UTM", "UTM", "formUtm"},
+        {&command_, "Comma&nd line", "Command line", "formCommand"},
+    };
+    for (const auto& row : rows) {
+        *row.field = ReadOnlyField(forms, tr(row.name), true);
+        (*row.field)->setObjectName(QString::fromLatin1(row.object));
+        auto* label = new QLabel(tr(row.label), forms);
+        label->setBuddy(*row.field);
+        forms_layout->addRow(label, *row.field);
+    }
+    layout->addWidget(forms);
+
+    // Copy: the result as the converter writes it, or any form from the menu.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    copy_ = new QPushButton(tr("&Copy result"), this);
+    copy_->setObjectName(QStringLiteral("copyResult"));
+    auto* copy_as = new QPushButton(tr("Cop&y as"), this);
+    copy_as->setObjectName(QStringLiteral("copyAs"));
+    auto* menu = new QMenu(copy_as);
+    for (const auto& row : rows) {
+        QLineEdit* field = *row.field;
+        QAction* action = menu->addAction(tr(row.name));
+        action->setObjectName(QStringLiteral("copy_") + QString::fromLatin1(row.object));
+        connect(action, &QAction::triggered, this, [this, field] { Copy(field->text()); });
+    }
+    copy_as->setMenu(menu);
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        Copy(result_->text());
+        emit Kept(input_->text().trimmed(), result_->text());
+    });
+    buttons->addWidget(copy_);
+    buttons->addWidget(copy_as);
+    layout->addLayout(buttons);
+
+    // The last conversions kept (Enter in the point field, or a copy), to be taken up again.
+    history_list_ = new QListWidget(this);
+    history_list_->setObjectName(QStringLiteral("history"));
+    history_list_->setAccessibleName(tr("Recent conversions"));
+    history_list_->setAlternatingRowColors(true);
+    auto* history_label = new QLabel(tr("Recen&t conversions (Enter shows one again):"), this);
+    history_label->setBuddy(history_list_);
+    layout->addWidget(history_label);
+    layout->addWidget(history_list_, 1);
+    connect(history_list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = history_list_->row(item);
+        if (row >= 0 && row < static_cast<int>(history_.size())) emit RecentChosen(history_[static_cast<size_t>(row)]);
+    });
+    connect(input_, &QLineEdit::returnPressed, this, [this] {
+        if (!result_->text().isEmpty()) emit Kept(input_->text().trimmed(), result_->text());
+    });
+
+    connect(input_, &QLineEdit::textChanged, this, [this] { Convert(); });
+    Convert();
+}
+
+void PointPanel::SetSystems(const std::string& from, const std::string& to) {
+    from_ = from;
+    to_ = to;
+    open_error_.clear();
+    if (!converter_.Open(from, to, &open_error_) && open_error_.empty()) open_error_ = "no transformation";
+    Convert();
+}
+
+QString PointPanel::ResultText() const { return result_->text(); }
+
+void PointPanel::SetHistory(const std::vector<Recent>& history) {
+    history_ = history;
+    history_list_->clear();
+    for (const Recent& r : history_) {
+        auto* item = new QListWidgetItem(tr("%1  →  %2").arg(r.point, r.result), history_list_);
+        item->setToolTip(tr("From %1 to %2").arg(r.from, r.to));
+    }
+}
+
+void PointPanel::Copy(const QString& text) {
+    // A form the point has none of shows why after a dash: nothing to copy then.
+    if (!text.isEmpty() && !text.startsWith(QStringLiteral("—"))) QApplication::clipboard()->setText(text);
+}
+
+void PointPanel::Convert() {
+    const std::string text = input_->text().trimmed().toStdString();
+    QLineEdit* fields[] = {result_, horizontal_, vertical_, decimal_, dms_, mgrs_, utm_, command_};
+    for (QLineEdit* field : fields) field->clear();
+    copy_->setEnabled(false);
+    if (!converter_.IsOpen()) {
+        status_->setStyleSheet(QStringLiteral("color: #b00020;"));
+        status_->setText(QString::fromStdString(open_error_));
+        return;
+    }
+    if (text.empty()) {
+        status_->setStyleSheet(QString());
+        status_->setText(tr("Type or paste a point in the From system."));
+        return;
+    }
+    last_ = converter_.Convert(text);
+    if (!last_.converted) {
+        status_->setStyleSheet(QStringLiteral("color: #b00020;"));
+        status_->setText(tr("Not converted: %1").arg(QString::fromStdString(last_.reason)));
+        return;
+    }
+    result_->setText(QString::fromStdString(last_.text));
+    result_->setCursorPosition(0);
+    copy_->setEnabled(true);
+    const bool shifts = converter_.Shifts();
+    horizontal_->setText(shifts ? Metres(last_.horizontal90) : tr("exact (no datum shift)"));
+    vertical_->setText(shifts ? Metres(last_.vertical90) : tr("exact"));
+    if (last_.outside_area) {
+        status_->setStyleSheet(QStringLiteral("color: #8a5a00;"));
+        status_->setText(tr("Converted; the point lies outside the area where a datum shift was derived."));
+    } else {
+        status_->setStyleSheet(QStringLiteral("color: #1b6e20;"));
+        status_->setText(tr("Converted."));
+    }
+    const auto show = [](QLineEdit* field, const std::string& value, const std::string& why) {
+        field->setText(QString::fromStdString(value.empty() ? "— " + why : value));
+        field->setCursorPosition(0);
+    };
+    show(decimal_, last_.decimal, last_.decimal_reason);
+    show(dms_, last_.dms, last_.dms_reason);
+    show(mgrs_, last_.mgrs, last_.mgrs_reason);
+    show(utm_, last_.utm, last_.utm_reason);
+    command_->setText(QString::fromStdString(CommandLine(text, from_, to_, shifts)));
+    command_->setCursorPosition(0);
+}
+
+}  // namespace quillon::workbench

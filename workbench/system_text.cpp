@@ -1,0 +1,191 @@
+#include "system_text.h"
+
+#include <quillon/se_datums.h>
+#include <quillon/se_text.h>
+#include <quillon/se_transform.h>
+
+#include <cctype>
+
+namespace quillon::workbench {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    while (true) {
+        text = Trim(text);
+        if (text.empty()) return words;
+        size_t end = 0;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+        words.emplace_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+// The horizontal and vertical datum and height units a destination's points are on. A geocentric
+// destination has none of its own: it takes the source's datum, and its heights are above the
+// ellipsoid in metres.
+struct DatumOfSide {
+    int horizontal = SE_W84_HDATUM;
+    int vertical = SE_WGS84E_VDATUM;
+    bool feet = false;
+};
+
+bool SideDatum(const SE_SYSTEM_DESCRIPTION& d, DatumOfSide* side) {
+    const SE_COORD_SYSTEM_PARAMETERS& p = d.parameters;
+    switch (p.coord_system) {
+    case SE_GDC_COORD_SYSTEM:
+        *side = {p.parameters.gdc.horizontal_datum, p.parameters.gdc.vertical_datum,
+                 p.parameters.gdc.distance_units == SE_FEET};
+        return true;
+    case SE_UTM_COORD_SYSTEM:
+        *side = {p.parameters.utm.horizontal_datum, p.parameters.utm.vertical_datum,
+                 p.parameters.utm.distance_units == SE_FEET};
+        return true;
+    case SE_TM_COORD_SYSTEM:
+        *side = {p.parameters.tm.horizontal_datum, p.parameters.tm.vertical_datum,
+                 p.parameters.tm.distance_units == SE_FEET};
+        return true;
+    case SE_LCC_COORD_SYSTEM:
+        *side = {p.parameters.lcc.horizontal_datum, p.parameters.lcc.vertical_datum,
+                 p.parameters.lcc.distance_units == SE_FEET};
+        return true;
+    case SE_PS_COORD_SYSTEM:
+        *side = {p.parameters.ps.horizontal_datum, p.parameters.ps.vertical_datum,
+                 p.parameters.ps.distance_units == SE_FEET};
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+std::vector<SystemKind> ReadSystemList(std::string_view list) {
+    std::vector<SystemKind> systems;
+    while (!list.empty()) {
+        const size_t newline = list.find('\n');
+        const std::string_view line = list.substr(0, newline);
+        list = newline == std::string_view::npos ? std::string_view() : list.substr(newline + 1);
+        const size_t keys = line.find("keys:");
+        if (keys == std::string_view::npos) continue;
+        const std::vector<std::string> head = Words(line.substr(0, keys));
+        if (head.empty()) continue;
+        SystemKind kind;
+        kind.name = head[0];
+        const std::string_view before = line.substr(0, keys);
+        kind.title = std::string(Trim(before.substr(before.find(head[0]) + head[0].size())));
+        for (std::string& key : Words(line.substr(keys + 5))) {
+            if (key != "none") kind.keys.push_back(std::move(key));
+        }
+        systems.push_back(std::move(kind));
+    }
+    return systems;
+}
+
+std::vector<DatumEntry> HorizontalDatums() {
+    std::vector<DatumEntry> datums;
+    for (int i = 0; i < SE_NUM_HORIZONTAL_DATUMS; ++i) {
+        SE_DATUM_DESCRIPTION d{};
+        if (!SE_DescribeHorizontalDatum(i, &d)) continue;
+        DatumEntry entry;
+        entry.index = i;
+        entry.code = d.code;
+        entry.name = d.name;
+        // The layer names a datum by its code unless that code is two datums'.
+        entry.key = SE_FindHorizontalDatum(d.code) == i ? entry.code : std::to_string(i);
+        datums.push_back(std::move(entry));
+    }
+    return datums;
+}
+
+std::vector<std::string> VerticalDatums() {
+    std::vector<std::string> names;
+    for (int i = 0; i <= SE_SPHERICAL_MMR_VDATUM; ++i) {
+        // The short name is the library's text without " VDatum", blanks as underscores, which
+        // is how the layer reads vdatum= (SE_FindVerticalDatum).
+        std::string_view text = SE_VerticalDatumText(i);
+        constexpr std::string_view kSuffix = " VDatum";
+        if (text.size() > kSuffix.size() && text.substr(text.size() - kSuffix.size()) == kSuffix)
+            text.remove_suffix(kSuffix.size());
+        std::string name;
+        for (char c : text) name += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (SE_FindVerticalDatum(name.c_str()) == i) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::string Description::Value(std::string_view key) const {
+    for (const auto& [k, v] : values) {
+        if (k == key) return v;
+    }
+    return {};
+}
+
+std::string DescriptionText(const Description& description) {
+    std::string text = description.system;
+    char separator = ':';
+    for (const auto& [key, value] : description.values) {
+        if (value.empty()) continue;
+        text += separator;
+        text += key;
+        text += '=';
+        text += value;
+        separator = ',';
+    }
+    return text;
+}
+
+Description SplitDescription(std::string_view text) {
+    Description description;
+    text = Trim(text);
+    const size_t colon = text.find(':');
+    description.system = std::string(Trim(text.substr(0, colon)));
+    if (colon == std::string_view::npos) return description;
+    std::string_view rest = text.substr(colon + 1);
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        const size_t equals = item.find('=');
+        const std::string_view key = Trim(item.substr(0, equals));
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view() : Trim(item.substr(equals + 1));
+        if (!key.empty()) description.values.emplace_back(std::string(key), std::string(value));
+    }
+    return description;
+}
+
+std::string SameDatumGeodetic(const SE_SYSTEM_DESCRIPTION& side, const SE_SYSTEM_DESCRIPTION& other) {
+    DatumOfSide datum;
+    if (!SideDatum(side, &datum)) {
+        SideDatum(other, &datum);
+        datum.vertical = SE_WGS84E_VDATUM;
+        datum.feet = false;
+    }
+    return "gdc:datum=" + std::to_string(datum.horizontal) + ",vdatum=" + std::to_string(datum.vertical) +
+           (datum.feet ? ",units=ft" : "");
+}
+
+std::string CommandLine(std::string_view point, std::string_view from, std::string_view to, bool accuracy) {
+    // Single quotes keep every character of the point as typed; a quote inside is closed, escaped
+    // and opened again.
+    std::string quoted = "'";
+    for (char c : point) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += '\'';
+    std::string command =
+        "echo " + quoted + " | quillon-convert --from " + std::string(from) + " --to " + std::string(to);
+    if (accuracy) command += " --accuracy";
+    return command;
+}
+
+}  // namespace quillon::workbench

@@ -50,6 +50,17 @@ HWY_INLINE V OnePlusRootPlusInverse(D d, V s) {
     return hn::MulAdd(sum, s, hn::Set(d, 3.0));
 }
 
+// 1 / sqrt(1 - x) for x in [0, 1/100] (e^2 sin^2 phi of any of the Earth's ellipsoids, below 0.007):
+// the binomial series sum of C(2k, k) x^k / 4^k to the power 8, whose rest is below 1e-17.
+HWY_INLINE V InverseRootOfOneLess(D d, V x) {
+    static constexpr double kSeries[] = {1.0,        1.0 / 2,      3.0 / 8,      5.0 / 16,      35.0 / 128,
+                                         63.0 / 256, 231.0 / 1024, 429.0 / 2048, 6435.0 / 32768};
+    constexpr int kTerms = sizeof kSeries / sizeof kSeries[0];
+    V sum = hn::Set(d, kSeries[kTerms - 1]);
+    for (int k = kTerms - 2; k >= 0; --k) sum = hn::MulAdd(sum, x, hn::Set(d, kSeries[k]));
+    return sum;
+}
+
 // atan z for |z| <= 1/1000 (a longitude's change by a datum shift): z - z^3/3 + z^5/5 - z^7/7,
 // whose next term is below 1e-24 of z.
 HWY_INLINE V SmallArctangent(D d, V z) {
@@ -95,6 +106,10 @@ void HopBlock(const Hop& hop, std::size_t n, double* latitude, double* longitude
     const auto K = [d](double v) { return hn::Set(d, v); };
     const double* m = hop.step.m;
     const double from_e2 = hop.from.e2, to_a2 = hop.to.a * hop.to.a, to_e2 = hop.to.e2, to_e4 = to_e2 * to_e2;
+    if (!(from_e2 <= 0.01)) {  // beyond the prime vertical's series: no ellipsoid of the Earth
+        for (std::size_t i = 0; i < n; ++i) done[i] = 0.0;
+        return;
+    }
     for (std::size_t i = 0; i < n; i += hn::Lanes(d)) {
         const V lat = hn::LoadU(d, latitude + i), lon = hn::LoadU(d, longitude + i), h = hn::LoadU(d, height + i);
         // 1. Geocentric on the source ellipsoid.
@@ -102,7 +117,7 @@ void HopBlock(const Hop& hop, std::size_t n, double* latitude, double* longitude
         V sp, cp, sl, cl;
         SinCos(d, phi, sp, cp);
         SinCos(d, lam, sl, cl);
-        const V N = K(hop.from.a) / hn::Sqrt(K(1.0) - K(from_e2) * sp * sp);
+        const V N = K(hop.from.a) * InverseRootOfOneLess(d, K(from_e2) * sp * sp);
         const V radial = (N + h) * cp;
         V X = radial * cl, Y = radial * sl, Z = (N * K(1.0 - from_e2) + h) * sp;
         // 2 and 3. The affine step.
@@ -116,7 +131,7 @@ void HopBlock(const Hop& hop, std::size_t n, double* latitude, double* longitude
         Y = Y + K(hop.step.t[1]);
         Z = Z + K(hop.step.t[2]);
         // 4. Vermeille's closed form on the destination ellipsoid (GeocentricToGeodetic), with
-        // u = r (1 + t + 1/t) from its series and the two last divisions made one.
+        // u = r (1 + t + 1/t) from its series.
         const V rho2 = X * X + Y * Y, rho = hn::Sqrt(rho2);
         const V p = rho2 * K(1.0 / to_a2);
         const V q = Z * Z * K((1.0 - to_e2) / to_a2);
@@ -126,23 +141,27 @@ void HopBlock(const Hop& hop, std::size_t n, double* latitude, double* longitude
         const V v = hn::Sqrt(u * u + K(to_e4) * q);
         const V w = K(to_e2) * (u + v - q) / (K(2.0) * v);
         const V k = hn::Sqrt(u + v + w * w) - w;
-        const V D_ = k * rho / (k + K(to_e2));
-        const V hyp = hn::Sqrt(D_ * D_ + Z * Z);
+        // The form's D = k rho / (k + e^2) and everything after it are taken (k + e^2) times as
+        // large, which leaves the ratios below as they are and folds the division into the last.
+        const V k_e2 = k + K(to_e2);
+        const V D = k * rho, Zs = Z * k_e2;
+        const V hyp = hn::Sqrt(D * D + Zs * Zs);
         // The closed form's latitude is phi' = 2 atan(Z / W), W = D + hyp. With T = Z / W,
         // sin phi' = 2T / (1 + T^2) and cos phi' = (1 - T^2) / (1 + T^2), so the change of latitude
         // d = phi' - phi has tan d = (2 Z W cos phi - (W^2 - Z^2) sin phi) / ((W^2 - Z^2) cos phi +
         // 2 Z W sin phi): a small angle, whose arctangent is a short series, from the sine and
         // cosine the first step made.
-        const V W = D_ + hyp;
-        const V W2_Z2 = (W - Z) * (W + Z), ZW2 = K(2.0) * Z * W;
+        const V W = D + hyp;
+        const V W2_Z2 = (W - Zs) * (W + Zs), ZW2 = K(2.0) * Zs * W;
         const V lat_num = ZW2 * cp - W2_Z2 * sp, lat_den = W2_Z2 * cp + ZW2 * sp;
         // The longitude changes by the small angle between the two points' meridian planes:
         // tan = (Y cos lam - X sin lam) / (X cos lam + Y sin lam).
         const V across = X * cl + Y * sl;
-        // One division for the three quotients.
-        const V inverse = K(1.0) / (k * lat_den * across);
-        const V tan_dlat = lat_num * k * across * inverse;
-        const V tan_dlon = (Y * cl - X * sl) * k * lat_den * inverse;
+        // One division for the three quotients; the height is (k + e^2 - 1) / k of the true hyp.
+        const V k_k_e2 = k * k_e2;
+        const V inverse = K(1.0) / (k_k_e2 * lat_den * across);
+        const V tan_dlat = lat_num * k_k_e2 * across * inverse;
+        const V tan_dlon = (Y * cl - X * sl) * k_k_e2 * lat_den * inverse;
         const V new_lat = lat + SmallArctangent(d, tan_dlat) * K(kDegreesPerRadian);
         const V new_h = (k + K(to_e2 - 1.0)) * hyp * lat_den * across * inverse;
         V new_lon = lon + SmallArctangent(d, tan_dlon) * K(kDegreesPerRadian);

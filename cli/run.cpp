@@ -1,6 +1,8 @@
 // Streaming: large reads and writes straight on the file descriptors, lines cut out of the read
 // buffer in place, every output line formatted into the write buffer. Memory stays the size of the
-// two buffers whatever the size of the input.
+// buffers whatever the size of the input. A batch's lines stay in the buffer they were read into:
+// the batch takes that buffer and leaves the reader its own, so the lines are not copied again on
+// the one path every thread takes in turn.
 #include "run.h"
 
 #include <fcntl.h>
@@ -26,9 +28,12 @@
 namespace quillon::cli {
 namespace {
 
-constexpr size_t kReadSize = 1 << 20;     // bytes per read
-constexpr size_t kWriteSize = 1 << 20;    // bytes per write
-constexpr size_t kMaxLine = kReadSize;    // a longer line is reported and skipped
+constexpr size_t kReadSize = 1 << 20;   // bytes a read buffer holds
+constexpr size_t kWriteSize = 1 << 20;  // bytes per write
+constexpr size_t kMaxLine = kReadSize;  // a longer line is reported and skipped
+// Bytes per read, as many as a batch takes (kBatchBytes): after a batch is cut out of what was read,
+// about one line is left over, to move into the buffer the reader goes on with.
+constexpr size_t kReadStep = 256 * 1024;
 constexpr size_t kShownLineLength = 200;  // characters of a bad line quoted in its error line
 constexpr const char kMarker[] = "ERROR\n";
 
@@ -90,7 +95,7 @@ private:
 // the buffer is returned as too long and skipped up to its end.
 class LineReader {
 public:
-    explicit LineReader(char* buffer) : buffer_(buffer) {}
+    LineReader() : buffer_(new char[kReadSize]) {}
     void Start(int fd) {
         fd_ = fd;
         begin_ = end_ = 0;
@@ -113,7 +118,7 @@ public:
                 if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
                 open_cr_ = false;
             }
-            const char* start = buffer_ + begin_;
+            const char* start = buffer_.get() + begin_;
             const std::size_t available = end_ - begin_;
             if (!open_cr_ && available > 0) {
                 const std::size_t window = available < limit ? available : limit;
@@ -162,16 +167,27 @@ public:
     // Bytes read of the input given to Start.
     unsigned long long bytes_read() const { return bytes_read_; }
 
+    // Bytes read and not yet returned.
+    std::size_t unread() const { return end_ - begin_; }
+    // Gives the buffer that holds the run NextLines returned last (which stays where it is) for
+    // another of kReadSize bytes, into which the bytes not yet returned move.
+    void Exchange(std::unique_ptr<char[]>& other) {
+        if (end_ > begin_) std::memcpy(other.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        std::swap(buffer_, other);
+    }
+
 private:
     // Keeps the unfinished line at the start of the buffer and reads more behind it.
     void Refill() {
         if (begin_ > 0) {
-            std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
+            std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
             end_ -= begin_;
             begin_ = 0;
         }
         while (true) {
-            const ssize_t n = ::read(fd_, buffer_ + end_, kReadSize - end_);
+            const ssize_t n = ::read(fd_, buffer_.get() + end_, std::min(kReadSize - end_, kReadStep));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 error_ = errno;
@@ -191,7 +207,7 @@ private:
     void SkipLine() {
         while (true) {
             bool open_cr = false;
-            const std::size_t length = FirstLineEnd(buffer_ + begin_, end_ - begin_, &open_cr);
+            const std::size_t length = FirstLineEnd(buffer_.get() + begin_, end_ - begin_, &open_cr);
             if (length > 0) {
                 begin_ += length;
                 open_cr_ = open_cr;
@@ -203,7 +219,7 @@ private:
         }
     }
 
-    char* buffer_;
+    std::unique_ptr<char[]> buffer_;
     int fd_ = -1;
     size_t begin_ = 0;
     size_t end_ = 0;
@@ -263,10 +279,10 @@ struct Input {
 // empty batch marked as its last, which carries the input's read error, if any.
 class BatchReader {
 public:
-    BatchReader(const std::vector<Input>& inputs, char* buffer) : inputs_(inputs), reader_(buffer) {}
+    explicit BatchReader(const std::vector<Input>& inputs) : inputs_(inputs) {}
 
-    // The next batch; false when every input has been read. Only whole lines are copied here,
-    // in one piece; the worker finds the lines in them.
+    // The next batch; false when every input has been read. Only whole lines are cut here, in one
+    // piece; the worker finds the lines in them.
     bool Fill(Batch& batch) {
         if (current_ >= inputs_.size()) return false;
         if (!started_) {
@@ -291,7 +307,17 @@ public:
         } else {
             batch.too_long_line = too_long;
             batch.has_cr = has_cr;
-            batch.text.assign(lines.begin(), lines.end());
+            if (batch.buffer == nullptr) batch.buffer.reset(new char[kReadSize]);
+            if (!lines.empty() && lines.size() >= reader_.unread()) {
+                // The usual case: the run is most of what was read. The batch takes the buffer the
+                // run lies in, and the few bytes after it move into the batch's old one.
+                reader_.Exchange(batch.buffer);
+                batch.text = lines;
+            } else if (!lines.empty()) {
+                // A short run ahead of more read (lines cut at kBatchLines, a pipe's small reads).
+                std::memcpy(batch.buffer.get(), lines.data(), lines.size());
+                batch.text = std::string_view(batch.buffer.get(), lines.size());
+            }
             // Counted here, in input order, so that every line's number is known to its worker.
             lines_ += count;
         }
@@ -344,8 +370,7 @@ int Run(const Options& options) {
         inputs.push_back({fd, file, sized});
     }
 
-    std::unique_ptr<char[]> read_buffer(new char[kReadSize]);
-    BatchReader reader(inputs, read_buffer.get());
+    BatchReader reader(inputs);
     Output output;
     Progress progress(options.progress && !options.files.empty(), total_bytes);
     const bool flush_before_errors = ::isatty(STDOUT_FILENO);

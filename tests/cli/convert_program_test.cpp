@@ -901,9 +901,10 @@ TEST(QuillonConvert, LinesEndAtALineFeedACarriageReturnOrBoth) {
 }
 
 // The reader cuts the input into batches at line ends, 256 KiB or 16384 lines at most, out of reads
-// of 1 MiB: a carriage return and its line feed may lie on either side of a cut, and a carriage
-// return may be the last byte read so far. Whatever the line ends, the output is the output of the
-// same lines ended by line feeds alone.
+// of 256 KiB into a buffer of 1 MiB; a batch takes the buffer its lines were read into and the
+// reader goes on in another, with the bytes after the cut: a carriage return and its line feed may
+// lie on either side of a cut or of a read, and a carriage return may be the last byte read so far.
+// Whatever the line ends, the output is the output of the same lines ended by line feeds alone.
 TEST(QuillonConvert, LineEndsAcrossBatchesAndReads) {
     // Lines of 5 characters after a first line of `first` characters, as many as fill `bytes`.
     const auto text = [](std::size_t first, std::size_t bytes, const std::string& end) {
@@ -930,6 +931,8 @@ TEST(QuillonConvert, LineEndsAcrossBatchesAndReads) {
         {"CR LF across the 1 MiB read", "\r\n", 1048575, 1500000},
         {"CR alone at the end of the 1 MiB read", "\r", 1048575, 1500000},
         {"CR alone at the end of the batch window", "\r", 262143, 600000},
+        {"CR LF across the second read, in the buffer handed on", "\r\n", 524287, 800000},
+        {"CR alone at the end of the second read", "\r", 524287, 800000},
         {"CR LF, batches of 16384 short lines", "\r\n", 114687, 400000},
         {"CR alone, batches of 16384 short lines", "\r", 114687, 400000},
     };

@@ -31,9 +31,9 @@ namespace {
 constexpr size_t kReadSize = 1 << 20;   // bytes a read buffer holds
 constexpr size_t kWriteSize = 1 << 20;  // bytes per write
 constexpr size_t kMaxLine = kReadSize;  // a longer line is reported and skipped
-// Bytes per read, as many as a batch takes (kBatchBytes): after a batch is cut out of what was read,
-// about one line is left over, to move into the buffer the reader goes on with.
-constexpr size_t kReadStep = 256 * 1024;
+// Bytes per read, as many as a batch takes (kBatchBytes below): after a batch is cut out of what was
+// read, about one line is left over, to move into the buffer the reader goes on with.
+constexpr size_t kReadStep = 128 * 1024;
 constexpr size_t kShownLineLength = 200;  // characters of a bad line quoted in its error line
 constexpr const char kMarker[] = "ERROR\n";
 
@@ -261,12 +261,12 @@ private:
     int shown_ = -1;
 };
 
-// Bytes of whole lines per batch: enough work to keep a worker busy (some ten thousand lines),
+// Bytes of whole lines per batch: enough work to keep a worker busy (some five thousand lines),
 // little enough that all batches in flight stay small. A batch keeps a few hundred bytes for each
 // of its lines, good or bad, so short lines are taken at most kBatchLines at a time: memory stays
-// a few megabytes a thread however short the lines.
-constexpr std::size_t kBatchBytes = 256 * 1024;
-constexpr std::size_t kBatchLines = 16384;
+// a few megabytes a thread however short the lines. A thread has two batches of this size (see Run).
+constexpr std::size_t kBatchBytes = kReadStep;
+constexpr std::size_t kBatchLines = 8192;
 
 // One input of the run.
 struct Input {
@@ -424,36 +424,83 @@ int Run(const Options& options) {
         converter.ConvertBatch(batch, kMaxLine - 1, marker, options.skip_header);
     };
 
-    // Every thread in turn takes the next batch of input, converts it, and waits for the batches
-    // before it to be written before it writes its own: the output keeps the input's order, each
-    // batch stays with one thread from reading to writing, and memory is one batch per thread.
-    // Reading and writing are each one thread at a time; the conversions run side by side.
-    std::mutex read_mutex, write_mutex;
-    std::condition_variable write_turn;
-    unsigned long long next_ticket = 0, next_to_write = 0;
-    std::atomic<bool> stopped{false};
-    const auto work = [&] {
-        Batch batch;
-        while (!stopped.load()) {
-            unsigned long long ticket = 0;
-            {
-                std::lock_guard<std::mutex> lock(read_mutex);
-                if (!reader.Fill(batch)) return;
-                ticket = next_ticket++;
-            }
-            convert(batch);
-            {
-                std::unique_lock<std::mutex> lock(write_mutex);
-                write_turn.wait(lock, [&] { return next_to_write == ticket || stopped.load(); });
-                if (stopped.load()) return;
-                if (!write(batch)) stopped.store(true);  // a stop: the batches after it are not wanted
-                ++next_to_write;
-            }
-            write_turn.notify_all();
-        }
-    };
+    // Every thread in turn takes the next batch of input and converts it. The batches are written
+    // in input order by whichever thread finishes the one next due: it writes that one and every
+    // later one already converted. A thread whose batch is not yet due leaves it converted and goes
+    // on with another, so it does not stand idle while the thread before it finishes (its batch
+    // took longer, or the system ran something else on its processor for a while). There are two
+    // batches for each thread, each half the size one batch per thread would be, so memory stays
+    // the same; with one thread there is one. Reading and writing are each one thread at a time;
+    // the conversions run side by side.
     const unsigned hardware = std::thread::hardware_concurrency();
     const int threads = options.threads > 0 ? options.threads : static_cast<int>(hardware > 0 ? hardware : 1);
+    const std::size_t batch_count = threads == 1 ? 1 : 2 * static_cast<std::size_t>(threads);
+    std::vector<std::unique_ptr<Batch>> batches;
+    std::vector<Batch*> free_batches;  // not holding input: a thread takes one to read into
+    for (std::size_t i = 0; i < batch_count; ++i) {
+        batches.push_back(std::make_unique<Batch>());
+        free_batches.push_back(batches.back().get());
+    }
+    // Converted batches not yet written, at their ticket modulo batch_count: at most batch_count
+    // tickets are out at once, so none shares a place.
+    std::vector<Batch*> converted(batch_count, nullptr);
+    std::mutex read_mutex, write_mutex;  // write_mutex also guards free_batches and converted
+    std::condition_variable batch_freed;
+    unsigned long long next_ticket = 0, next_to_write = 0;
+    std::atomic<bool> stopped{false};
+    const auto stop = [&] {
+        stopped.store(true);
+        batch_freed.notify_all();
+    };
+    const auto work = [&] {
+        while (!stopped.load()) {
+            Batch* batch = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(write_mutex);
+                batch_freed.wait(lock, [&] { return !free_batches.empty() || stopped.load(); });
+                if (stopped.load()) return;
+                batch = free_batches.back();
+                free_batches.pop_back();
+            }
+            unsigned long long ticket = 0;
+            bool more = false;
+            {
+                std::lock_guard<std::mutex> lock(read_mutex);
+                more = reader.Fill(*batch);
+                if (more) ticket = next_ticket++;
+            }
+            if (!more) {
+                // Every batch read has its ticket: the threads holding them write them.
+                std::lock_guard<std::mutex> lock(write_mutex);
+                free_batches.push_back(batch);
+                return;
+            }
+            convert(*batch);
+            std::size_t freed = 0;
+            {
+                std::lock_guard<std::mutex> lock(write_mutex);
+                if (stopped.load()) return;
+                converted[ticket % batch_count] = batch;
+                // Write what is due: this batch if its turn has come, and those converted after it.
+                while (Batch* due = converted[next_to_write % batch_count]) {
+                    converted[next_to_write % batch_count] = nullptr;
+                    ++next_to_write;
+                    const bool go_on = write(*due);
+                    free_batches.push_back(due);
+                    ++freed;
+                    if (!go_on) {
+                        stop();  // a stop: the batches after it are not wanted
+                        break;
+                    }
+                }
+            }
+            if (freed > 1) {
+                batch_freed.notify_all();
+            } else if (freed == 1) {
+                batch_freed.notify_one();
+            }
+        }
+    };
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
     work();

@@ -78,8 +78,9 @@ void RunBlocks(std::size_t blocks, std::size_t threads, const Task& task) {
     }
 }
 
-// Points below which a call stays on one thread: starting and joining a thread costs about as much
-// as converting some thousands of points, and a second thread only pays off well above that.
+// Points a thread must have for a call to start it: starting and joining a thread costs about as
+// much as converting some thousands of points. Measured from geodetic to UTM, two threads on 65,536
+// points already take a fifth less time than one.
 constexpr py::ssize_t kPointsPerThread = 32768;
 
 // How many workers a call of `points` points gets out of the `threads` the caller allows.
@@ -420,8 +421,11 @@ private:
         }
     }
 
-    // Points converted by one call of the point converter.
-    static constexpr py::ssize_t kPiece = 16384;
+    // Points converted by one call of the point converter, and the block a thread takes: the
+    // converter's room for them stays in a processor's own cache (from UTM, whose refusal check
+    // converts each point back, 8192 converted a few per cent faster than 16384 or 32768, on one
+    // thread and on two), and a million points make over a hundred blocks to share.
+    static constexpr py::ssize_t kPiece = 8192;
 
     // The same fields from point first on.
     static SE_COORD_ARRAY Advance(SE_COORD_ARRAY array, py::ssize_t first) {

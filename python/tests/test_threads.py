@@ -88,13 +88,13 @@ def test_out_arrays_filled_by_several_threads(case):
             identical(g, want)
 
 
-# Refused points (latitude 95) at these indices of the points, in C order; the blocks are of 16384
+# Refused points (latitude 95) at these indices of the points, in C order; the blocks are of 8192
 # points, so all but the first row lie in blocks after the first, which other threads may finish
 # before the one that holds the first refusal.
 REFUSALS = [
     pytest.param([POINTS - 1], id="only-the-last-point"),
     pytest.param([299_000, 200_000, 260_000], id="three-in-later-blocks"),
-    pytest.param([16384 * k + 5 for k in range(18, 0, -1)], id="one-in-every-block-but-the-first"),
+    pytest.param([8192 * k + 5 for k in range(36, 0, -1)], id="one-in-every-block-but-the-first"),
     pytest.param([3, 290_000], id="one-in-the-first-block-and-one-in-the-last"),
 ]
 

@@ -83,7 +83,8 @@ def _threads(threads):
             return os.cpu_count() or 1
     if isinstance(threads, bool) or not isinstance(threads, numbers.Integral) or threads < 1:
         raise ValueError(f"threads must be a whole number, 1 or more, or None (one per processor), not {threads!r}")
-    return int(threads)
+    # A cap, not a demand: a call takes no more threads than it has blocks for, far fewer than this.
+    return min(int(threads), 1 << 16)
 
 
 def _refuse_masked(value, name):

@@ -136,7 +136,7 @@ def test_threads_is_a_whole_number_from_one(threads):
 
 def test_small_calls_and_scalars_take_any_number_of_threads():
     converter = quillon.Converter("gdc", "utm")
-    for threads in [1, 2, 64]:
+    for threads in [1, 2, 64, 10**12]:
         assert converter.convert(45, 10, threads=threads) == converter.convert(45, 10, threads=1)
         identical(converter.convert(np.array([]), np.array([]), threads=threads)[2], np.empty(0))
         identical(converter.convert([45, 46], [10, 11], threads=threads)[3], converter.convert([45, 46], [10, 11])[3])

@@ -1,6 +1,8 @@
 // Streaming: large reads and writes straight on the file descriptors, lines cut out of the read
 // buffer in place, every output line formatted into the write buffer. Memory stays the size of the
-// two buffers whatever the size of the input.
+// buffers whatever the size of the input. A batch's lines stay in the buffer they were read into:
+// the batch takes that buffer and leaves the reader its own, so the lines are not copied again on
+// the one path every thread takes in turn.
 #include "run.h"
 
 #include <fcntl.h>
@@ -26,9 +28,12 @@
 namespace quillon::cli {
 namespace {
 
-constexpr size_t kReadSize = 1 << 20;     // bytes per read
-constexpr size_t kWriteSize = 1 << 20;    // bytes per write
-constexpr size_t kMaxLine = kReadSize;    // a longer line is reported and skipped
+constexpr size_t kReadSize = 1 << 20;   // bytes a read buffer holds
+constexpr size_t kWriteSize = 1 << 20;  // bytes per write
+constexpr size_t kMaxLine = kReadSize;  // a longer line is reported and skipped
+// Bytes per read, as many as a batch takes (kBatchBytes below): after a batch is cut out of what was
+// read, about one line is left over, to move into the buffer the reader goes on with.
+constexpr size_t kReadStep = 128 * 1024;
 constexpr size_t kShownLineLength = 200;  // characters of a bad line quoted in its error line
 constexpr const char kMarker[] = "ERROR\n";
 
@@ -90,7 +95,7 @@ private:
 // the buffer is returned as too long and skipped up to its end.
 class LineReader {
 public:
-    explicit LineReader(char* buffer) : buffer_(buffer) {}
+    LineReader() : buffer_(new char[kReadSize]) {}
     void Start(int fd) {
         fd_ = fd;
         begin_ = end_ = 0;
@@ -113,7 +118,7 @@ public:
                 if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
                 open_cr_ = false;
             }
-            const char* start = buffer_ + begin_;
+            const char* start = buffer_.get() + begin_;
             const std::size_t available = end_ - begin_;
             if (!open_cr_ && available > 0) {
                 const std::size_t window = available < limit ? available : limit;
@@ -162,16 +167,27 @@ public:
     // Bytes read of the input given to Start.
     unsigned long long bytes_read() const { return bytes_read_; }
 
+    // Bytes read and not yet returned.
+    std::size_t unread() const { return end_ - begin_; }
+    // Gives the buffer that holds the run NextLines returned last (which stays where it is) for
+    // another of kReadSize bytes, into which the bytes not yet returned move.
+    void Exchange(std::unique_ptr<char[]>& other) {
+        if (end_ > begin_) std::memcpy(other.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        std::swap(buffer_, other);
+    }
+
 private:
     // Keeps the unfinished line at the start of the buffer and reads more behind it.
     void Refill() {
         if (begin_ > 0) {
-            std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
+            std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
             end_ -= begin_;
             begin_ = 0;
         }
         while (true) {
-            const ssize_t n = ::read(fd_, buffer_ + end_, kReadSize - end_);
+            const ssize_t n = ::read(fd_, buffer_.get() + end_, std::min(kReadSize - end_, kReadStep));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 error_ = errno;
@@ -191,7 +207,7 @@ private:
     void SkipLine() {
         while (true) {
             bool open_cr = false;
-            const std::size_t length = FirstLineEnd(buffer_ + begin_, end_ - begin_, &open_cr);
+            const std::size_t length = FirstLineEnd(buffer_.get() + begin_, end_ - begin_, &open_cr);
             if (length > 0) {
                 begin_ += length;
                 open_cr_ = open_cr;
@@ -203,7 +219,7 @@ private:
         }
     }
 
-    char* buffer_;
+    std::unique_ptr<char[]> buffer_;
     int fd_ = -1;
     size_t begin_ = 0;
     size_t end_ = 0;
@@ -245,12 +261,12 @@ private:
     int shown_ = -1;
 };
 
-// Bytes of whole lines per batch: enough work to keep a worker busy (some ten thousand lines),
+// Bytes of whole lines per batch: enough work to keep a worker busy (some five thousand lines),
 // little enough that all batches in flight stay small. A batch keeps a few hundred bytes for each
 // of its lines, good or bad, so short lines are taken at most kBatchLines at a time: memory stays
-// a few megabytes a thread however short the lines.
-constexpr std::size_t kBatchBytes = 256 * 1024;
-constexpr std::size_t kBatchLines = 16384;
+// a few megabytes a thread however short the lines. A thread has two batches of this size (see Run).
+constexpr std::size_t kBatchBytes = kReadStep;
+constexpr std::size_t kBatchLines = 8192;
 
 // One input of the run.
 struct Input {
@@ -263,10 +279,10 @@ struct Input {
 // empty batch marked as its last, which carries the input's read error, if any.
 class BatchReader {
 public:
-    BatchReader(const std::vector<Input>& inputs, char* buffer) : inputs_(inputs), reader_(buffer) {}
+    explicit BatchReader(const std::vector<Input>& inputs) : inputs_(inputs) {}
 
-    // The next batch; false when every input has been read. Only whole lines are copied here,
-    // in one piece; the worker finds the lines in them.
+    // The next batch; false when every input has been read. Only whole lines are cut here, in one
+    // piece; the worker finds the lines in them.
     bool Fill(Batch& batch) {
         if (current_ >= inputs_.size()) return false;
         if (!started_) {
@@ -291,7 +307,17 @@ public:
         } else {
             batch.too_long_line = too_long;
             batch.has_cr = has_cr;
-            batch.text.assign(lines.begin(), lines.end());
+            if (batch.buffer == nullptr) batch.buffer.reset(new char[kReadSize]);
+            if (!lines.empty() && lines.size() >= reader_.unread()) {
+                // The usual case: the run is most of what was read. The batch takes the buffer the
+                // run lies in, and the few bytes after it move into the batch's old one.
+                reader_.Exchange(batch.buffer);
+                batch.text = lines;
+            } else if (!lines.empty()) {
+                // A short run ahead of more read (lines cut at kBatchLines, a pipe's small reads).
+                std::memcpy(batch.buffer.get(), lines.data(), lines.size());
+                batch.text = std::string_view(batch.buffer.get(), lines.size());
+            }
             // Counted here, in input order, so that every line's number is known to its worker.
             lines_ += count;
         }
@@ -344,8 +370,7 @@ int Run(const Options& options) {
         inputs.push_back({fd, file, sized});
     }
 
-    std::unique_ptr<char[]> read_buffer(new char[kReadSize]);
-    BatchReader reader(inputs, read_buffer.get());
+    BatchReader reader(inputs);
     Output output;
     Progress progress(options.progress && !options.files.empty(), total_bytes);
     const bool flush_before_errors = ::isatty(STDOUT_FILENO);
@@ -399,36 +424,83 @@ int Run(const Options& options) {
         converter.ConvertBatch(batch, kMaxLine - 1, marker, options.skip_header);
     };
 
-    // Every thread in turn takes the next batch of input, converts it, and waits for the batches
-    // before it to be written before it writes its own: the output keeps the input's order, each
-    // batch stays with one thread from reading to writing, and memory is one batch per thread.
-    // Reading and writing are each one thread at a time; the conversions run side by side.
-    std::mutex read_mutex, write_mutex;
-    std::condition_variable write_turn;
-    unsigned long long next_ticket = 0, next_to_write = 0;
-    std::atomic<bool> stopped{false};
-    const auto work = [&] {
-        Batch batch;
-        while (!stopped.load()) {
-            unsigned long long ticket = 0;
-            {
-                std::lock_guard<std::mutex> lock(read_mutex);
-                if (!reader.Fill(batch)) return;
-                ticket = next_ticket++;
-            }
-            convert(batch);
-            {
-                std::unique_lock<std::mutex> lock(write_mutex);
-                write_turn.wait(lock, [&] { return next_to_write == ticket || stopped.load(); });
-                if (stopped.load()) return;
-                if (!write(batch)) stopped.store(true);  // a stop: the batches after it are not wanted
-                ++next_to_write;
-            }
-            write_turn.notify_all();
-        }
-    };
+    // Every thread in turn takes the next batch of input and converts it. The batches are written
+    // in input order by whichever thread finishes the one next due: it writes that one and every
+    // later one already converted. A thread whose batch is not yet due leaves it converted and goes
+    // on with another, so it does not stand idle while the thread before it finishes (its batch
+    // took longer, or the system ran something else on its processor for a while). There are two
+    // batches for each thread, each half the size one batch per thread would be, so memory stays
+    // the same; with one thread there is one. Reading and writing are each one thread at a time;
+    // the conversions run side by side.
     const unsigned hardware = std::thread::hardware_concurrency();
     const int threads = options.threads > 0 ? options.threads : static_cast<int>(hardware > 0 ? hardware : 1);
+    const std::size_t batch_count = threads == 1 ? 1 : 2 * static_cast<std::size_t>(threads);
+    std::vector<std::unique_ptr<Batch>> batches;
+    std::vector<Batch*> free_batches;  // not holding input: a thread takes one to read into
+    for (std::size_t i = 0; i < batch_count; ++i) {
+        batches.push_back(std::make_unique<Batch>());
+        free_batches.push_back(batches.back().get());
+    }
+    // Converted batches not yet written, at their ticket modulo batch_count: at most batch_count
+    // tickets are out at once, so none shares a place.
+    std::vector<Batch*> converted(batch_count, nullptr);
+    std::mutex read_mutex, write_mutex;  // write_mutex also guards free_batches and converted
+    std::condition_variable batch_freed;
+    unsigned long long next_ticket = 0, next_to_write = 0;
+    std::atomic<bool> stopped{false};
+    const auto stop = [&] {
+        stopped.store(true);
+        batch_freed.notify_all();
+    };
+    const auto work = [&] {
+        while (!stopped.load()) {
+            Batch* batch = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(write_mutex);
+                batch_freed.wait(lock, [&] { return !free_batches.empty() || stopped.load(); });
+                if (stopped.load()) return;
+                batch = free_batches.back();
+                free_batches.pop_back();
+            }
+            unsigned long long ticket = 0;
+            bool more = false;
+            {
+                std::lock_guard<std::mutex> lock(read_mutex);
+                more = reader.Fill(*batch);
+                if (more) ticket = next_ticket++;
+            }
+            if (!more) {
+                // Every batch read has its ticket: the threads holding them write them.
+                std::lock_guard<std::mutex> lock(write_mutex);
+                free_batches.push_back(batch);
+                return;
+            }
+            convert(*batch);
+            std::size_t freed = 0;
+            {
+                std::lock_guard<std::mutex> lock(write_mutex);
+                if (stopped.load()) return;
+                converted[ticket % batch_count] = batch;
+                // Write what is due: this batch if its turn has come, and those converted after it.
+                while (Batch* due = converted[next_to_write % batch_count]) {
+                    converted[next_to_write % batch_count] = nullptr;
+                    ++next_to_write;
+                    const bool go_on = write(*due);
+                    free_batches.push_back(due);
+                    ++freed;
+                    if (!go_on) {
+                        stop();  // a stop: the batches after it are not wanted
+                        break;
+                    }
+                }
+            }
+            if (freed > 1) {
+                batch_freed.notify_all();
+            } else if (freed == 1) {
+                batch_freed.notify_one();
+            }
+        }
+    };
     std::vector<std::thread> helpers;
     for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
     work();

@@ -3,7 +3,8 @@
 // turns the caller's columns into float64 arrays of one shape and lays out the results; here every
 // column is an N-dimensional strided array, walked as 1-D runs along one axis, each run one call
 // of the library's checked conversion (quillon/se_transform.h), which quillon-convert uses too, with
-// the GIL released.
+// the GIL released. A large call is cut into blocks that several threads take in turn; the blocks are
+// the same whatever the number of threads, so the results are too.
 #include <quillon/mgrs.h>
 #include <quillon/se_reasons.h>
 #include <quillon/se_transform.h>
@@ -13,15 +14,18 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace py = pybind11;
@@ -37,6 +41,55 @@ struct WorkFree {
     void operator()(SE_TRANSFORM_WORK* w) const { SE_FreeTransformWork(w); }
 };
 using Work = std::unique_ptr<SE_TRANSFORM_WORK, WorkFree>;
+
+// Runs task(worker, k) once for every block k in [0, blocks), the blocks taken in turn by up to
+// `threads` workers: the calling thread (worker 0) and threads started for this call alone, so no
+// thread outlives the call and the caller's arrays. Each worker is its own slot of the caller's
+// per-worker state. Which worker takes a block depends on timing; what a block computes must not.
+// The first exception of any worker stops the others after their current block and is rethrown
+// here. Called without the GIL: tasks touch no Python object.
+template <class Task>
+void RunBlocks(std::size_t blocks, std::size_t threads, const Task& task) {
+    threads = std::max<std::size_t>(1, std::min(threads, blocks));
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::exception_ptr> errors(threads);
+    const auto work = [&](std::size_t worker) {
+        try {
+            while (!failed.load(std::memory_order_relaxed)) {
+                const std::size_t k = next.fetch_add(1);
+                if (k >= blocks) break;
+                task(worker, k);
+            }
+        } catch (...) {
+            errors[worker] = std::current_exception();
+            failed.store(true);
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t w = 1; w < threads; ++w) helpers.emplace_back(work, w);
+    } catch (...) {
+        // No thread to be had: the workers already started and this one do the blocks.
+    }
+    work(0);
+    for (std::thread& helper : helpers) helper.join();
+    for (const std::exception_ptr& error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
+}
+
+// Points a thread must have for a call to start it: starting and joining a thread costs about as
+// much as converting some thousands of points. Measured from geodetic to UTM, two threads on 65,536
+// points already take a fifth less time than one.
+constexpr py::ssize_t kPointsPerThread = 32768;
+
+// How many workers a call of `points` points gets out of the `threads` the caller allows.
+std::size_t WorkersFor(py::ssize_t points, int threads) {
+    if (threads < 1) throw std::invalid_argument("threads must be 1 or more");
+    const py::ssize_t useful = std::max<py::ssize_t>(1, points / kPointsPerThread);
+    return static_cast<std::size_t>(std::min<py::ssize_t>(threads, useful));
+}
 
 // One column as the conversion sees it: its first value and its byte stride along each axis.
 struct Column {
@@ -141,14 +194,15 @@ public:
     // hemispheres (int32, the library's codes) into outputs of the same shape (None for a field
     // not written; a UTM hemisphere as the one-letter string "N" or "S") and, when given, statuses
     // (int32, C order). A point not converted has NaN values, zone 0 and hemisphere "". Returns the
-    // C-order index of the first point not converted, with its reason, or -1.
+    // C-order index of the first point not converted, with its reason, or -1. Up to `threads`
+    // threads convert, each block of points on one of them.
     std::pair<py::ssize_t, std::string> ConvertInto(
         const std::vector<std::optional<py::array>>& values, const std::optional<py::array>& zones,
         const std::optional<py::array>& hemispheres, const std::vector<std::optional<py::array>>& out_values,
         const std::optional<py::array>& out_zones, const std::optional<py::array>& out_hemispheres,
         const std::vector<py::ssize_t>& shape, const std::optional<py::array>& statuses,
         const std::optional<py::array>& horizontal90, const std::optional<py::array>& vertical90,
-        const std::optional<py::array>& outside_area) const {
+        const std::optional<py::array>& outside_area, int threads) const {
         if (values.size() != 3 || out_values.size() != 3) throw std::invalid_argument("three value fields each way");
         SE_COORD_STATUS_CODE* status_data = nullptr;
         if (statuses) {
@@ -214,21 +268,25 @@ public:
         // there, and the code becomes its letter afterwards.
         add(out_hemispheres, 9, "<U1", true);
 
+        py::ssize_t total = 1;
+        for (py::ssize_t n : shape) total *= n;
+        const std::size_t workers = WorkersFor(total, threads);
         py::ssize_t first_failure = -1;
         std::string first_reason;
         {
             py::gil_scoped_release unlocked;
-            Run(shape, columns, present, status_data, quality, &first_failure, &first_reason);
+            Run(shape, columns, present, status_data, quality, workers, &first_failure, &first_reason);
         }
         return {first_failure, first_reason};
     }
 
 private:
     // Walks the points as runs along the longest axis (so a 2-D block converts in few, long calls),
-    // the other axes' indices counted like an odometer.
+    // each run cut into pieces of kPiece points: the blocks the workers take in turn. Run r is the
+    // r-th in C order of the other axes' indices.
     void Run(const std::vector<py::ssize_t>& shape, const std::vector<Column>& columns,
              const std::vector<bool>& present, SE_COORD_STATUS_CODE* statuses, const Quality& quality,
-             py::ssize_t* first_failure, std::string* first_reason) const {
+             std::size_t workers, py::ssize_t* first_failure, std::string* first_reason) const {
         const std::size_t ndim = shape.size();
         py::ssize_t total = 1;
         for (py::ssize_t n : shape) total *= n;
@@ -239,29 +297,57 @@ private:
             if (shape[a] > shape[axis]) axis = a;
         }
         const py::ssize_t run = ndim == 0 ? 1 : shape[axis];
+        const py::ssize_t runs = total / run;
+        const py::ssize_t pieces = (run + kPiece - 1) / kPiece;
         // C-order strides of the statuses (and of the flat point index), in points.
         std::vector<py::ssize_t> flat(ndim, 1);
         for (std::size_t a = ndim; a-- > 1;) flat[a - 1] = flat[a] * shape[a];
-
-        // The converter's room for its checks grows with the points of a call: long runs go in
-        // pieces, so it stays a few megabytes (in cache) and is reused from call to call.
-        Work work = TakeWork();
-        const std::size_t piece = static_cast<std::size_t>(std::min(run, kPiece));
-        std::vector<SE_COORD_STATUS_CODE> piece_statuses(piece);
-        std::vector<double> piece_accuracy(quality.wanted() ? 2 * piece : 0);
-        std::vector<std::uint8_t> piece_outside(quality.wanted() ? piece : 0);
-        std::vector<py::ssize_t> index(ndim, 0);
         const py::ssize_t step = ndim == 0 ? 0 : flat[axis];
-        for (;;) {
+
+        // Each worker's own room: the converter's room for its checks grows with the points of a
+        // call, so pieces keep it a few megabytes (in cache), reused from piece to piece.
+        struct Worker {
+            Work work;
+            std::vector<SE_COORD_STATUS_CODE> statuses;
+            std::vector<double> accuracy;
+            std::vector<std::uint8_t> outside;
+            std::vector<py::ssize_t> index;
+            py::ssize_t first_failure = -1;
+            std::string first_reason;
+        };
+        const std::size_t piece = static_cast<std::size_t>(std::min(run, kPiece));
+        std::vector<Worker> rooms(workers);
+        for (Worker& w : rooms) {
+            w.work = TakeWork();
+            w.statuses.resize(piece);
+            w.accuracy.resize(quality.wanted() ? 2 * piece : 0);
+            w.outside.resize(quality.wanted() ? piece : 0);
+            w.index.resize(ndim);
+        }
+
+        const auto convert_piece = [&](std::size_t worker, std::size_t block) {
+            Worker& w = rooms[worker];
+            const py::ssize_t r = static_cast<py::ssize_t>(block) / pieces;
+            const py::ssize_t done = static_cast<py::ssize_t>(block) % pieces * kPiece;
+            // The run's indices on the other axes, the last axis counting fastest.
+            py::ssize_t rest = r;
+            for (std::size_t a = ndim; a-- > 0;) {
+                if (a == axis) {
+                    w.index[a] = 0;
+                    continue;
+                }
+                w.index[a] = rest % shape[a];
+                rest /= shape[a];
+            }
             // The run's first point in every column.
             SE_COORD_ARRAY in{}, out{};
             py::ssize_t first = 0;
-            for (std::size_t a = 0; a < ndim; ++a) first += index[a] * flat[a];
+            for (std::size_t a = 0; a < ndim; ++a) first += w.index[a] * flat[a];
             const auto at = [&](std::size_t slot, std::size_t* stride) -> char* {
                 if (!present[slot]) return nullptr;
                 const Column& c = columns[slot];
                 char* p = c.data;
-                for (std::size_t a = 0; a < ndim; ++a) p += index[a] * c.strides[a];
+                for (std::size_t a = 0; a < ndim; ++a) p += w.index[a] * c.strides[a];
                 *stride = ndim == 0 ? 0 : static_cast<std::size_t>(c.strides[axis]);
                 return p;
             };
@@ -274,53 +360,50 @@ private:
             out.zones = reinterpret_cast<std::uint8_t*>(at(8, &out.zone_stride));
             out.hemispheres = reinterpret_cast<SE_HEMISPHERE_ENUM*>(at(9, &out.hemisphere_stride));
 
-            for (py::ssize_t done = 0; done < run; done += kPiece) {
-                const py::ssize_t count = std::min(kPiece, run - done);
-                const SE_COORD_ARRAY piece_in = Advance(in, done), piece_out = Advance(out, done);
-                SE_TRANSFORM_QUALITY piece_quality{};
-                if (quality.wanted()) {
-                    piece_quality = {&piece_accuracy[0], 2 * sizeof(double),   &piece_accuracy[1],
-                                     2 * sizeof(double), piece_outside.data(), 1};
-                }
-                SE_Transform(points_.get(), work.get(), static_cast<std::size_t>(count), &piece_in, &piece_out,
-                             piece_statuses.data(), quality.wanted() ? &piece_quality : nullptr);
-                const py::ssize_t start = first + done * step;
-                if (quality.wanted()) {
-                    for (py::ssize_t k = 0; k < count; ++k) {
-                        const auto i = static_cast<std::size_t>(k);
-                        const py::ssize_t at = start + k * step;
-                        if (quality.horizontal90 != nullptr) quality.horizontal90[at] = piece_accuracy[2 * i];
-                        if (quality.vertical90 != nullptr) quality.vertical90[at] = piece_accuracy[2 * i + 1];
-                        if (quality.outside_area != nullptr) quality.outside_area[at] = piece_outside[i];
-                    }
-                }
-                if (statuses != nullptr) {
-                    for (py::ssize_t k = 0; k < count; ++k) {
-                        statuses[start + k * step] = piece_statuses[static_cast<std::size_t>(k)];
-                    }
-                }
-                if (out.hemispheres != nullptr) Letters(Advance(out, done), count, piece_statuses.data());
-                for (std::size_t k = 0; k < SE_TransformRefusals(work.get()); ++k) {
-                    std::size_t index = 0;
-                    const char* reason = SE_TransformRefusal(work.get(), k, &index);
-                    const py::ssize_t point = start + static_cast<py::ssize_t>(index) * step;
-                    if (*first_failure < 0 || point < *first_failure) {
-                        *first_failure = point;
-                        *first_reason = reason;
-                    }
+            const py::ssize_t count = std::min(kPiece, run - done);
+            const SE_COORD_ARRAY piece_in = Advance(in, done), piece_out = Advance(out, done);
+            SE_TRANSFORM_QUALITY piece_quality{};
+            if (quality.wanted()) {
+                piece_quality = {&w.accuracy[0],     2 * sizeof(double), &w.accuracy[1],
+                                 2 * sizeof(double), w.outside.data(),   1};
+            }
+            SE_Transform(points_.get(), w.work.get(), static_cast<std::size_t>(count), &piece_in, &piece_out,
+                         w.statuses.data(), quality.wanted() ? &piece_quality : nullptr);
+            const py::ssize_t start = first + done * step;
+            if (quality.wanted()) {
+                for (py::ssize_t k = 0; k < count; ++k) {
+                    const auto i = static_cast<std::size_t>(k);
+                    const py::ssize_t p = start + k * step;
+                    if (quality.horizontal90 != nullptr) quality.horizontal90[p] = w.accuracy[2 * i];
+                    if (quality.vertical90 != nullptr) quality.vertical90[p] = w.accuracy[2 * i + 1];
+                    if (quality.outside_area != nullptr) quality.outside_area[p] = w.outside[i];
                 }
             }
+            if (statuses != nullptr) {
+                for (py::ssize_t k = 0; k < count; ++k)
+                    statuses[start + k * step] = w.statuses[static_cast<std::size_t>(k)];
+            }
+            if (piece_out.hemispheres != nullptr) Letters(piece_out, count, w.statuses.data());
+            for (std::size_t k = 0; k < SE_TransformRefusals(w.work.get()); ++k) {
+                std::size_t index = 0;
+                const char* reason = SE_TransformRefusal(w.work.get(), k, &index);
+                const py::ssize_t point = start + static_cast<py::ssize_t>(index) * step;
+                if (w.first_failure < 0 || point < w.first_failure) {
+                    w.first_failure = point;
+                    w.first_reason = reason;
+                }
+            }
+        };
+        RunBlocks(static_cast<std::size_t>(runs * pieces), workers, convert_piece);
 
-            // The next run: count up the other axes.
-            std::size_t a = ndim;
-            while (a-- > 0) {
-                if (a == axis) continue;
-                if (++index[a] < shape[a]) break;
-                index[a] = 0;
+        // The first failure in C order over all workers' blocks.
+        for (Worker& w : rooms) {
+            if (w.first_failure >= 0 && (*first_failure < 0 || w.first_failure < *first_failure)) {
+                *first_failure = w.first_failure;
+                *first_reason = w.first_reason;
             }
-            if (a == static_cast<std::size_t>(-1)) break;
+            GiveWork(std::move(w.work));
         }
-        GiveWork(std::move(work));
     }
 
     // The UTM zones and hemispheres of converted points as the package gives them: the
@@ -339,8 +422,11 @@ private:
         }
     }
 
-    // Points converted by one call of the point converter.
-    static constexpr py::ssize_t kPiece = 16384;
+    // Points converted by one call of the point converter, and the block a thread takes: the
+    // converter's room for them stays in a processor's own cache (from UTM, whose refusal check
+    // converts each point back, 8192 converted a few per cent faster than 16384 or 32768, on one
+    // thread and on two), and a million points make over a hundred blocks to share.
+    static constexpr py::ssize_t kPiece = 8192;
 
     // The same fields from point first on.
     static SE_COORD_ARRAY Advance(SE_COORD_ARRAY array, py::ssize_t first) {
@@ -405,40 +491,70 @@ std::string MgrsProblem(MGRS_STATUS status) {
 
 using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
+// Grid references handled by one block of a threaded call: many, for a reference takes a fraction
+// of a microsecond, and few enough that the blocks share the work evenly.
+constexpr py::ssize_t kReferencesPerBlock = 16384;
+
+// The first failure in C order among those a worker met, or among the workers' firsts: the blocks
+// run in any order. holds_nul: the text there held a NUL (for the grid reference reader's message).
+struct FirstFailure {
+    py::ssize_t index = -1;
+    bool holds_nul = false;
+    void Keep(py::ssize_t i, bool nul = false) {
+        if (index < 0 || i < index) {
+            index = i;
+            holds_nul = nul;
+        }
+    }
+};
+
 // The grid reference of each geodetic position (C-ordered columns of one size) on the datum's
 // ellipsoid, as a '<U15' array (empty where there is none), with each position's status. Returns
-// also the index of the first position with no reference and why, or -1.
-py::tuple FormatGridReferences(const Doubles& latitudes, const Doubles& longitudes, int datum, int precision) {
+// also the index of the first position with no reference and why, or -1. Up to `threads` threads
+// write the references, each block of positions on one of them.
+py::tuple FormatGridReferences(const Doubles& latitudes, const Doubles& longitudes, int datum, int precision,
+                               int threads) {
     const py::ssize_t n = latitudes.size();
     if (longitudes.size() != n) throw std::invalid_argument("latitudes and longitudes differ in number");
+    const std::size_t workers = WorkersFor(n, threads);
+    // Left as numpy hands them out: their pages are first touched by the threads that fill them.
     py::array texts(py::dtype("<U15"), std::vector<py::ssize_t>{n});
     py::array_t<std::int32_t> statuses(n);
     auto* text_data = static_cast<char32_t*>(texts.mutable_data());
     std::int32_t* status_data = statuses.mutable_data();
     const double* lat = latitudes.data();
     const double* lon = longitudes.data();
-    py::ssize_t first = -1;
+    std::vector<FirstFailure> firsts(workers);
     {
         py::gil_scoped_release unlocked;
-        for (py::ssize_t i = 0; i < n; ++i) {
-            char text[kMgrsTextSize] = {};
-            // Read as the converter reads a geodetic position: 350 east is -10.
-            double longitude = lon[i];
-            SE_ReadGeodeticPosition(lat[i], &longitude, nullptr);
-            status_data[i] = FormatMgrs(datum, lat[i], longitude, precision, text);
-            if (status_data[i] != MGRS_OK && first < 0) first = i;
-            // Fifteen characters at most, ASCII: each its own UCS-4 code unit, the rest zero.
-            for (int c = 0; c < 15; ++c) text_data[15 * i + c] = static_cast<unsigned char>(text[c]);
-        }
+        const auto block = [&](std::size_t worker, std::size_t k) {
+            const py::ssize_t begin = static_cast<py::ssize_t>(k) * kReferencesPerBlock;
+            const py::ssize_t end = std::min(n, begin + kReferencesPerBlock);
+            for (py::ssize_t i = begin; i < end; ++i) {
+                char text[kMgrsTextSize] = {};
+                // Read as the converter reads a geodetic position: 350 east is -10.
+                double longitude = lon[i];
+                SE_ReadGeodeticPosition(lat[i], &longitude, nullptr);
+                status_data[i] = FormatMgrs(datum, lat[i], longitude, precision, text);
+                if (status_data[i] != MGRS_OK) firsts[worker].Keep(i);
+                // Fifteen characters at most, ASCII: each its own UCS-4 code unit, the rest zero.
+                for (int c = 0; c < 15; ++c) text_data[15 * i + c] = static_cast<unsigned char>(text[c]);
+            }
+        };
+        RunBlocks(static_cast<std::size_t>((n + kReferencesPerBlock - 1) / kReferencesPerBlock), workers, block);
     }
-    return py::make_tuple(texts, statuses, first, first < 0 ? "" : MgrsProblem(status_data[first]));
+    FirstFailure first;
+    for (const FirstFailure& f : firsts) {
+        if (f.index >= 0) first.Keep(f.index);
+    }
+    return py::make_tuple(texts, statuses, first.index, first.index < 0 ? "" : MgrsProblem(status_data[first.index]));
 }
 
 // The centre of the square each reference names, from a '<Un' or '|Sn' array of references
 // (C-ordered), as latitudes and longitudes (NaN where a text is not a reference) with the digits
 // per axis (-1 there) and statuses. Returns also the index of the first text that is not a
-// reference and why, or -1.
-py::tuple ParseGridReferences(const py::array& texts, int datum) {
+// reference and why, or -1. Up to `threads` threads read the references, each block on one of them.
+py::tuple ParseGridReferences(const py::array& texts, int datum, int threads) {
     const std::string kind = texts.dtype().attr("kind").cast<std::string>();
     if ((kind != "U" && kind != "S") || !(texts.flags() & py::array::c_style)) {
         throw std::invalid_argument("grid references must be a C-ordered array of str or bytes");
@@ -448,8 +564,10 @@ py::tuple ParseGridReferences(const py::array& texts, int datum) {
         throw std::invalid_argument("grid references of str must be in native byte order");
     }
     const py::ssize_t n = texts.size();
+    const std::size_t workers = WorkersFor(n, threads);
     const bool wide = kind == "U";
     const auto width = static_cast<std::size_t>(texts.itemsize() / (wide ? 4 : 1));
+    // Left as numpy hands them out: their pages are first touched by the threads that fill them.
     py::array_t<double> latitudes(n), longitudes(n);
     py::array_t<std::int32_t> precisions(n), statuses(n);
     double* lat = latitudes.mutable_data();
@@ -457,45 +575,51 @@ py::tuple ParseGridReferences(const py::array& texts, int datum) {
     std::int32_t* digits = precisions.mutable_data();
     std::int32_t* status_data = statuses.mutable_data();
     const auto* bytes = static_cast<const unsigned char*>(texts.data());
-    py::ssize_t first = -1;
-    bool first_holds_nul = false;
+    std::vector<FirstFailure> firsts(workers);
+    std::vector<std::string> rooms(workers);  // each worker's copy of the text it reads
     {
         py::gil_scoped_release unlocked;
-        std::string text;
-        for (py::ssize_t i = 0; i < n; ++i) {
-            text.clear();
-            for (std::size_t c = 0; c < width; ++c) {
-                char32_t code = 0;
-                if (wide) {
-                    std::memcpy(&code, bytes + (static_cast<std::size_t>(i) * width + c) * 4, 4);
-                } else {
-                    code = bytes[static_cast<std::size_t>(i) * width + c];
+        const auto block = [&](std::size_t worker, std::size_t k) {
+            std::string& text = rooms[worker];
+            const py::ssize_t begin = static_cast<py::ssize_t>(k) * kReferencesPerBlock;
+            const py::ssize_t end = std::min(n, begin + kReferencesPerBlock);
+            for (py::ssize_t i = begin; i < end; ++i) {
+                text.clear();
+                for (std::size_t c = 0; c < width; ++c) {
+                    char32_t code = 0;
+                    if (wide) {
+                        std::memcpy(&code, bytes + (static_cast<std::size_t>(i) * width + c) * 4, 4);
+                    } else {
+                        code = bytes[static_cast<std::size_t>(i) * width + c];
+                    }
+                    // A character outside ASCII is in no reference: '~' is refused where it stands.
+                    text.push_back(code < 0x80 ? static_cast<char>(code) : '~');
                 }
-                // A character outside ASCII is in no reference: '~' is refused where it stands.
-                text.push_back(code < 0x80 ? static_cast<char>(code) : '~');
-            }
-            // numpy pads a shorter text with zeros at its end; a zero before the end is a NUL in
-            // the text, which no reference holds (the reader would stop there and ignore the rest).
-            const std::size_t length = text.find_last_not_of('\0') + 1;  // npos + 1 is 0
-            const bool holds_nul = text.find('\0') < length;
-            int precision = -1;
-            status_data[i] =
-                holds_nul ? MGRS_PARSE_BAD_DIGITS : ParseMgrs(datum, text.data(), length, &lat[i], &lon[i], &precision);
-            if (status_data[i] != MGRS_OK) {
-                lat[i] = lon[i] = std::numeric_limits<double>::quiet_NaN();
-                precision = -1;
-                if (first < 0) {
-                    first = i;
-                    first_holds_nul = holds_nul;
+                // numpy pads a shorter text with zeros at its end; a zero before the end is a NUL in
+                // the text, which no reference holds (the reader would stop there and ignore the rest).
+                const std::size_t length = text.find_last_not_of('\0') + 1;  // npos + 1 is 0
+                const bool holds_nul = text.find('\0') < length;
+                int precision = -1;
+                status_data[i] = holds_nul ? MGRS_PARSE_BAD_DIGITS
+                                           : ParseMgrs(datum, text.data(), length, &lat[i], &lon[i], &precision);
+                if (status_data[i] != MGRS_OK) {
+                    lat[i] = lon[i] = std::numeric_limits<double>::quiet_NaN();
+                    precision = -1;
+                    firsts[worker].Keep(i, holds_nul);
                 }
+                digits[i] = precision;
             }
-            digits[i] = precision;
-        }
+        };
+        RunBlocks(static_cast<std::size_t>((n + kReferencesPerBlock - 1) / kReferencesPerBlock), workers, block);
     }
-    return py::make_tuple(latitudes, longitudes, precisions, statuses, first,
-                          first < 0         ? ""
-                          : first_holds_nul ? "the text holds a NUL character"
-                                            : MgrsProblem(status_data[first]));
+    FirstFailure first;
+    for (const FirstFailure& f : firsts) {
+        if (f.index >= 0) first.Keep(f.index, f.holds_nul);
+    }
+    return py::make_tuple(latitudes, longitudes, precisions, statuses, first.index,
+                          first.index < 0   ? ""
+                          : first.holds_nul ? "the text holds a NUL character"
+                                            : MgrsProblem(status_data[first.index]));
 }
 
 // A horizontal datum as the command line names it: code ("W84"), enumerator name or index.

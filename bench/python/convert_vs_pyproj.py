@@ -3,9 +3,12 @@ r"""The Python module against PROJ's Python interface on the same numpy arrays, 
 
 1,000,000 random points of UTM zone 32 north (the zone keeps PROJ to one transformer, as a user
 who knows the zone would write it), geodetic to UTM and back, each side timed as the best of
-several repetitions of the whole array in one call, single-threaded:
+several repetitions of the whole array in one call. pyproj converts on the calling thread; quillon
+on as many threads as --threads says (by default one per processor, as its calls do; 1 for the
+single-threaded figures):
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python/convert_vs_pyproj.py
+    PYTHONPATH=build/python /usr/bin/python3 bench/python/convert_vs_pyproj.py --threads 1
 
 Both sides return new arrays, whose memory glibc takes back from and returns to the kernel on every
 call by default; page faults then cost more than the conversion. The second pair of rows writes
@@ -17,6 +20,7 @@ measure new arrays with freed memory kept in the process (both sides alike):
 """
 
 import argparse
+import os
 import time
 
 import numpy as np
@@ -61,7 +65,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--points", type=int, default=1_000_000)
     parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--threads", type=int, default=None, help="quillon's threads (default: one per processor)")
     args = parser.parse_args()
+    threads = args.threads
 
     rng = np.random.default_rng(1)
     lat = rng.uniform(0.0, 84.0, args.points)
@@ -76,18 +82,19 @@ def main():
     _, _, easting, northing = to_utm.convert(lat, lon)
     proj_e, proj_n = proj_to_utm.transform(lon, lat)
     worst = np.hypot(easting - proj_e, northing - proj_n).max()
-    print(f"{args.points} points, largest difference from PROJ {worst * 1000:.3f} mm")
+    shown = threads if threads is not None else f"one per processor, {len(os.sched_getaffinity(0))}"
+    print(f"{args.points} points, largest difference from PROJ {worst * 1000:.3f} mm; quillon threads: {shown}")
 
     report(
         "gdc->utm",
         args.points,
-        best_seconds(lambda: to_utm.convert(lat, lon), args.repeat),
+        best_seconds(lambda: to_utm.convert(lat, lon, threads=threads), args.repeat),
         best_seconds(lambda: proj_to_utm.transform(lon, lat), args.repeat),
     )
     report(
         "utm->gdc",
         args.points,
-        best_seconds(lambda: to_gdc.convert(32, "N", easting, northing), args.repeat),
+        best_seconds(lambda: to_gdc.convert(32, "N", easting, northing, threads=threads), args.repeat),
         best_seconds(lambda: proj_to_gdc.transform(proj_e, proj_n), args.repeat),
     )
 
@@ -108,13 +115,13 @@ def main():
     report(
         "gdc->utm, arrays reused",
         args.points,
-        best_seconds(lambda: to_utm.convert(lat, lon, out=utm_out), args.repeat),
+        best_seconds(lambda: to_utm.convert(lat, lon, out=utm_out, threads=threads), args.repeat),
         best_seconds_after(refill(lon, lat), lambda: proj_to_utm.transform(x, y, inplace=True), args.repeat),
     )
     report(
         "utm->gdc, arrays reused",
         args.points,
-        best_seconds(lambda: to_gdc.convert(32, "N", easting, northing, out=gdc_out), args.repeat),
+        best_seconds(lambda: to_gdc.convert(32, "N", easting, northing, out=gdc_out, threads=threads), args.repeat),
         best_seconds_after(refill(proj_e, proj_n), lambda: proj_to_gdc.transform(x, y, inplace=True), args.repeat),
     )
 

@@ -52,8 +52,10 @@ private:
 };
 
 struct Batch {
-    // ---- Filled by the reader: whole lines as read, line ends included.
-    std::vector<char> text;
+    // ---- Filled by the reader: whole lines as read, line ends included, in a buffer the batch
+    // owns (the reader's size: the reader and the batches hand buffers to each other).
+    std::unique_ptr<char[]> buffer;
+    std::string_view text;
     bool has_cr = false;                // text holds a carriage return (else every line ends at a line feed)
     bool too_long_line = false;         // instead of text: one line longer than the read buffer
     bool starts_input = false;          // the first batch of its input
@@ -105,7 +107,7 @@ struct Batch {
     }
     const char* Reason(const Failure& failure) const { return reasons.c_str() + failure.reason; }
     void ClearInput() {
-        text.clear();
+        text = {};
         has_cr = false;
         too_long_line = false;
         starts_input = false;

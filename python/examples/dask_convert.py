@@ -21,8 +21,9 @@ import quillon
 
 def utm_block(lat, lon, converter):
     """One block of points: its zones, eastings and northings as rows of one float64 array (a
-    map_blocks function returns one array)."""
-    zone, hemisphere, easting, northing = converter.convert(lat, lon, errors="nan")
+    map_blocks function returns one array). Each task already has a core of its own (one
+    single-threaded worker per core), so the conversion stays on the task's thread."""
+    zone, hemisphere, easting, northing = converter.convert(lat, lon, errors="nan", threads=1)
     signed_zone = np.where(hemisphere == "S", -1.0, 1.0) * zone  # south as a negative zone
     return np.stack([signed_zone, easting, northing])
 

@@ -31,6 +31,7 @@ back to geodetic positions; convert those to or from any other system.
 from __future__ import annotations
 
 import numbers
+import os
 
 import numpy as np
 
@@ -70,6 +71,20 @@ _FIELDS = {
     "ups": ("hemisphere", "easting", "northing", "h"),
     "plane": ("easting", "northing", "h"),
 }
+
+
+def _threads(threads):
+    """The number of threads a call may convert on: by default one per processor this process may
+    run on (a worker pinned to some processors gets as many threads as it has processors)."""
+    if threads is None:
+        try:
+            return len(os.sched_getaffinity(0))
+        except (AttributeError, OSError):  # no affinity on this system
+            return os.cpu_count() or 1
+    if isinstance(threads, bool) or not isinstance(threads, numbers.Integral) or threads < 1:
+        raise ValueError(f"threads must be a whole number, 1 or more, or None (one per processor), not {threads!r}")
+    # A cap, not a demand: a call takes no more threads than it has blocks for, far fewer than this.
+    return min(int(threads), 1 << 16)
 
 
 def _refuse_masked(value, name):
@@ -133,7 +148,8 @@ class Converter:
 
     A converter holds only read-only constants: one may be shared by any number of threads
     (each call releases the GIL while it converts) and it pickles as its two texts, so it can be
-    sent to Dask or multiprocessing workers.
+    sent to Dask or multiprocessing workers. A large call converts on several threads of its own
+    (see ``threads`` in :meth:`convert`).
     """
 
     def __init__(self, from_spec: str, to_spec: str) -> None:
@@ -167,7 +183,15 @@ class Converter:
     def __reduce__(self):
         return (Converter, (self._from_spec, self._to_spec))
 
-    def convert(self, *columns, errors: str = "raise", return_status: bool = False, out=None, accuracy: bool = False):
+    def convert(
+        self,
+        *columns,
+        errors: str = "raise",
+        return_status: bool = False,
+        out=None,
+        accuracy: bool = False,
+        threads=None,
+    ):
         """Converts points given as columns in the source system's field order.
 
         Each column is a number or anything numpy takes as an array; all broadcast to one shape.
@@ -198,12 +222,20 @@ class Converter:
         other, that give several points one place (a stride of 0), or that are masked arrays
         raise ValueError.
 
+        ``threads``, the most threads the conversion runs on: by default (None) one per processor;
+        1 converts on the calling thread alone. A large call is cut into blocks of points that the
+        threads take in turn (a small one stays on one thread); the results are the same whatever
+        the number. New result arrays are first written by the threads that fill them. Where each
+        call already has a processor of its own (a Dask worker running one task per core, a pool
+        of one process per core), pass ``threads=1``.
+
         Latitudes beyond 90 are refused and longitudes from 180 to 360 count east from 0 (350 is
         -10), as quillon-convert reads them. A masked array with masked points raises ValueError
         (its mask would be lost): fill them with NaN and use ``errors="nan"``.
         """
         if errors not in ("raise", "nan"):
             raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
+        threads = _threads(threads)
         source, destination = self._impl.from_layout, self._impl.to_layout
         names = _FIELDS[source]
         fixed = source == "gcc"
@@ -259,7 +291,7 @@ class Converter:
         statuses = np.empty(shape, np.int32) if return_status else None
         quality = [np.empty(shape), np.empty(shape), np.empty(shape, bool)] if accuracy else [None] * 3
         first, reason = self._impl.convert_into(
-            values, zones, hemispheres, out_values, out_zones, out_hemispheres, shape, statuses, *quality
+            values, zones, hemispheres, out_values, out_zones, out_hemispheres, shape, statuses, *quality, threads
         )
         if first >= 0 and errors == "raise":
             where = np.unravel_index(first, shape) if len(shape) > 1 else first
@@ -374,7 +406,7 @@ def _point_name(first, shape):
     return np.unravel_index(first, shape) if len(shape) > 1 else (first if shape else 0)
 
 
-def mgrs_format(lat, lon, precision: int = 5, datum="W84", errors: str = "raise"):
+def mgrs_format(lat, lon, precision: int = 5, datum="W84", errors: str = "raise", threads=None):
     """Standard MGRS references of geodetic positions (degrees, latitude first).
 
     ``precision`` is the digits per axis, 0 (the 100 km square) to 5 (the 1 m square); the digits
@@ -385,22 +417,25 @@ def mgrs_format(lat, lon, precision: int = 5, datum="W84", errors: str = "raise"
 
     Returns a '<U15' array of references of the columns' broadcast shape (a str for scalars).
     ``errors="raise"`` raises ValueError naming the first position with no reference and why;
-    ``errors="nan"`` leaves an empty string there.
+    ``errors="nan"`` leaves an empty string there. ``threads`` as for :meth:`Converter.convert`.
     """
     _check_errors(errors)
+    threads = _threads(threads)
     _refuse_masked(lat, "lat")
     _refuse_masked(lon, "lon")
     scalar = np.ndim(lat) == 0 and np.ndim(lon) == 0
     lat, lon = np.broadcast_arrays(_float_column(lat, "lat"), _float_column(lon, "lon"))
     shape = lat.shape
-    texts, _, first, reason = _quillon._format_grid_references(lat.ravel(), lon.ravel(), _datum(datum), precision)
+    texts, _, first, reason = _quillon._format_grid_references(
+        lat.ravel(), lon.ravel(), _datum(datum), precision, threads
+    )
     if first >= 0 and errors == "raise":
         raise ValueError(f"point {_point_name(first, shape)} has no grid reference: {reason}")
     texts = texts.reshape(shape)
     return str(texts[()]) if scalar else texts
 
 
-def mgrs_parse(text, datum="W84", errors: str = "raise", return_precision: bool = False):
+def mgrs_parse(text, datum="W84", errors: str = "raise", return_precision: bool = False, threads=None):
     """Geodetic positions of standard MGRS references: the centre of the square each names.
 
     ``text`` is a str or bytes, or an array of them (any byte order); letters may be either case
@@ -410,9 +445,10 @@ def mgrs_parse(text, datum="W84", errors: str = "raise", return_precision: bool 
     Returns ``(lat, lon)`` in degrees (numbers for a single text), with the digits per axis of
     each reference last when ``return_precision`` is true. ``errors="raise"`` raises ValueError
     naming the first text that is not a reference and why; ``errors="nan"`` leaves NaN there
-    (and precision -1).
+    (and precision -1). ``threads`` as for :meth:`Converter.convert`.
     """
     _check_errors(errors)
+    threads = _threads(threads)
     _refuse_masked(text, "text")
     holds_nul = None if isinstance(text, np.ndarray) and text.dtype.kind in "US" else _holds_nul(text)
     array = np.asarray(text)
@@ -424,7 +460,7 @@ def mgrs_parse(text, datum="W84", errors: str = "raise", return_precision: bool 
         array = array.astype(array.dtype.newbyteorder("="))
     shape = array.shape
     lat, lon, precision, _, first, reason = _quillon._parse_grid_references(
-        np.ascontiguousarray(array).reshape(-1), _datum(datum)
+        np.ascontiguousarray(array).reshape(-1), _datum(datum), threads
     )
     if holds_nul is not None:
         nul = holds_nul.reshape(-1)

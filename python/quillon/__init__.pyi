@@ -42,11 +42,14 @@ class Converter:
         return_status: bool = False,
         out: Sequence[npt.NDArray[Any]] | None = None,
         accuracy: bool = False,
+        threads: int | None = None,
     ) -> tuple[Any, ...]:
         """Columns in the source's field order; returns the destination's columns (numpy arrays,
         or numbers for scalar input), with accuracy=True the 90% horizontal and vertical errors
         (metres) and the outside-area flags, and with return_status=True the int32 statuses last.
-        out: arrays to write the destination's columns into (and return) instead of new ones."""
+        out: arrays to write the destination's columns into (and return) instead of new ones.
+        threads: the most threads a large call converts on (None: one per processor; 1: the
+        calling thread alone)."""
         ...
     def __reduce__(self) -> tuple[type["Converter"], tuple[str, str]]: ...
 
@@ -60,6 +63,7 @@ def mgrs_format(
     precision: int = 5,
     datum: Union[str, int] = "W84",
     errors: Literal["raise", "nan"] = "raise",
+    threads: int | None = None,
 ) -> Any:
     """Standard MGRS references of geodetic positions: a '<U15' array, or a str for scalars."""
     ...
@@ -69,6 +73,7 @@ def mgrs_parse(
     datum: Union[str, int] = "W84",
     errors: Literal["raise", "nan"] = "raise",
     return_precision: bool = False,
+    threads: int | None = None,
 ) -> tuple[Any, ...]:
     """(lat, lon) of the centre of each reference's square, with its digits per axis when asked."""
     ...

@@ -517,6 +517,46 @@ TEST(QuillonConvert, ThreadsKeepTheOutputAndItsOrder) {
     EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm", "--threads", "0"}, "45 10\n").exit_status, 2);
 }
 
+// A thread whose batch is not yet due leaves it converted and goes on with another; whichever
+// thread finishes the batch due writes it and the converted ones after it. Runs of quick lines
+// (comments, copied as they stand) between runs of points make batches take very different times,
+// so later batches are often done first: the output is still the one thread's, from a file and
+// through a pipe, and a stop deep in a slow run still ends the output at its line.
+TEST(QuillonConvert, BatchesDoneOutOfTurnAreWrittenInTurn) {
+    std::string input;
+    for (int i = 0; i < 160000; ++i) {
+        if ((i / 9000) % 2 == 1) {
+            input += "# a comment line between the runs of points\n";
+        } else if (i == 145001) {
+            input += "95 10\n";  // refused: the stop
+        } else {
+            input += std::to_string(-79.5 + (i % 1630) * 0.1) + " " + std::to_string(-179.5 + (i % 3590) * 0.1) + "\n";
+        }
+    }
+    for (const auto in : {ProgramSetup::In::kFile, ProgramSetup::In::kPipe}) {
+        for (const char* on_error : {"mark", "stop"}) {
+            SCOPED_TRACE(std::string(in == ProgramSetup::In::kFile ? "from a file" : "through a pipe") + ", " +
+                         on_error);
+            ProgramSetup setup;
+            setup.input = input;
+            setup.in = in;
+            const auto with_threads = [&](const char* n) {
+                return RunProgramWith(kProgram,
+                                      {"--from", "gdc", "--to", "utm", "--on-error", on_error, "--threads", n}, setup);
+            };
+            const ProgramResult one = with_threads("1");
+            ASSERT_EQ(one.exit_status, 1);
+            ASSERT_EQ(Lines(one.out).size(), std::string(on_error) == "mark" ? 160000u : 145001u);
+            for (const char* n : {"2", "3", "8"}) {
+                const ProgramResult many = with_threads(n);
+                EXPECT_EQ(many.exit_status, one.exit_status) << n << " threads";
+                EXPECT_TRUE(many.out == one.out) << n << " threads: the output differs";
+                EXPECT_EQ(many.err, one.err) << n << " threads";
+            }
+        }
+    }
+}
+
 // What survey files write besides plain decimals: lower-case hemisphere letters, the masculine
 // ordinal typed for a degree sign, longitudes from 0 to 360, a byte-order mark at the start of a
 // file; and a lower-case s after a seconds value stays the seconds marker.
@@ -900,10 +940,11 @@ TEST(QuillonConvert, LinesEndAtALineFeedACarriageReturnOrBoth) {
     }
 }
 
-// The reader cuts the input into batches at line ends, 256 KiB or 16384 lines at most, out of reads
-// of 1 MiB: a carriage return and its line feed may lie on either side of a cut, and a carriage
-// return may be the last byte read so far. Whatever the line ends, the output is the output of the
-// same lines ended by line feeds alone.
+// The reader cuts the input into batches at line ends, 128 KiB or 8192 lines at most, out of reads
+// of 128 KiB into a buffer of 1 MiB; a batch takes the buffer its lines were read into and the
+// reader goes on in another, with the bytes after the cut: a carriage return and its line feed may
+// lie on either side of a cut or of a read, and a carriage return may be the last byte read so far.
+// Whatever the line ends, the output is the output of the same lines ended by line feeds alone.
 TEST(QuillonConvert, LineEndsAcrossBatchesAndReads) {
     // Lines of 5 characters after a first line of `first` characters, as many as fill `bytes`.
     const auto text = [](std::size_t first, std::size_t bytes, const std::string& end) {
@@ -930,6 +971,12 @@ TEST(QuillonConvert, LineEndsAcrossBatchesAndReads) {
         {"CR LF across the 1 MiB read", "\r\n", 1048575, 1500000},
         {"CR alone at the end of the 1 MiB read", "\r", 1048575, 1500000},
         {"CR alone at the end of the batch window", "\r", 262143, 600000},
+        {"CR LF across the 128 KiB batch window", "\r\n", 131071, 400000},
+        {"CR alone at the end of the first read", "\r", 131071, 400000},
+        {"CR LF across the second read, in the buffer handed on", "\r\n", 262143, 600000},
+        {"CR alone at the end of a later read", "\r", 524287, 800000},
+        {"CR LF, batches of 8192 short lines", "\r\n", 57343, 200000},
+        {"CR alone, batches of 8192 short lines", "\r", 57343, 200000},
         {"CR LF, batches of 16384 short lines", "\r\n", 114687, 400000},
         {"CR alone, batches of 16384 short lines", "\r", 114687, 400000},
     };

@@ -107,6 +107,7 @@ void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, st
 
 void BatchJob::Work() {
     cli::Batch batch;
+    std::vector<char> reordered;  // a chunk with its columns put in the converter's order
     cli::TransformWork work(SE_CreateTransformWork());
     std::vector<SE_COORD_3D> converted, degrees;
     std::vector<unsigned long long> lines;
@@ -116,12 +117,14 @@ void BatchJob::Work() {
         if (k >= chunks_.size() || cancelled_) break;
         const Chunk& chunk = chunks_[k];
         batch.ClearInput();
-        if (columns_.empty()) {
-            batch.text.assign(text_->data() + chunk.begin, text_->data() + chunk.end);
-            batch.has_cr = std::find(batch.text.begin(), batch.text.end(), '\r') != batch.text.end();
+        if (columns_.empty()) {  // the lines where they lie in the text
+            batch.text = std::string_view(text_->data() + chunk.begin, chunk.end - chunk.begin);
+            batch.has_cr = batch.text.find('\r') != std::string_view::npos;
         } else {
+            reordered.clear();
             Reorder(std::string_view(text_->data() + chunk.begin, chunk.end - chunk.begin), chunk.first_line,
-                    &batch.text);
+                    &reordered);
+            batch.text = std::string_view(reordered.data(), reordered.size());
             batch.has_cr = false;
         }
         batch.starts_input = k == 0;

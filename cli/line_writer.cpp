@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -19,10 +20,62 @@ char* Put(char* p, std::string_view text) {
     return p + text.size();
 }
 
+// value with `decimals` places (0..9) from its exact binary value M 2^e: the integer M 10^d 2^e
+// rounded half to even, which is how the general fixed form rounds. M < 2^53 and 10^d < 2^30, so
+// M 10^d fits in 128 bits, and the shift's remainder says exactly whether the rest is below,
+// at or above one half. Null for a value whose digits would not fit in 64 bits.
+char* PutFixedExactly(char* p, double value, int decimals) {
+    static constexpr std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF) return nullptr;  // infinity, NaN
+    // value = mantissa 2^exponent, exactly (a subnormal has no implicit bit and the least exponent).
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
+    const std::uint64_t power = kPowers[decimals];
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * power;
+    unsigned __int128 whole = 0;
+    if (exponent >= 0) {
+        if (exponent > 10) return nullptr;  // beyond 2^63 10^-d: the general form
+        whole = scaled << exponent;
+    } else if (exponent > -84) {  // below that, under one half of the last place: zero
+        const int shift = -exponent;
+        whole = scaled >> shift;
+        const unsigned __int128 rest = scaled - (whole << shift), half = static_cast<unsigned __int128>(1)
+                                                                         << (shift - 1);
+        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    }
+    if (whole >> 63 != 0) return nullptr;
+    const std::uint64_t digits = static_cast<std::uint64_t>(whole);
+    if (negative) *p++ = '-';
+    p = std::to_chars(p, p + 20, digits / power).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        std::uint64_t rest = digits % power;
+        for (int k = decimals - 1; k >= 0; --k) {
+            p[k] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        p += decimals;
+    }
+    return p;
+}
+
+}  // namespace
+
 char* PutFixed(char* p, double value, int decimals) {
+    if (decimals >= 0 && decimals <= 9) {
+        if (char* end = PutFixedExactly(p, value, decimals)) return end;
+    }
     // kMaxOutputLine leaves room for the widest fixed form of a finite double.
     return std::to_chars(p, p + 400, value, std::chars_format::fixed, decimals).ptr;
 }
+
+namespace {
 
 // An angle as degrees, minutes and seconds with its hemisphere letter: 45°30'15.00000"N. The
 // seconds carry decimals - 4 decimals, about the resolution of that many decimals of a degree.

@@ -109,8 +109,8 @@ const std::array<double, kRatioSteps + 1>& CircularErrorValues() {
         g[0] = kVertical90;  // a line: the two-sided 90% point of the normal
         for (int i = 1; i <= kRatioSteps; ++i) {
             const double c = static_cast<double>(i) / kRatioSteps;
-            double lo = 1.6, hi = 2.2;  // the radius lies between the line's and the circle's
-            for (int k = 0; k < 60; ++k) {
+            double lo = 1.6, hi = 2.2;      // the radius lies between the line's and the circle's
+            for (int k = 0; k < 40; ++k) {  // to 0.6 / 2^40, some 5e-13
                 const double mid = 0.5 * (lo + hi);
                 (DiskProbability(mid, c) < 0.9 ? lo : hi) = mid;
             }

@@ -6,7 +6,7 @@ r"""The Python module across a datum shift against PROJ's Python interface, in o
 (geocentric, translation, back, UTM) with the same three numbers, and with heights above mean sea
 level the EGM96 geoid as well (its height kept through the shift, as a height above the geoid is).
 Each side is timed as the best of several repetitions of the whole array in one call, into arrays
-allocated once:
+allocated once, on one thread as pyproj runs (--threads 0: one per processor):
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python/datums_vs_pyproj.py
 """
@@ -46,7 +46,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--points", type=int, default=1_000_000)
     parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--threads", type=int, default=1, help="quillon's threads; 0: one per processor")
     args = parser.parse_args()
+    threads = {"threads": args.threads} if args.threads > 0 else {}
 
     n = args.points
     rng = np.random.default_rng(1927)
@@ -62,11 +64,11 @@ def main():
     for name, source in (("heights on Clarke 1866", "gdc:datum=NAS-C"), ("heights above MSL", "gdc:datum=NAS-C,vdatum=MSL")):
         converter = quillon.Converter(source, "utm")  # every point lies in zone 14
         proj = Transformer.from_pipeline(pipeline(shift, "MSL" in source))
-        converter.convert(lat, lon, h, out=out)
+        converter.convert(lat, lon, h, out=out, **threads)
         refill()
         proj.transform(x, y, z, inplace=True)
         worst = max(np.abs(out[2] - x).max(), np.abs(out[3] - y).max(), np.abs(out[4] - z).max())
-        q = best_seconds_after(lambda: None, lambda: converter.convert(lat, lon, h, out=out), args.repeat)
+        q = best_seconds_after(lambda: None, lambda: converter.convert(lat, lon, h, out=out, **threads), args.repeat)
         p = best_seconds_after(refill, lambda: proj.transform(x, y, z, inplace=True), args.repeat)
         print(
             f"{name:24s} quillon {q / n * 1e9:6.1f} ns/point   pyproj {p / n * 1e9:6.1f} ns/point   "

@@ -25,6 +25,10 @@ struct OutputStyle {
 // The most a converted line can take, newline included.
 constexpr size_t kMaxOutputLine = 4096;
 
+// Writes value with `decimals` places at p and returns the end: the same characters as
+// std::to_chars in its fixed form, the exact binary value rounded half to even.
+char* PutFixed(char* p, double value, int decimals);
+
 // Writes the coordinate (a record of RecordSystem(to), eastings and northings in metres) in the
 // layout of the system `to`, then the rest of its input line when there is one, and its newline,
 // at p (room for kMaxOutputLine characters and the rest) and returns the end of what it wrote;

@@ -88,7 +88,7 @@ void CheckLineEnds(std::string_view text, const LineConverter& converter) {
 
     // The batch's lines: the text between the line ends, the last one unended when text goes on.
     Batch batch;
-    batch.text.assign(text.begin(), text.end());
+    batch.text = std::string_view(text.data(), text.size());
     batch.has_cr = has_cr;
     batch.Split();
     size_t begin = 0, k = 0;

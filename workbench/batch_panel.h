@@ -61,6 +61,8 @@ public:
     QSpinBox* HeaderLines() const { return header_; }
     QLineEdit* Columns() const { return columns_; }
     QComboBox* Separator() const { return separator_; }
+    QCheckBox* LongitudeFirst() const { return lonlat_; }
+    QCheckBox* AccuracyColumns() const { return accuracy_; }
     QLabel* Summary() const { return summary_; }
 
 signals:

@@ -7,8 +7,12 @@
 
 #include <quillon/se_transform.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -16,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -60,13 +65,24 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
     map_line_ = new QLabel(tr("Convert many points to see them here. The wheel or + and - zoom, a drag or the "
                               "arrow keys pan, Home shows the whole world, a click names a point's line."),
                            map_page);
+    // Once points are drawn, the line says how many, and still how to move about them.
+    const auto say_count = [this](std::size_t count) {
+        map_line_->setText(count == 0 ? tr("No point of the last conversion has a place to draw.")
+                                      : tr("%L1 converted points. The wheel or + and - zoom, a drag or the arrow keys "
+                                           "pan, Home shows the whole world, a click names a point's line.")
+                                            .arg(static_cast<qulonglong>(count)));
+    };
     map_line_->setObjectName(QStringLiteral("mapLine"));
     map_line_->setWordWrap(true);
     map_line_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     map_layout->addWidget(map_, 1);
     map_layout->addWidget(map_line_);
     tabs_->addTab(map_page, tr("M&ap"));
-    connect(batch_, &BatchPanel::Finished, this, [this] { map_->SetPoints(batch_->Places()); });
+    connect(batch_, &BatchPanel::Finished, this, [this, say_count] {
+        const auto places = batch_->Places();
+        map_->SetPoints(places);
+        say_count(places != nullptr ? places->size() : 0);
+    });
     connect(map_, &MapView::PointClicked, this, [this](unsigned long long line) {
         if (line == 0) {
             map_line_->setText(tr("No point there."));
@@ -108,6 +124,10 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
         point_->Input()->setFocus();
     });
     connect(tabs_, &QTabWidget::currentChanged, this, &WorkbenchWindow::Save);
+    connect(batch_->Separator(), &QComboBox::currentIndexChanged, this, &WorkbenchWindow::Save);
+    connect(batch_->HeaderLines(), &QSpinBox::valueChanged, this, &WorkbenchWindow::Save);
+    connect(batch_->LongitudeFirst(), &QCheckBox::toggled, this, &WorkbenchWindow::Save);
+    connect(batch_->AccuracyColumns(), &QCheckBox::toggled, this, &WorkbenchWindow::Save);
 
     // Geodetic to UTM on WGS 84 to begin with, the commonest pair, unless the last run left others.
     restoring_ = true;
@@ -151,6 +171,12 @@ void WorkbenchWindow::Restore() {
     if (!from.isEmpty()) from_->SetDescriptionText(from.toStdString());
     if (!to.isEmpty()) to_->SetDescriptionText(to.toStdString());
     tabs_->setCurrentIndex(settings_->value(QStringLiteral("tab"), 0).toInt());
+    // How the last files were laid out: their separator, header lines and columns' order.
+    batch_->Separator()->setCurrentIndex(std::clamp(settings_->value(QStringLiteral("batch/separator"), 0).toInt(), 0,
+                                                    batch_->Separator()->count() - 1));
+    batch_->HeaderLines()->setValue(settings_->value(QStringLiteral("batch/header_lines"), 0).toInt());
+    batch_->LongitudeFirst()->setChecked(settings_->value(QStringLiteral("batch/longitude_first"), false).toBool());
+    batch_->AccuracyColumns()->setChecked(settings_->value(QStringLiteral("batch/accuracy"), false).toBool());
     std::vector<PointPanel::Recent> history;
     for (const QString& entry : settings_->value(QStringLiteral("history")).toStringList()) {
         const QStringList parts = entry.split(QLatin1Char('\t'));
@@ -165,6 +191,10 @@ void WorkbenchWindow::Save() {
     settings_->setValue(QStringLiteral("from"), QString::fromStdString(from_->DescriptionText()));
     settings_->setValue(QStringLiteral("to"), QString::fromStdString(to_->DescriptionText()));
     settings_->setValue(QStringLiteral("tab"), tabs_->currentIndex());
+    settings_->setValue(QStringLiteral("batch/separator"), batch_->Separator()->currentIndex());
+    settings_->setValue(QStringLiteral("batch/header_lines"), batch_->HeaderLines()->value());
+    settings_->setValue(QStringLiteral("batch/longitude_first"), batch_->LongitudeFirst()->isChecked());
+    settings_->setValue(QStringLiteral("batch/accuracy"), batch_->AccuracyColumns()->isChecked());
     QStringList history;
     for (const PointPanel::Recent& r : point_->History())
         history << QStringList{r.from, r.to, r.point, r.result}.join(QLatin1Char('\t'));

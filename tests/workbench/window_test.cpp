@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -253,9 +254,12 @@ TEST_F(WorkbenchWindowTest, aFileIsPreviewedConvertedWithItsErrorsAndSaved) {
     EXPECT_EQ(batch.Progress()->value(), 100);
     ASSERT_TRUE(batch.SaveButton()->isEnabled());
 
-    // The map shows the two converted points; a click on one names its line, in and out.
+    // The map shows the two converted points, and its line says so; a click on one names its line,
+    // in and out.
     window().Tabs()->setCurrentIndex(2);
     QApplication::processEvents();
+    EXPECT_TRUE(window().MapLine()->text().startsWith("2 converted points."))
+        << window().MapLine()->text().toStdString();
     EXPECT_EQ(window().Map()->Frame().PixelOf(0, 0),
               QPointF(window().Map()->width() / 2.0, window().Map()->height() / 2.0));
     QTest::mouseClick(window().Map(), Qt::LeftButton, Qt::NoModifier,
@@ -321,11 +325,20 @@ TEST(WorkbenchWindowSettings, theLastSystemsAndConversionsAreKeptBetweenRuns) {
         input->setText("95 10");  // refused: nothing to keep
         QTest::keyClick(input, Qt::Key_Return);
         window.To()->SetDescriptionText("mgrs");
+        // The layout of the files converted last.
+        window.Batch()->Separator()->setCurrentIndex(1);
+        window.Batch()->HeaderLines()->setValue(2);
+        window.Batch()->LongitudeFirst()->setChecked(true);
+        window.Batch()->AccuracyColumns()->setChecked(true);
     }
     WorkbenchWindow window(&settings);
     window.show();
     EXPECT_EQ(window.From()->DescriptionText(), "gdc:datum=NAS-C");
     EXPECT_EQ(window.To()->DescriptionText(), "mgrs");
+    EXPECT_EQ(window.Batch()->Separator()->currentIndex(), 1);
+    EXPECT_EQ(window.Batch()->HeaderLines()->value(), 2);
+    EXPECT_TRUE(window.Batch()->LongitudeFirst()->isChecked());
+    EXPECT_TRUE(window.Batch()->AccuracyColumns()->isChecked());
     const auto& history = window.Point()->History();
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[0].point, "45 10");  // the most recent first

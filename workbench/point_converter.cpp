@@ -7,6 +7,8 @@
 #include "messages.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace quillon::workbench {
 namespace {
@@ -92,16 +94,17 @@ PointResult PointConverter::Convert(std::string_view line) const {
         return result;
     }
     result.outside_area = outside;
-    char text[cli::kMaxOutputLine];
+    // As the converter writes it: the point, then what followed it on the line (a name, a code).
+    std::vector<char> text(cli::kMaxOutputLine + rest.size());
     const cli::OutputStyle style{};
-    char* end = cli::WriteLine(output, *SE_TransformationDestination(points_.get()), style, has_height, nullptr, {},
-                               text, reason);
+    char* end = cli::WriteLine(output, *SE_TransformationDestination(points_.get()), style, has_height, nullptr, rest,
+                               text.data(), reason);
     if (end == nullptr) {
         result.reason = reason;
         return result;
     }
     result.converted = true;
-    result.text = std::string(text, static_cast<size_t>(end - text - 1));
+    result.text = std::string(text.data(), static_cast<size_t>(end - text.data() - 1));
 
     cli::OutputStyle dms = style;
     dms.dms = true;

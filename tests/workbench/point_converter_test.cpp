@@ -35,6 +35,8 @@ const Row kRows[] = {
     {"text that is no point", "gdc", "utm", "north of here", nullptr, "", 0, 0},
     {"one datum on both sides: nothing shifted, no accuracy to state", "gdc", "gdc", "45 10",
      "45.000000000 10.000000000", nullptr, 0, 0},
+    {"the text after a point goes with it, as the converter copies it", "gdc:datum=NAS-C", "utm",
+     "39.1178 -106.4454 4401 Mount Elbert", "13N 374992.419 4330843.649 4369.630 Mount Elbert", nullptr, 11.424, 8.915},
 };
 
 TEST(WorkbenchPointConverter, convertsEachFormAsTheBatchConverterDoes) {
@@ -55,6 +57,17 @@ TEST(WorkbenchPointConverter, convertsEachFormAsTheBatchConverterDoes) {
         EXPECT_NEAR(r.horizontal90, row.horizontal90, 5e-4);
         EXPECT_NEAR(r.vertical90, row.vertical90, 5e-4);
     }
+}
+
+// Text after the point longer than any line the writer makes on its own is copied whole.
+TEST(WorkbenchPointConverter, aLongNameAfterThePointIsKeptWhole) {
+    PointConverter converter;
+    std::string error;
+    ASSERT_TRUE(converter.Open("gdc", "utm", &error)) << error;
+    const std::string name(20000, 'x');
+    const PointResult r = converter.Convert("45 10 " + name);
+    ASSERT_TRUE(r.converted) << r.reason;
+    EXPECT_EQ(r.text, "32N 578815.303 4983436.769 " + name);
 }
 
 TEST(WorkbenchPointConverter, theCopyFormsAreTheDestinationsPointInEachForm) {

@@ -23,38 +23,12 @@
 #include <quillon/se_conversion.h>
 #include <quillon/se_conversion_array.h>
 
+#include "array_columns.h"
 #include "bench_systems.h"
 
 namespace {
 
-constexpr std::size_t kPoints = 1000000;
 constexpr double kDegree = 0.017453292519943295;
-
-void SetCounters(benchmark::State& state) {
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPoints));
-    state.counters["per_point"] = benchmark::Counter(
-        static_cast<double>(kPoints), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-// Three columns of one side, and UTM's zones and hemispheres.
-struct Columns {
-    std::vector<double> a, b, c;
-    std::vector<uint8_t> zone;
-    std::vector<SE_HEMISPHERE_ENUM> hemisphere;
-    Columns() : a(kPoints), b(kPoints), c(kPoints), zone(kPoints), hemisphere(kPoints) {}
-    SE_COORD_ARRAY Array() {
-        SE_COORD_ARRAY array{};
-        array.values[0] = a.data();
-        array.values[1] = b.data();
-        array.values[2] = c.data();
-        array.strides[0] = array.strides[1] = array.strides[2] = sizeof(double);
-        array.zones = zone.data();
-        array.zone_stride = sizeof(uint8_t);
-        array.hemispheres = hemisphere.data();
-        array.hemisphere_stride = sizeof(SE_HEMISPHERE_ENUM);
-        return array;
-    }
-};
 
 SE_COORD_SYSTEM_PARAMETERS Gdc() { return GdcParameters(); }
 SE_COORD_SYSTEM_PARAMETERS Utm() { return UtmParameters(); }

@@ -12,22 +12,12 @@ allocated once, on one thread as pyproj runs (--threads 0: one per processor):
 """
 
 import argparse
-import time
 
 import numpy as np
 from pyproj import Transformer
 
 import quillon
-
-
-def best_seconds_after(setup, call, repeat):
-    best = float("inf")
-    for _ in range(repeat):
-        setup()
-        start = time.perf_counter()
-        call()
-        best = min(best, time.perf_counter() - start)
-    return best
+from convert_vs_pyproj import best_seconds_after  # beside this file
 
 
 def pipeline(shift, msl):

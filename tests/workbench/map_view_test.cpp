@@ -14,21 +14,6 @@
 namespace quillon::workbench {
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "workbench_map_view_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 TEST(WorkbenchMapFrame, placesAndPixelsOfTheEquirectangularFrame) {
     MapFrame frame;
     frame.Fit(720, 360);  // the whole world, two pixels a degree

@@ -43,22 +43,6 @@
 namespace quillon::workbench {
 namespace {
 
-// One QApplication for the test program.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "workbench_window_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 template <typename T>
 T* Find(QWidget& window, const char* name) {
     T* widget = window.findChild<T*>(QString::fromLatin1(name));

@@ -1,8 +1,9 @@
-// Vector kernels of the array call (array_kernels.h). Each kernel is the per-point step's formula
+// Vector kernels of the array call (engine/array_kernels.h). Each kernel is the per-point step's formula
 // written once over vectors of doubles with Highway, which compiles this file for every x86 vector
 // width (SSSE3 to AVX-512, and plain scalar code below that) and picks the widest the processor
-// has when first called. Sines, cosines and arctangents come from Highway's vector mathematics (an
-// arctangent of two arguments from core/vector_math-inl.h).
+// has when first called. A sine and cosine of one angle come together from one reduction, and the
+// arctangent of two arguments from atan, both in core/vector_math-inl.h; the rest of the
+// transcendental functions from Highway's vector mathematics.
 //
 // A lane is answered (done = 1) only when the scalar step would convert it and its result is
 // finite; see the conditions at each kernel. Lanes past n hold whatever the block held and are
@@ -18,8 +19,8 @@
 
 #include <core/vector_math-inl.h>
 
-#include "array_kernels.h"
-#include "domain_limits.h"
+#include <engine/array_kernels.h>
+#include <engine/domain_limits.h>
 #include "ellipsoid.h"
 #include "paths.h"
 #include "steps.h"
@@ -38,6 +39,7 @@ using quillon::kPi;
 using quillon::HWY_NAMESPACE::vector_math::Atan2;
 using quillon::HWY_NAMESPACE::vector_math::Between;
 using quillon::HWY_NAMESPACE::vector_math::Finite;
+using quillon::HWY_NAMESPACE::vector_math::SinCos;
 
 // sqrt(1 - e^2 s^2) as PrimeVerticalRadius takes it: two Newton steps from 1 folded into one
 // division. N(s^2) = a / RootU(s^2).
@@ -82,12 +84,14 @@ void GdcToGccBlock(const SE_CONVERSION_CONSTANTS& k, const SE_CONVERSION_STAGE&,
         const V lon = hn::Load(d, in.a + i), lat = hn::Load(d, in.b + i), h = hn::Load(d, in.c + i);
         const V phi = lat * K(kRadiansPerDegree);
         const V lam = lon * K(kRadiansPerDegree);
-        const V sin_phi = hn::Sin(d, phi), cos_phi = hn::Cos(d, phi);
+        V sin_phi, cos_phi, sin_lam, cos_lam;
+        SinCos(d, phi, sin_phi, cos_phi);
+        SinCos(d, lam, sin_lam, cos_lam);
         const V N = PrimeVertical(d, ell, sin_phi * sin_phi);
         const V N_prime = N * K(ell[kEllB2]) / K(ell[kEllA2]);
         const V radial = (N + h) * cos_phi;
-        const V x = radial * hn::Cos(d, lam);
-        const V y = radial * hn::Sin(d, lam);
+        const V x = radial * cos_lam;
+        const V y = radial * sin_lam;
         const V z = (N_prime + h) * sin_phi;
         const M ok = hn::And(CleanGeodetic(d, lon, lat, h), hn::And(Finite(d, x), hn::And(Finite(d, y), Finite(d, z))));
         hn::Store(x, d, out.a + i);
@@ -142,8 +146,8 @@ struct Forward {
 HWY_INLINE Forward ForwardSeriesV(D d, const double* ell, const double* rec, double k0, const double* arc, V phi,
                                   V dlam) {
     const auto K = [d](double v) { return hn::Set(d, v); };
-    const V s = hn::Sin(d, phi);
-    const V c = hn::Cos(d, phi);
+    V s, c;
+    SinCos(d, phi, s, c);
     const V t = s / c;
     const V s2 = s * s;
     const V T = t * t;
@@ -177,11 +181,11 @@ HWY_INLINE void InverseCoreV(D d, const double* ell, const InverseConstants& r, 
                              DOfInverseN1 d_of_inverse_n1, V& phi, V& lam) {
     const auto K = [d](double v) { return hn::Set(d, v); };
     const double* F = r.footpoint;
-    const V sin_mu = hn::Sin(d, mu);
+    V sin_mu, cos_mu, s1, c1;
+    SinCos(d, mu, sin_mu, cos_mu);
     const V s2_mu = sin_mu * sin_mu;
-    const V phi1 = mu + sin_mu * hn::Cos(d, mu) * (K(F[0]) + s2_mu * (K(F[1]) + s2_mu * (K(F[2]) + s2_mu * K(F[3]))));
-    const V s1 = hn::Sin(d, phi1);
-    const V c1 = hn::Cos(d, phi1);
+    const V phi1 = mu + sin_mu * cos_mu * (K(F[0]) + s2_mu * (K(F[1]) + s2_mu * (K(F[2]) + s2_mu * K(F[3]))));
+    SinCos(d, phi1, s1, c1);
     const V inverse_c1 = K(1.0) / c1;
     const V t1 = s1 * inverse_c1;
     const V T = t1 * t1;

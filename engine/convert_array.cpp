@@ -1,7 +1,7 @@
 // The array call: n points of the source system read from strided arrays, converted, and written
 // to strided arrays of the destination system.
 //
-// Pairs with vector kernels (array_kernels.h) go in blocks: gathered into columns, converted
+// Pairs with vector kernels (engine/array_kernels.h) go in blocks: gathered into columns, converted
 // several points at a time, scattered. Every other point -- of other pairs, or one a kernel leaves
 // -- is gathered into a coordinate record, converted exactly as the single call converts it, and
 // scattered back, so every pair the single call accepts works here with the same statuses. A point
@@ -13,7 +13,7 @@
 
 #include <quillon/se_conversion_array.h>
 
-#include "array_kernels.h"
+#include <engine/array_kernels.h>
 #include "convert_point.h"
 #include "paths.h"
 #include "reasons.h"

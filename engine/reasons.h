@@ -9,7 +9,7 @@
 #include <quillon/se_reasons.h>
 
 #include <core/coordinate_checks.h>
-#include "domain_limits.h"
+#include <engine/domain_limits.h>
 
 namespace quillon::engine {
 namespace reasons_detail {

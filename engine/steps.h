@@ -13,7 +13,7 @@
 #include <quillon/se_units.h>
 
 #include <core/defining_values.h>
-#include "domain_limits.h"
+#include <engine/domain_limits.h>
 
 namespace quillon::engine {
 

@@ -1,6 +1,7 @@
 // Vector kernels of the array call: blocks of points of the geodetic, geocentric, TM and UTM steps
 // computed several lanes at a time, compiled for every x86 vector width and chosen at run time.
-// Internal to the engine.
+// Internal to the library: the engine's array call converts through them, and the transformation
+// layer runs its round-trip check through them while a block is still in the cache.
 //
 // A kernel computes only the points it is sure of: inputs that pass validation well inside their
 // ranges, that no step would refuse, and whose results come out finite. Every other point is

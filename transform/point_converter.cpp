@@ -3,6 +3,8 @@
 // status it returned.
 #include "point_converter.h"
 
+#include <engine/domain_limits.h>
+
 #include <quillon/se_conversion_steps.h>
 #include <quillon/se_reasons.h>
 
@@ -117,6 +119,26 @@ bool Overlaps(const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out, std::size_t c
 // Such a point (the inverse series put -80 up to about 1e-8 degree beyond) is tried again this far
 // inside, either way: 1e-7 degree, about a centimetre, well within the round trip's 5 cm.
 constexpr double kEdgeNudge = 1e-7;
+
+// Marks in settled.done the points of a UTM block whose round trip needs no computing. The UTM
+// inverse takes eastings of 100 to 900 km and northings of up to 10,000 km with their false
+// origins; over all of that, on every ellipsoid of the datum table, each geodetic position with a
+// latitude of -80 to 84 degrees and within 3.5 degrees of its zone's meridian projects back into
+// the zone within 2.1 mm of where it came from (and the way back takes every one of them): the
+// series hold there. So inside that band the round trip would settle the point, and outside it
+// the round trip itself decides. The meridian's distance is held a hair inside 3.5 degrees, so
+// that the way back's own rounding of its meridian cannot refuse a point settled here.
+void SettleUtm(const engine::Block& in, const engine::Block& geodetic, engine::Block& settled, std::size_t n) {
+    constexpr double kStep = SE_UTM_CENTRAL_MERIDIAN(1) - SE_UTM_CENTRAL_MERIDIAN(0);
+    constexpr double kReach = engine::kTmMaxDegreesFromMeridian - 1e-9;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double longitude = geodetic.a[i], latitude = geodetic.b[i];
+        const double meridian = kStep * in.zone[i] + SE_UTM_CENTRAL_MERIDIAN(0);
+        const bool band = latitude >= engine::kUtmMinLatitude && latitude <= engine::kUtmMaxLatitude &&
+                          longitude >= -180.0 && longitude <= 180.0 && std::fabs(longitude - meridian) <= kReach;
+        settled.done[i] = band ? 1.0 : 0.0;
+    }
+}
 
 }  // namespace
 
@@ -266,6 +288,9 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
             back_.Create(geodetic, plane);
         }
     }
+    const SE_CONVERSION_CONSTANTS* way_back = source_ == SE_UTM_COORD_SYSTEM ? zone_back_[0] : back_;
+    by_blocks_ = first_leg_is_conversion_ && ChecksRoundTrip() && way_back != nullptr &&
+                 engine::HasKernel(*to_geodetic_) && engine::HasKernel(*way_back);
     return true;
 }
 
@@ -492,6 +517,10 @@ SE_COORD_STATUS_CODE PointConverter::Project(const SE_COORD_3D& geodetic, const 
 void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
                              SE_COORD_STATUS_CODE* statuses, PointWork& work,
                              std::vector<PointRefusal>* refused) const {
+    if (by_blocks_) {
+        ConvertByBlocks(count, in, out, statuses, work, refused);
+        return;
+    }
     // A geodetic source's points nearly always lie within the usual ranges: they are converted
     // where they lie and looked at afterwards, where the conversion's refusals spare most of a pass
     // over them (which costs a tenth of a conversion to UTM). The rare block with a longitude to
@@ -514,6 +543,76 @@ void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const 
         if (!again) return;
     }
     ConvertPoints(count, in, out, statuses, work, refused, true);
+}
+
+void PointConverter::ConvertByBlocks(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
+                                     SE_COORD_STATUS_CODE* statuses, PointWork& work,
+                                     std::vector<PointRefusal>* refused) const {
+    using engine::kBlockPoints;
+    const bool utm = source_ == SE_UTM_COORD_SYSTEM;
+    engine::Block block, geodetic, back;
+    work.rest.clear();
+    for (std::size_t start = 0; start < count; start += kBlockPoints) {
+        const std::size_t n = std::min(count - start, kBlockPoints);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t p = start + i;
+            block.a[i] = *At(in.values[0], in.strides[0], p);
+            block.b[i] = *At(in.values[1], in.strides[1], p);
+            block.c[i] = in.values[2] != nullptr ? *At(in.values[2], in.strides[2], p) : 0.0;
+            if (utm) {
+                block.zone[i] = *At(in.zones, in.zone_stride, p);
+                block.hemisphere[i] = *At(in.hemispheres, in.hemisphere_stride, p);
+            }
+        }
+        for (std::size_t i = n; i % 8 != 0; ++i) {  // the widest vectors read up to here
+            block.a[i] = block.b[i] = block.c[i] = block.zone[i] = block.hemisphere[i] = 0.0;
+        }
+        engine::ConvertBlock(*to_geodetic_, block, geodetic, n);
+        if (utm) {
+            SettleUtm(block, geodetic, back, n);
+        } else {
+            engine::ConvertBlock(*back_, geodetic, back, n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double de = back.a[i] - block.a[i], dn = back.b[i] - block.b[i];
+                // Far inside the limit, as CameBackClose settles a point.
+                back.done[i] = back.done[i] > 0.0 && de * de + dn * dn < 0.5 * kRoundTripLimit * kRoundTripLimit;
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t p = start + i;
+            if (geodetic.done[i] > 0.0 && back.done[i] > 0.0) {
+                *At(out.values[0], out.strides[0], p) = geodetic.a[i];
+                *At(out.values[1], out.strides[1], p) = geodetic.b[i];
+                if (out.values[2] != nullptr) *At(out.values[2], out.strides[2], p) = geodetic.c[i];
+                statuses[p] = SE_COORD_SUCCESS;
+            } else {
+                work.rest.push_back(p);
+            }
+        }
+    }
+    refused->clear();
+    if (work.rest.empty()) return;
+
+    // The rest (points the kernels left, or that came back farther, or not at all) the general
+    // way, gathered: each is converted and checked as it would be in an array of its own.
+    const std::size_t m = work.rest.size();
+    work.rest_in.resize(m);
+    work.rest_out.resize(m);
+    work.rest_status.resize(m);
+    for (std::size_t k = 0; k < m; ++k) work.rest_in[k] = PointAt(in, source_, work.rest[k]);
+    SE_COORD_ARRAY rest_in = RecordFields(work.rest_in.data(), source_);
+    if (in.values[2] == nullptr) rest_in.values[2] = nullptr;
+    const SE_COORD_ARRAY rest_out = RecordFields(work.rest_out.data(), SE_GDC_COORD_SYSTEM);
+    ConvertPoints(m, rest_in, rest_out, work.rest_status.data(), work, &work.rest_refused, true);
+    for (std::size_t k = 0; k < m; ++k) {
+        const std::size_t p = work.rest[k];
+        const SE_GDC_COORDINATE& g = work.rest_out[k].coordinate.gdc;
+        *At(out.values[0], out.strides[0], p) = g.longitude;
+        *At(out.values[1], out.strides[1], p) = g.latitude;
+        if (out.values[2] != nullptr) *At(out.values[2], out.strides[2], p) = g.elevation;
+        statuses[p] = work.rest_status[k];
+    }
+    for (PointRefusal& r : work.rest_refused) refused->push_back({work.rest[r.index], std::move(r.reason)});
 }
 
 void PointConverter::ConvertPoints(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,

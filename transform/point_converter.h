@@ -10,6 +10,7 @@
 #include "reason_text.h"
 #include "systems.h"
 
+#include <engine/array_kernels.h>
 #include <quillon/se_conversion.h>
 #include <quillon/se_conversion_array.h>
 
@@ -42,6 +43,10 @@ struct PointWork {
     std::vector<SE_COORD_STATUS_CODE> check_status;
     std::vector<SE_COORD_3D> zone_plane;  // a forced zone's transverse Mercator, all points at once
     std::vector<SE_COORD_STATUS_CODE> zone_status;
+    std::vector<std::size_t> rest;  // points the blocks left to the general way, and their conversion
+    std::vector<SE_COORD_3D> rest_in, rest_out;
+    std::vector<SE_COORD_STATUS_CODE> rest_status;
+    std::vector<PointRefusal> rest_refused;
 };
 
 // The fields of an array of SE_COORD_3D records, as the array call reads and writes them: the
@@ -117,6 +122,11 @@ private:
     void ConvertPoints(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
                        SE_COORD_STATUS_CODE* statuses, PointWork& work, std::vector<PointRefusal>* refused,
                        bool ranges_first) const;
+    // Convert's work for a projected source to geodetic coordinates in metres on its own datum,
+    // the round trip checked a block at a time; the points it does not settle go through
+    // ConvertPoints, gathered.
+    void ConvertByBlocks(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
+                         SE_COORD_STATUS_CODE* statuses, PointWork& work, std::vector<PointRefusal>* refused) const;
     // True, with the reason, for a point of the hemisphere a polar stereographic destination's
     // pole is not in.
     bool OnTheOtherHemisphere(const SE_COORD_3D& input, char* reason) const;
@@ -158,6 +168,7 @@ private:
     std::array<Constants, 2> gdc_to_ups_;
     Constants gdc_to_zone_;                 // GDC to TM on a forced UTM zone's meridian
     bool first_leg_is_conversion_ = false;  // to_geodetic_ converts as constants_ does
+    bool by_blocks_ = false;                // and the kernels take both legs of the round trip
     Constants tm_check_;                    // GDC to a TM destination, with its checks
 };
 

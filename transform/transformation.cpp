@@ -187,15 +187,24 @@ SE_COORD_STATUS_CODE Transformation::ConvertOne(const SE_COORD_3D& point, SE_COO
                                                 PointQuality* quality) const {
     if (quality != nullptr) *quality = PointQuality{};
     if (direct_) return points_.ConvertOne(point, result, reason);
+    // A point refused on the way has NaN values, as in the array call and as the second step
+    // leaves the points it refuses.
+    const auto refused_with = [this, result](SE_COORD_STATUS_CODE status) {
+        *result = SE_COORD_3D{};
+        result->coord_system = RecordSystem(second_.to());
+        const SE_COORD_ARRAY fields = RecordFields(result, result->coord_system);
+        for (double* value : fields.values) *value = kNaN;
+        return status;
+    };
     SE_COORD_3D geodetic{};
     const SE_COORD_STATUS_CODE first = first_.ConvertOne(point, &geodetic, reason);
-    if (first != SE_COORD_SUCCESS) return first;
+    if (first != SE_COORD_SUCCESS) return refused_with(first);
     SE_GDC_COORDINATE& g = geodetic.coordinate.gdc;
     const PointQuality q = geodetic_.Apply(g.latitude, g.longitude, g.elevation);
     std::vector<PointRefusal> refused;
     if (!ShiftedToAPlace(g.latitude, g.longitude, g.elevation, refused, 0)) {
         Say(reason, "%s", refused.front().reason.c_str());
-        return SE_COORD_INVALID_ORIGINAL_COORD;
+        return refused_with(SE_COORD_INVALID_ORIGINAL_COORD);
     }
     if (quality != nullptr) *quality = q;
     return second_.ConvertOne(geodetic, result, reason);

@@ -2,13 +2,17 @@
 // datums, against PROJ's cct running the same shifts and projections (from Debian's proj-bin), for
 // random points in each datum's area, both ways; the same datum converting exactly as the library's
 // own call; each point's accuracy and area flag; heights; what is refused and why.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -238,6 +242,138 @@ TEST(Transformation, TheSameDatumConvertsExactlyAsTheLibrary) {
         EXPECT_FALSE(outside);
     }
     SE_FreeConversionConstants(k);
+}
+
+// UTM points are taken as coming back from their geodetic positions, without projecting them back,
+// where the series are known to hold: a latitude of -80 to 84 and within 3.5 degrees of the zone's
+// meridian. That holds on every ellipsoid of the datum table over all the eastings and northings
+// the inverse takes (10 km steps, both hemispheres; 2 km steps give 2.1 mm at worst): each such
+// point comes back within 3 mm (the check settles within 35 mm), and the way back takes it.
+TEST(Transformation, UtmPointsComeBackWhereTheSeriesHold) {
+    std::set<std::string> ellipsoids;
+    for (int datum = 0; datum < SE_NUM_HORIZONTAL_DATUMS; ++datum) {
+        const auto id = static_cast<SE_HORIZONTAL_DATUM_ENUM>(datum);
+        SE_DATUM_DESCRIPTION d;
+        if (!SE_DescribeHorizontalDatum(id, &d) || d.inverse_flattening == 0.0) continue;  // spheres: no kernels
+        if (!ellipsoids.insert(d.ellipsoid_code).second) continue;
+        SCOPED_TRACE(d.ellipsoid_code);
+        SE_COORD_SYSTEM_PARAMETERS utm{SE_UTM_COORD_SYSTEM, {}}, gdc{SE_GDC_COORD_SYSTEM, {}},
+            tm{SE_TM_COORD_SYSTEM, {}};
+        utm.parameters.utm = {id, SE_WGS84E_VDATUM, 0, 0, SE_METERS};
+        gdc.parameters.gdc = {id, SE_WGS84E_VDATUM, SE_METERS};
+        tm.parameters.tm = {id, SE_WGS84E_VDATUM,    0.0,      SE_UTM_CENTRAL_MERIDIAN(31), 0,
+                            0,  SE_UTM_SCALE_FACTOR, SE_METERS};
+        SE_CONVERSION_CONSTANTS *inverse = nullptr, *back = nullptr;
+        ASSERT_EQ(SE_CreateConversionConstants(&utm, &gdc, &inverse), SE_COORD_SUCCESS);
+        ASSERT_EQ(SE_CreateConversionConstants(&gdc, &tm, &back), SE_COORD_SUCCESS);
+        std::vector<SE_COORD_3D> points;
+        for (double e = 100000.0; e <= 900000.0; e += 10000.0) {
+            for (double n = 0.0; n <= 10000000.0; n += 10000.0) {
+                for (const SE_HEMISPHERE_ENUM h : {SE_NORTHERN_HEMISPHERE, SE_SOUTHERN_HEMISPHERE}) {
+                    SE_COORD_3D p{SE_UTM_COORD_SYSTEM, {}};
+                    p.coordinate.utm = {31, e, n, 0.0, h};
+                    points.push_back(p);
+                }
+            }
+        }
+        std::vector<SE_COORD_3D> geodetic(points.size()), projected(points.size());
+        std::vector<SE_COORD_STATUS_CODE> there(points.size()), again(points.size());
+        const SE_COORD_ARRAY a = SE_RecordFields(points.data(), SE_UTM_COORD_SYSTEM);
+        const SE_COORD_ARRAY b = SE_RecordFields(geodetic.data(), SE_GDC_COORD_SYSTEM);
+        const SE_COORD_ARRAY c = SE_RecordFields(projected.data(), SE_TM_COORD_SYSTEM);
+        SE_ConvertCoordinateArray(inverse, points.size(), &a, &b, there.data());
+        SE_ConvertCoordinateArray(back, points.size(), &b, &c, again.data());
+        std::size_t inside = 0;
+        double worst = 0.0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const SE_GDC_COORDINATE& g = geodetic[i].coordinate.gdc;
+            if (there[i] != SE_COORD_SUCCESS || g.latitude < -80.0 || g.latitude > 84.0 ||
+                std::fabs(g.longitude - SE_UTM_CENTRAL_MERIDIAN(31)) > 3.5) {
+                continue;
+            }
+            ++inside;
+            ASSERT_EQ(again[i], SE_COORD_SUCCESS) << i;
+            const SE_UTM_COORDINATE& p = points[i].coordinate.utm;
+            const double south = p.hemisphere == SE_SOUTHERN_HEMISPHERE ? SE_UTM_SOUTHERN_FALSE_NORTHING : 0.0;
+            worst = std::max(worst, std::hypot(projected[i].coordinate.tm.easting + SE_UTM_FALSE_EASTING - p.easting,
+                                               projected[i].coordinate.tm.northing + south - p.northing));
+        }
+        EXPECT_GT(inside, points.size() / 2);
+        EXPECT_LT(worst, 0.003);
+        SE_FreeConversionConstants(inverse);
+        SE_FreeConversionConstants(back);
+    }
+}
+
+// A projected source's points in one array convert as each converts alone, to the bit, with the
+// same statuses and reasons: points of one zone, then of every zone mixed (and zones and
+// hemispheres that name none), across several blocks of the vector kernels, inside UTM's range
+// and at its edges (3.5 degrees from the meridian, near the poles), NaN among them; then again
+// with the results written over the points themselves.
+TEST(Transformation, AProjectedArrayConvertsAsItsPointsAlone) {
+    for (const char* from : {"utm", "utm:fe=-1000,fn=2000", "utm:datum=NAS-C", "tm:lon0=9"}) {
+        SCOPED_TRACE(from);
+        const Transformation t = Make(from, "gdc");
+        const SE_COORD_SYSTEM_ENUM system = from[0] == 'u' ? SE_UTM_COORD_SYSTEM : SE_TM_COORD_SYSTEM;
+        std::mt19937_64 rng(11);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        constexpr std::size_t kCount = 1000;
+        Points in(kCount, system);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            SE_UTM_COORDINATE& p = in.records[i].coordinate.utm;
+            const double reach = i % 7 == 0 ? 400000.0 : 300000.0;  // some beyond 3.5 degrees
+            p.easting = 500000.0 + reach * (2.0 * u(rng) - 1.0);
+            p.northing = i % 5 == 0 ? 9.3e6 + 0.7e6 * u(rng) : 1e7 * u(rng);  // near the poles too
+            p.elevation = i % 50 == 0 ? std::nan("") : 100.0 * u(rng);
+            p.zone = static_cast<uint8_t>(i < 300 ? 31 : i % 97 == 0 ? 61 * (i % 2) : 1 + rng() % 60);
+            p.hemisphere = i % 89 == 0 ? static_cast<SE_HEMISPHERE_ENUM>(7)
+                           : rng() % 2 ? SE_NORTHERN_HEMISPHERE
+                                       : SE_SOUTHERN_HEMISPHERE;
+            if (system == SE_TM_COORD_SYSTEM) {
+                in.records[i].coordinate.tm = {p.easting - 500000.0, p.northing * (rng() % 2 ? 0.9 : -0.9),
+                                               p.elevation};
+            }
+        }
+        std::vector<SE_COORD_3D> alone(kCount);
+        std::vector<SE_COORD_STATUS_CODE> status_alone(kCount);
+        std::vector<std::string> reason_alone(kCount);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            char reason[SE_TRANSFORM_MESSAGE_SIZE] = "";
+            status_alone[i] = SE_TransformOne(t.get(), &in.records[i], &alone[i], reason, nullptr, nullptr, nullptr);
+            if (status_alone[i] != SE_COORD_SUCCESS) reason_alone[i] = reason;
+        }
+        const auto converted = std::count(status_alone.begin(), status_alone.end(), SE_COORD_SUCCESS);
+        ASSERT_GT(converted, 500);  // both kinds, plenty of each
+        ASSERT_LT(converted, 950);
+
+        for (const bool over_itself : {false, true}) {
+            SCOPED_TRACE(over_itself ? "over itself" : "into another array");
+            Points out(kCount, SE_GDC_COORD_SYSTEM), copy = in;
+            Points& target = over_itself ? copy : out;
+            const SE_COORD_ARRAY a = SE_RecordFields(copy.records.data(), system);
+            const SE_COORD_ARRAY b = SE_RecordFields(target.records.data(), SE_GDC_COORD_SYSTEM);
+            std::vector<SE_COORD_STATUS_CODE> statuses(kCount);
+            Work work(SE_CreateTransformWork());
+            SE_Transform(t.get(), work.get(), kCount, &a, &b, statuses.data(), nullptr);
+            std::size_t next = 0;
+            for (std::size_t i = 0; i < kCount; ++i) {
+                ASSERT_EQ(statuses[i], status_alone[i]) << i;
+                const SE_GDC_COORDINATE &got = target.records[i].coordinate.gdc, &want = alone[i].coordinate.gdc;
+                for (const auto& [g, w] :
+                     {std::pair{got.longitude, want.longitude}, std::pair{got.latitude, want.latitude},
+                      std::pair{got.elevation, want.elevation}}) {
+                    EXPECT_TRUE(std::memcmp(&g, &w, sizeof g) == 0 || (std::isnan(g) && std::isnan(w)))
+                        << i << ": " << g << " alone " << w;
+                }
+                if (statuses[i] == SE_COORD_SUCCESS) continue;
+                std::size_t index = kCount;
+                ASSERT_LT(next, SE_TransformRefusals(work.get()));
+                EXPECT_EQ(SE_TransformRefusal(work.get(), next++, &index), reason_alone[i]);
+                EXPECT_EQ(index, i);
+            }
+            EXPECT_EQ(next, SE_TransformRefusals(work.get()));
+        }
+    }
 }
 
 // Each point's quality through the array call: NAS-C's published accuracies (5, 5, 6 m) give a

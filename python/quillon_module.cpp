@@ -32,6 +32,10 @@ namespace py = pybind11;
 
 namespace {
 
+// The code of a hemisphere given as neither N nor S: no code of the library's, so the point is
+// refused by itself, as the library refuses any other bad field.
+constexpr int kNotAHemisphere = -1;
+
 using SystemSpec = SE_SYSTEM_DESCRIPTION;
 
 struct TransformationFree {
@@ -262,7 +266,11 @@ public:
             present[slot] = true;
         };
         add(zones, 3, "|u1", false);
-        add(hemispheres, 4, "<i4", false);
+        // Hemispheres come as the library's codes, or as the letters themselves (one UCS-4 code
+        // unit each), which each block reads into codes of its own: the common case needs no
+        // pass of its own over the whole column.
+        const bool letters = hemispheres && hemispheres->dtype().attr("str").cast<std::string>() == "<U1";
+        add(hemispheres, 4, letters ? "<U1" : "<i4", false);
         add(out_zones, 8, "|u1", true);
         // A one-letter string is one UCS-4 code unit: the library writes its hemisphere code
         // there, and the code becomes its letter afterwards.
@@ -275,7 +283,7 @@ public:
         std::string first_reason;
         {
             py::gil_scoped_release unlocked;
-            Run(shape, columns, present, status_data, quality, workers, &first_failure, &first_reason);
+            Run(shape, columns, present, letters, status_data, quality, workers, &first_failure, &first_reason);
         }
         return {first_failure, first_reason};
     }
@@ -285,7 +293,7 @@ private:
     // each run cut into pieces of kPiece points: the blocks the workers take in turn. Run r is the
     // r-th in C order of the other axes' indices.
     void Run(const std::vector<py::ssize_t>& shape, const std::vector<Column>& columns,
-             const std::vector<bool>& present, SE_COORD_STATUS_CODE* statuses, const Quality& quality,
+             const std::vector<bool>& present, bool letters, SE_COORD_STATUS_CODE* statuses, const Quality& quality,
              std::size_t workers, py::ssize_t* first_failure, std::string* first_reason) const {
         const std::size_t ndim = shape.size();
         py::ssize_t total = 1;
@@ -309,6 +317,7 @@ private:
         struct Worker {
             Work work;
             std::vector<SE_COORD_STATUS_CODE> statuses;
+            std::vector<SE_HEMISPHERE_ENUM> hemispheres;  // a block's letters read as codes
             std::vector<double> accuracy;
             std::vector<std::uint8_t> outside;
             std::vector<py::ssize_t> index;
@@ -320,6 +329,7 @@ private:
         for (Worker& w : rooms) {
             w.work = TakeWork();
             w.statuses.resize(piece);
+            w.hemispheres.resize(letters ? piece : 0);
             w.accuracy.resize(quality.wanted() ? 2 * piece : 0);
             w.outside.resize(quality.wanted() ? piece : 0);
             w.index.resize(ndim);
@@ -361,7 +371,13 @@ private:
             out.hemispheres = reinterpret_cast<SE_HEMISPHERE_ENUM*>(at(9, &out.hemisphere_stride));
 
             const py::ssize_t count = std::min(kPiece, run - done);
-            const SE_COORD_ARRAY piece_in = Advance(in, done), piece_out = Advance(out, done);
+            SE_COORD_ARRAY piece_in = Advance(in, done);
+            const SE_COORD_ARRAY piece_out = Advance(out, done);
+            if (letters) {
+                ReadLetters(piece_in, static_cast<std::size_t>(count), w.hemispheres.data());
+                piece_in.hemispheres = w.hemispheres.data();
+                piece_in.hemisphere_stride = sizeof(SE_HEMISPHERE_ENUM);
+            }
             SE_TRANSFORM_QUALITY piece_quality{};
             if (quality.wanted()) {
                 piece_quality = {&w.accuracy[0],     2 * sizeof(double), &w.accuracy[1],
@@ -403,6 +419,20 @@ private:
                 *first_reason = w.first_reason;
             }
             GiveWork(std::move(w.work));
+        }
+    }
+
+    // The hemisphere codes of a block's letters: N and S in either case, anything else no
+    // hemisphere (refused point by point).
+    static void ReadLetters(const SE_COORD_ARRAY& in, std::size_t count, SE_HEMISPHERE_ENUM* codes) {
+        const char* letter = reinterpret_cast<const char*>(in.hemispheres);
+        for (std::size_t i = 0; i < count; ++i, letter += in.hemisphere_stride) {
+            char32_t c = 0;
+            std::memcpy(&c, letter, sizeof c);
+            c |= 0x20;  // lower case; no other letter becomes n or s
+            codes[i] = c == U'n'   ? SE_NORTHERN_HEMISPHERE
+                       : c == U's' ? SE_SOUTHERN_HEMISPHERE
+                                   : static_cast<SE_HEMISPHERE_ENUM>(kNotAHemisphere);
         }
     }
 
@@ -651,6 +681,7 @@ PYBIND11_MODULE(_quillon, m) {
     m.attr("FAILURE") = static_cast<int>(SE_COORD_FAILURE);
     m.attr("_NORTH") = static_cast<int>(SE_NORTHERN_HEMISPHERE);
     m.attr("_SOUTH") = static_cast<int>(SE_SOUTHERN_HEMISPHERE);
+    m.attr("_NOT_A_HEMISPHERE") = kNotAHemisphere;
     m.def("status_name", &StatusName, py::arg("status"),
           "The library's name of a status code, such as 'SE_COORD_INVALID_ORIGINAL_COORD'.");
     m.def("_format_grid_references", &FormatGridReferences);

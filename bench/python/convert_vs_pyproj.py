@@ -32,23 +32,18 @@ GEODETIC = "+proj=longlat +ellps=WGS84 +no_defs"
 UTM_32N = "+proj=utm +zone=32 +ellps=WGS84 +no_defs"
 
 
-def best_seconds(call, repeat):
-    best = float("inf")
+def best_of_both(quillon_call, pyproj_call, repeat, pyproj_setup=None):
+    """The best time of each side, the two run in turn (quillon, pyproj, quillon, ...) so that a
+    stretch of a busy machine falls on both; pyproj_setup, when given, runs untimed before each
+    pyproj run."""
+    best = [float("inf"), float("inf")]
     for _ in range(repeat):
-        start = time.perf_counter()
-        call()
-        best = min(best, time.perf_counter() - start)
-    return best
-
-
-def best_seconds_after(setup, call, repeat):
-    """The best time of call, each time after an untimed setup."""
-    best = float("inf")
-    for _ in range(repeat):
-        setup()
-        start = time.perf_counter()
-        call()
-        best = min(best, time.perf_counter() - start)
+        for side, call in enumerate((quillon_call, pyproj_call)):
+            if side == 1 and pyproj_setup is not None:
+                pyproj_setup()
+            start = time.perf_counter()
+            call()
+            best[side] = min(best[side], time.perf_counter() - start)
     return best
 
 
@@ -88,14 +83,18 @@ def main():
     report(
         "gdc->utm",
         args.points,
-        best_seconds(lambda: to_utm.convert(lat, lon, threads=threads), args.repeat),
-        best_seconds(lambda: proj_to_utm.transform(lon, lat), args.repeat),
+        *best_of_both(
+            lambda: to_utm.convert(lat, lon, threads=threads), lambda: proj_to_utm.transform(lon, lat), args.repeat
+        ),
     )
     report(
         "utm->gdc",
         args.points,
-        best_seconds(lambda: to_gdc.convert(32, "N", easting, northing, threads=threads), args.repeat),
-        best_seconds(lambda: proj_to_gdc.transform(proj_e, proj_n), args.repeat),
+        *best_of_both(
+            lambda: to_gdc.convert(32, "N", easting, northing, threads=threads),
+            lambda: proj_to_gdc.transform(proj_e, proj_n),
+            args.repeat,
+        ),
     )
 
     # Into arrays allocated once. pyproj transforms its inputs in place, so they are refilled,
@@ -115,14 +114,22 @@ def main():
     report(
         "gdc->utm, arrays reused",
         args.points,
-        best_seconds(lambda: to_utm.convert(lat, lon, out=utm_out, threads=threads), args.repeat),
-        best_seconds_after(refill(lon, lat), lambda: proj_to_utm.transform(x, y, inplace=True), args.repeat),
+        *best_of_both(
+            lambda: to_utm.convert(lat, lon, out=utm_out, threads=threads),
+            lambda: proj_to_utm.transform(x, y, inplace=True),
+            args.repeat,
+            refill(lon, lat),
+        ),
     )
     report(
         "utm->gdc, arrays reused",
         args.points,
-        best_seconds(lambda: to_gdc.convert(32, "N", easting, northing, out=gdc_out, threads=threads), args.repeat),
-        best_seconds_after(refill(proj_e, proj_n), lambda: proj_to_gdc.transform(x, y, inplace=True), args.repeat),
+        *best_of_both(
+            lambda: to_gdc.convert(32, "N", easting, northing, out=gdc_out, threads=threads),
+            lambda: proj_to_gdc.transform(x, y, inplace=True),
+            args.repeat,
+            refill(proj_e, proj_n),
+        ),
     )
 
 

@@ -17,7 +17,7 @@ import numpy as np
 from pyproj import Transformer
 
 import quillon
-from convert_vs_pyproj import best_seconds_after  # beside this file
+from convert_vs_pyproj import best_of_both  # beside this file
 
 
 def pipeline(shift, msl):
@@ -58,8 +58,12 @@ def main():
         refill()
         proj.transform(x, y, z, inplace=True)
         worst = max(np.abs(out[2] - x).max(), np.abs(out[3] - y).max(), np.abs(out[4] - z).max())
-        q = best_seconds_after(lambda: None, lambda: converter.convert(lat, lon, h, out=out, **threads), args.repeat)
-        p = best_seconds_after(refill, lambda: proj.transform(x, y, z, inplace=True), args.repeat)
+        q, p = best_of_both(
+            lambda: converter.convert(lat, lon, h, out=out, **threads),
+            lambda: proj.transform(x, y, z, inplace=True),
+            args.repeat,
+            refill,
+        )
         print(
             f"{name:24s} quillon {q / n * 1e9:6.1f} ns/point   pyproj {p / n * 1e9:6.1f} ns/point   "
             f"ratio {p / q:5.1f}x   largest difference {worst * 1000:.3f} mm"

@@ -38,6 +38,7 @@ import numpy as np
 from . import _quillon
 from ._quillon import (
     _NORTH,
+    _NOT_A_HEMISPHERE,
     _SOUTH,
     FAILURE,
     INVALID_DEST_COORD,
@@ -61,7 +62,6 @@ __all__ = [
 # SUCCESS, INVALID_ORIGINAL_COORD, INVALID_DEST_COORD and FAILURE, the library's status codes that
 # a point can have, and the hemisphere codes come from the compiled module, which has them from the
 # library's header.
-_NOT_A_HEMISPHERE = -1  # refused point by point, as the library refuses any other bad field
 
 # Names of each layout's columns, in the command line's order; the last one is the optional height.
 _FIELDS = {
@@ -112,9 +112,14 @@ def _zone_column(value):
     array = np.asarray(value)
     if array.dtype.kind not in "iuf":
         raise TypeError(f"zone must be integers 1..60, not {array.dtype}")
+    # Zones as the converter gives them (uint8, all 1..60) are read where they are.
+    if array.dtype == np.uint8 and (array.size == 0 or (array.min() >= 1 and array.max() <= 60)):
+        return array
     # A zone outside 1..60 (or not whole) becomes 0, which the conversion refuses for that point
     # alone, instead of wrapping around into some other zone as uint8.
-    good = (array >= 1) & (array <= 60) & (array == np.floor(array))
+    good = (array >= 1) & (array <= 60)
+    if array.dtype.kind == "f":
+        good &= array == np.floor(array)
     return np.where(good, array, 0).astype(np.uint8)
 
 
@@ -125,9 +130,13 @@ _HEMISPHERE_OF_LETTER[[ord("S"), ord("s")]] = _SOUTH
 
 
 def _hemisphere_column(value):
+    """The library's codes of the hemispheres given, or one letter each as the converter gives them
+    (<U1), which the compiled module reads a block at a time."""
     array = np.asarray(value)
-    if array.dtype.str in ("<U1", "|S1"):  # one letter each: looked up by its code
-        codes = array.view(np.uint32 if array.dtype.kind == "U" else np.uint8)
+    if array.dtype.str == "<U1":
+        return array
+    if array.dtype.str == "|S1":  # one byte each: looked up by its code
+        codes = array.view(np.uint8)
         known = np.where(codes < 128, _HEMISPHERE_OF_LETTER[np.minimum(codes, 127)], _NOT_A_HEMISPHERE)
         return known.astype(np.int32, copy=False)
     if array.dtype.kind == "S":
@@ -285,6 +294,8 @@ class Converter:
         else:
             out_values, out_zones, out_hemispheres = _out_columns(out, destination, out_height, shape)
             values = _apart_from_out(values, out)
+            if zones is not None:  # read where they are: the caller's own arrays, perhaps out's too
+                zones, hemispheres = _apart_from_out([zones, hemispheres], out)
         if destination == "gdc":  # the record keeps longitude first
             out_values[0], out_values[1] = out_values[1], out_values[0]
         out_values = out_values + [None] * (3 - len(out_values))

@@ -121,6 +121,21 @@ def test_utm_columns_broadcast_and_read_hemisphere_letters():
     lat_b, lon_b = to_gdc.convert(np.array([32, 32]), np.array([b"n", b"N"]), easting, northing)
     np.testing.assert_array_equal(lat_a, lat_b)
     np.testing.assert_array_equal(lon_a, lon_b)
+    for zones, letters in [
+        (np.array([32, 32], np.uint8), np.array(["n", "N"])),  # read where they lie
+        (np.array([32.0, 32.0]), np.array([" n", "N "])),
+    ]:
+        np.testing.assert_array_equal(to_gdc.convert(zones, letters, easting, northing)[0], lat_a)
+    # Letters and uint8 zones read where they lie refuse what is no hemisphere or zone.
+    *_, status = to_gdc.convert(
+        np.array([32, 0, 61, 32, 32, 32], np.uint8),
+        np.array(["N", "N", "N", "s", "\u014e", "x"]),  # U+014E is no N in either case
+        578815.3029,
+        4983436.7688,
+        errors="nan",
+        return_status=True,
+    )
+    np.testing.assert_array_equal(status != quillon.SUCCESS, [False, True, True, False, True, True])
     assert lat_a.shape == (2,)
 
 
@@ -434,6 +449,17 @@ def in_place_layouts():
         a, b = np.concatenate([[lat[0]], lat]), np.concatenate([[lon[0]], lon])
         return (a[1:], b[1:]), (a[::-1][:-1], b[::-1][:-1])
 
+    # Zones and hemisphere letters read where they lie: over themselves, or reversed under out's.
+    both = quillon.Converter("gdc", "utm").convert(rng.uniform(-40, 40, n), rng.uniform(7, 11, n))
+
+    def utm_zones_and_letters_over_themselves():
+        columns = tuple(c.copy() for c in both)
+        return columns, columns
+
+    def utm_letters_reversed():
+        z, h, e, n_ = (c.copy() for c in both)
+        return (z, h, e, n_), (np.empty(n, np.uint8), h[::-1], np.empty(n), np.empty(n))
+
     def gdc_over_heights():
         h = rng.uniform(0, 100, n)
         return (lat.copy(), lon.copy(), h), (np.empty(n), np.empty(n), h)
@@ -447,6 +473,8 @@ def in_place_layouts():
         ("UTM to GDC shifted by one point", "utm", "gdc", utm_shifted_by_one),
         ("GDC to TM over its input reversed", "gdc", "tm:lon0=10", gdc_reversed),
         ("GDC to TM, height over height", "gdc", "tm:lon0=10", gdc_over_heights),
+        ("UTM to a zone over its zones and letters", "utm", "utm:zone=32", utm_zones_and_letters_over_themselves),
+        ("UTM to a zone, letters reversed", "utm", "utm:zone=32", utm_letters_reversed),
     ]:
         yield pytest.param(name, from_spec, to_spec, make, id=name)
 

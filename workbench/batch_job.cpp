@@ -82,10 +82,12 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
     return true;
 }
 
-void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, std::vector<char>* text) const {
+void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, std::vector<char>* text,
+                       std::vector<std::string_view>* originals) const {
     // Line by line, each ended by a line feed: the same lines, so the same numbers. Header lines,
     // blank lines and comments stay as they are, as the converter copies them.
     text->clear();
+    originals->clear();
     unsigned long long line = first_line;
     // A byte-order mark at the start of the input is not part of the first field.
     if (first_line == 1 && chunk.substr(0, 3) == "\xEF\xBB\xBF") chunk.remove_prefix(3);
@@ -97,6 +99,7 @@ void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, st
                                           : ReorderFields(content, csv_, columns_);
         text->insert(text->end(), reordered.begin(), reordered.end());
         text->push_back('\n');
+        originals->push_back(content);
         ++line;
         if (end == std::string_view::npos) break;
         size_t next = end + 1;
@@ -108,6 +111,7 @@ void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, st
 void BatchJob::Work() {
     cli::Batch batch;
     std::vector<char> reordered;  // a chunk with its columns put in the converter's order
+    std::vector<std::string_view> originals;  // and its lines as the file has them
     cli::TransformWork work(SE_CreateTransformWork());
     std::vector<SE_COORD_3D> converted, degrees;
     std::vector<unsigned long long> lines;
@@ -123,7 +127,7 @@ void BatchJob::Work() {
         } else {
             reordered.clear();
             Reorder(std::string_view(text_->data() + chunk.begin, chunk.end - chunk.begin), chunk.first_line,
-                    &reordered);
+                    &reordered, &originals);
             batch.text = std::string_view(reordered.data(), reordered.size());
             batch.has_cr = false;
         }
@@ -164,7 +168,8 @@ void BatchJob::Work() {
         std::vector<LineError>& errors = errors_[k];
         errors.clear();
         for (const cli::Batch::Failure& failure : batch.failures) {
-            std::string_view line = batch.Line(failure.line);
+            // The line as the file has it, whatever order its columns were read in.
+            const std::string_view line = columns_.empty() ? batch.Line(failure.line) : originals[failure.line];
             LineError e;
             e.line = batch.first_line + failure.line;
             e.text = cli::Visible(line.substr(0, kShownLineLength));

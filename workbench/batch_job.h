@@ -69,8 +69,10 @@ public:
 
 private:
     void Work();
-    // The chunk's lines with the chosen columns first (options.columns), into text.
-    void Reorder(std::string_view chunk, unsigned long long first_line, std::vector<char>* text) const;
+    // The chunk's lines with the chosen columns first (options.columns), into text, and each line
+    // as it stands in the chunk into originals.
+    void Reorder(std::string_view chunk, unsigned long long first_line, std::vector<char>* text,
+                 std::vector<std::string_view>* originals) const;
 
     struct Chunk {
         std::size_t begin = 0, end = 0;

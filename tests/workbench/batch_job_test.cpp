@@ -139,6 +139,7 @@ TEST(WorkbenchBatchJob, chosenColumnsConvertAsTheConverterDoesTheReorderedFile) 
     EXPECT_NE(job->Output().find("13N;374992.419;4330843.649;4369.630;Elbert\n"), std::string::npos) << job->Output();
     ASSERT_EQ(job->Errors().size(), 1u);
     EXPECT_EQ(job->Errors()[0].line, 3u);
+    EXPECT_EQ(job->Errors()[0].text, "Bad;0;10;95");  // the line as the file has it
 }
 
 TEST(WorkbenchBatchJob, emptyTextAndATextWithoutALastLineEnd) {

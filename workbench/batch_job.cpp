@@ -110,7 +110,7 @@ void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, st
 
 void BatchJob::Work() {
     cli::Batch batch;
-    std::vector<char> reordered;  // a chunk with its columns put in the converter's order
+    std::vector<char> reordered;              // a chunk with its columns put in the converter's order
     std::vector<std::string_view> originals;  // and its lines as the file has them
     cli::TransformWork work(SE_CreateTransformWork());
     std::vector<SE_COORD_3D> converted, degrees;

@@ -63,6 +63,13 @@ void MapView::SetPoints(std::shared_ptr<const MapPoints> points) {
     update();
 }
 
+void MapView::SetMarker(bool marker, double longitude, double latitude) {
+    if (marker == marker_ && (!marker || marker_place_ == QPointF(longitude, latitude))) return;
+    marker_ = marker;
+    marker_place_ = QPointF(longitude, latitude);
+    update();
+}
+
 void MapView::resizeEvent(QResizeEvent*) {
     if (!fitted_) {
         frame_.Fit(width(), height());
@@ -90,6 +97,21 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(shown, world_, source);
     }
+    DrawPoints(painter);
+    if (marker_) {
+        // A ring with a dark edge, on every background, centred on the point's pixel.
+        const QPointF at = frame_.PixelOf(marker_place_.x(), marker_place_.y());
+        const QPointF centre(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(20, 20, 20), 5));
+        painter.drawEllipse(centre, 8, 8);
+        painter.setPen(QPen(MarkerColour(), 3));
+        painter.drawEllipse(centre, 8, 8);
+    }
+}
+
+void MapView::DrawPoints(QPainter& painter) const {
     if (points_ == nullptr || points_->size() == 0) return;
 
     const MapPoints& p = *points_;

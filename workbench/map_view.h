@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
+
 namespace quillon::workbench {
 
 // The view's arithmetic, apart from any widget: a centre and a scale, in an equirectangular frame.
@@ -46,12 +48,19 @@ public:
     explicit MapView(QWidget* parent = nullptr);
 
     void SetPoints(std::shared_ptr<const MapPoints> points);
+    // The one point typed on its own, drawn as a ring over the others (longitude, latitude in
+    // degrees); none when marker is false.
+    void SetMarker(bool marker, double longitude = 0, double latitude = 0);
+    bool HasMarker() const { return marker_; }
+    QPointF Marker() const { return marker_place_; }
     const MapFrame& Frame() const { return frame_; }
     MapFrame& Frame() { return frame_; }
     // Points in view above which the density image is drawn instead of each point.
     static constexpr std::size_t kMostDrawnOneByOne = 20000;
     // The colour of a point drawn one by one, and of the density image's fullest pixels.
     static QColor PointColour() { return QColor(255, 220, 40); }
+    // The ring of the point typed on its own.
+    static QColor MarkerColour() { return QColor(255, 40, 90); }
 
 signals:
     // A click on or near a point: its line in the input (0: no point there).
@@ -68,9 +77,13 @@ protected:
 
 private:
     unsigned long long NearestLine(QPointF pixel, double within) const;
+    // The converted points: one by one while few are in view, else their density.
+    void DrawPoints(QPainter& painter) const;
 
     QImage world_;
     std::shared_ptr<const MapPoints> points_;
+    bool marker_ = false;
+    QPointF marker_place_;  // longitude, latitude
     MapFrame frame_;
     bool fitted_ = false;
     QPointF press_, last_;

@@ -106,6 +106,13 @@ PointResult PointConverter::Convert(std::string_view line) const {
     result.converted = true;
     result.text = std::string(text.data(), static_cast<size_t>(end - text.data() - 1));
 
+    if (to_geodetic_ != nullptr) {
+        SE_COORD_3D place{};
+        result.placed = SE_TransformOne(to_geodetic_.get(), &output, &place, nullptr, nullptr, nullptr, nullptr) ==
+                        SE_COORD_SUCCESS;
+        result.longitude = place.coordinate.gdc.longitude;
+        result.latitude = place.coordinate.gdc.latitude;
+    }
     cli::OutputStyle dms = style;
     dms.dms = true;
     Form(to_geodetic_.get(), output, has_height, style, &result.decimal, &result.decimal_reason);

@@ -17,6 +17,10 @@ struct PointResult {
     double horizontal90 = 0;    // 90% circular error of the shift, metres (0 when nothing is shifted)
     double vertical90 = 0;      // 90% linear error of the height, metres
     bool outside_area = false;  // outside the area of use of a shift (converted all the same)
+    // Where the result lies on the destination's datum, in degrees, for the map; placed is false
+    // when it has no such place (a system with no geodetic form).
+    bool placed = false;
+    double longitude = 0, latitude = 0;
     // The destination's point in other forms on the destination's datum; empty when it has none
     // there (a UTM form beyond 84 degrees north), with the reason in the matching *_reason.
     std::string decimal, dms, mgrs, utm;

@@ -187,14 +187,17 @@ void PointPanel::Convert() {
     if (!converter_.IsOpen()) {
         status_->setStyleSheet(QStringLiteral("color: #b00020;"));
         status_->setText(QString::fromStdString(open_error_));
+        emit PlaceChanged(false, 0, 0);
         return;
     }
     if (text.empty()) {
         status_->setStyleSheet(QString());
         status_->setText(tr("Type or paste a point in the From system."));
+        emit PlaceChanged(false, 0, 0);
         return;
     }
     last_ = converter_.Convert(text);
+    emit PlaceChanged(last_.converted && last_.placed, last_.longitude, last_.latitude);
     if (!last_.converted) {
         status_->setStyleSheet(QStringLiteral("color: #b00020;"));
         status_->setText(tr("Not converted: %1").arg(QString::fromStdString(last_.reason)));

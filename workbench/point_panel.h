@@ -41,6 +41,9 @@ signals:
     void Kept(const QString& point, const QString& result);
     // A recent conversion was chosen from the list, to be shown again.
     void RecentChosen(const PointPanel::Recent& recent);
+    // The point's place after each conversion, in degrees on the destination's datum; placed is
+    // false when there is none (nothing typed, refused, no geodetic form).
+    void PlaceChanged(bool placed, double longitude, double latitude);
 
 private:
     void Convert();

@@ -62,8 +62,9 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
     auto* map_page = new QWidget(tabs_);
     auto* map_layout = new QVBoxLayout(map_page);
     map_ = new MapView(map_page);
-    map_line_ = new QLabel(tr("Convert many points to see them here. The wheel or + and - zoom, a drag or the "
-                              "arrow keys pan, Home shows the whole world, a click names a point's line."),
+    map_line_ = new QLabel(tr("Convert many points to see them here; the point on One point is the red ring. The "
+                              "wheel or + and - zoom, a drag or the arrow keys pan, Home shows the whole world, a "
+                              "click names a point's line."),
                            map_page);
     // Once points are drawn, the line says how many, and still how to move about them.
     const auto say_count = [this](std::size_t count) {
@@ -83,6 +84,7 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
         map_->SetPoints(places);
         say_count(places != nullptr ? places->size() : 0);
     });
+    connect(point_, &PointPanel::PlaceChanged, map_, &MapView::SetMarker);
     connect(map_, &MapView::PointClicked, this, [this](unsigned long long line) {
         if (line == 0) {
             map_line_->setText(tr("No point there."));

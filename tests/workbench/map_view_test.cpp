@@ -89,6 +89,23 @@ TEST_F(MapViewTest, fewPointsAreDrawnOneByOneWhereTheyLie) {
     EXPECT_EQ(image.pixel(beside.toPoint()), map_there);  // the map where no point is
 }
 
+TEST_F(MapViewTest, theTypedPointIsARingOverThePoints) {
+    auto points = std::make_shared<MapPoints>();
+    points->lon = {10.0f};
+    points->lat = {45.0f};
+    points->line = {1};
+    view_.SetPoints(points);
+    const QPointF at = view_.Frame().PixelOf(10, 45);
+    const QPoint on_ring(static_cast<int>(std::floor(at.x())) + 8, static_cast<int>(std::floor(at.y())));
+    const QRgb before = Pixel(on_ring);
+    view_.SetMarker(true, 10, 45);
+    const QImage image = view_.grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(on_ring)), MapView::MarkerColour());
+    EXPECT_EQ(QColor(image.pixel(at.toPoint())), MapView::PointColour());  // the point inside stays seen
+    view_.SetMarker(false);
+    EXPECT_EQ(Pixel(on_ring), before);
+}
+
 TEST_F(MapViewTest, aMillionPointsAreDrawnAsTheirDensity) {
     auto points = std::make_shared<MapPoints>();
     // A million points in one 4 x 4 degree square about 45 N 10 E: far more than are drawn one by

@@ -94,6 +94,21 @@ TEST_F(WorkbenchWindowTest, aTypedPointConvertsAtEveryKeystroke) {
     EXPECT_FALSE(Find<QPushButton>(window(), "copyResult")->isEnabled());
 }
 
+// The point on One point is marked on the map where its result lies on the destination's datum,
+// and the mark goes when there is no result.
+TEST_F(WorkbenchWindowTest, theTypedPointIsMarkedOnTheMap) {
+    EXPECT_FALSE(window().Map()->HasMarker());
+    window().From()->SetDescriptionText("gdc:datum=NAS-C");
+    window().To()->SetDescriptionText("tm:lon0=-105");
+    QTest::keyClicks(window().Point()->Input(), "39.1178 -106.4454");
+    ASSERT_TRUE(window().Map()->HasMarker());
+    // Where PROJ's cct puts the place (height 0) on WGS 84 with NAD 27's (-8, 160, 176) m.
+    EXPECT_NEAR(window().Map()->Marker().x(), -106.446012484, 1e-8);
+    EXPECT_NEAR(window().Map()->Marker().y(), 39.117792633, 1e-8);
+    QTest::keyClicks(window().Point()->Input(), "x");  // no longer a point
+    EXPECT_FALSE(window().Map()->HasMarker());
+}
+
 TEST_F(WorkbenchWindowTest, aPastedNad27PointShowsWgs84UtmWithItsAccuracy) {
     window().From()->SetDescriptionText("gdc:datum=NAS-C");
     QApplication::clipboard()->setText("39.1178 -106.4454 4401");

@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
         while (window.Batch()->Running() && clock.elapsed() < 30000)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         ok &= Save(window, folder, "workbench-file");
-        // Its map, about the western United States, with the first point's line named.
+        // Its map, about the western United States, with the first point's line named and a point
+        // typed on One point (Denver) ringed.
+        window.Point()->Input()->setText(QStringLiteral("39.7392 -104.9903"));
         window.Tabs()->setCurrentIndex(2);
         QApplication::processEvents();
         quillon::workbench::MapFrame& frame = window.Map()->Frame();

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,9 +15,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -148,6 +151,18 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     preview_->setTabKeyNavigation(false);
     preview_->horizontalHeader()->setStretchLastSection(true);
     preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().lineSpacing() + 6);
+    // A column heading clicked, or the menu key on a cell, asks what the column holds.
+    preview_->setToolTip(
+        tr("Click a column's heading, or press the menu key on one of its cells, to say which "
+           "of the point's fields the column holds"));
+    preview_->horizontalHeader()->setSectionsClickable(true);
+    preview_->horizontalHeader()->setHighlightSections(false);
+    connect(preview_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        QHeaderView* header = preview_->horizontalHeader();
+        ChooseColumn(column, header->mapToGlobal(QPoint(header->sectionViewportPosition(column), header->height())));
+    });
+    preview_->installEventFilter(this);
+    preview_->viewport()->installEventFilter(this);
     auto* preview_label = new QLabel(tr("Pre&view, the first lines in columns:"), input);
     preview_label->setBuddy(preview_);
     input_layout->addWidget(preview_label);
@@ -274,12 +289,65 @@ bool BatchPanel::OpenFile(const QString& path) {
     return true;
 }
 
+bool BatchPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != preview_ && watched != preview_->viewport()) return QWidget::eventFilter(watched, event);
+    // The current cell's column, from the keyboard: the menu key or Shift+F10, taken here so that
+    // every platform opens the menu once.
+    const auto for_current_cell = [this] {
+        const int column = preview_->currentColumn();
+        const QRect cell = preview_->visualRect(preview_->currentIndex());
+        if (column >= 0) ChooseColumn(column, preview_->viewport()->mapToGlobal(cell.bottomLeft()));
+        return true;
+    };
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            return for_current_cell();
+        }
+    }
+    if (event->type() != QEvent::ContextMenu) return QWidget::eventFilter(watched, event);
+    const auto* menu = static_cast<QContextMenuEvent*>(event);
+    if (menu->reason() == QContextMenuEvent::Keyboard) return for_current_cell();
+    const int column = preview_->columnAt(preview_->viewport()->mapFromGlobal(menu->globalPos()).x());
+    if (column >= 0) ChooseColumn(column, menu->globalPos());
+    return true;
+}
+
+void BatchPanel::ChooseColumn(int column, QPoint where) {
+    const std::vector<QString> names = FieldNames(SplitDescription(from_).system, lonlat_->isChecked());
+    const int fields = static_cast<int>(names.size());
+    std::vector<int> current;
+    std::string why;
+    if (!ReadColumns(columns_->text().toStdString(), &current, &why)) current.clear();  // a typing slip: as written
+    const std::vector<int> now = PointColumns(current, fields, columns_in_lines_);
+    const auto at = std::find(now.begin(), now.end(), column);
+    const int held = at != now.end() ? static_cast<int>(at - now.begin()) : -1;
+    QMenu menu(preview_);
+    menu.setObjectName(QStringLiteral("columnMenu"));
+    menu.setAccessibleName(tr("What column %1 holds").arg(column + 1));
+    for (int f = 0; f <= fields; ++f) {
+        const int field = f < fields ? f : -1;
+        const std::optional<std::vector<int>> choice = AssignColumn(current, fields, columns_in_lines_, column, field);
+        QAction* action = menu.addAction(field >= 0 ? names[static_cast<size_t>(f)] : tr("Copied after the point"));
+        action->setCheckable(true);
+        action->setChecked(held == field);
+        action->setEnabled(choice.has_value());
+        if (choice.has_value()) {
+            connect(action, &QAction::triggered, this,
+                    [this, text = ColumnsText(*choice)] { columns_->setText(QString::fromStdString(text)); });
+        }
+    }
+    menu.setActiveAction(menu.actions().at(held >= 0 ? held : fields));
+    menu.exec(where);
+}
+
 void BatchPanel::UpdatePreview() {
     const std::shared_ptr<const std::string> text = file_ != nullptr ? file_ : InputText();
     const std::vector<std::string_view> lines = FirstLines(*text, kPreviewLines);
     const char separator = SeparatorChar();
     const std::vector<QString> names = FieldNames(SplitDescription(from_).system, lonlat_->isChecked());
     int columns = static_cast<int>(names.size());
+    int columns_in_lines = 0;
     std::vector<std::vector<QString>> cells;
     for (std::string_view line : lines) {
         auto fields = std::make_unique<cli::Fields>();
@@ -294,8 +362,11 @@ void BatchPanel::UpdatePreview() {
             row.push_back(
                 QString::fromUtf8(line.substr(fields->more).data(), static_cast<int>(line.size() - fields->more)));
         columns = std::max(columns, static_cast<int>(row.size()));
+        if (static_cast<int>(cells.size()) >= header_->value())
+            columns_in_lines = std::max(columns_in_lines, fields->count);
         cells.push_back(std::move(row));
     }
+    columns_in_lines_ = columns_in_lines;
     preview_->clear();
     preview_->setColumnCount(columns);
     preview_->setRowCount(static_cast<int>(cells.size()));
@@ -303,8 +374,7 @@ void BatchPanel::UpdatePreview() {
     std::vector<int> chosen;
     std::string why;
     const bool columns_read = ReadColumns(columns_->text().toStdString(), &chosen, &why);
-    if (chosen.empty())
-        for (int c = 0; c < static_cast<int>(names.size()); ++c) chosen.push_back(c);
+    chosen = PointColumns(chosen, static_cast<int>(names.size()), columns_in_lines);
     for (int c : chosen) columns = std::max(columns, c + 1);
     preview_->setColumnCount(columns);
     QStringList headers;

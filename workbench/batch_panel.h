@@ -69,8 +69,16 @@ signals:
     // A conversion ended (converted, cancelled or refused).
     void Finished();
 
+protected:
+    // The preview's context menu (the menu key or Shift+F10 on a cell, a right click) asks what
+    // the column holds.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void UpdatePreview();
+    // Asks, in a menu at `where` (global), which of the point's fields the preview's column holds,
+    // or whether it is copied, and writes the choice into the point-columns field.
+    void ChooseColumn(int column, QPoint where);
     void Poll();
     void EndJob();
     char SeparatorChar() const;
@@ -85,6 +93,7 @@ private:
     std::vector<LineError> errors_;
     std::shared_ptr<const MapPoints> places_ = std::make_shared<MapPoints>();
     std::shared_ptr<const std::string> converted_input_;  // the input of the last conversion
+    int columns_in_lines_ = 0;  // the most columns a line of the preview has, header lines aside
 
     QPushButton* open_ = nullptr;
     QPushButton* clear_ = nullptr;

@@ -36,6 +36,47 @@ bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* 
     return true;
 }
 
+std::optional<std::vector<int>> AssignColumn(std::vector<int> current, int fields, int columns_in_lines, int column,
+                                             int field) {
+    if (column < 0 || column >= cli::kMaxFields || field < -1 || field >= fields) return std::nullopt;
+    current = PointColumns(std::move(current), fields, columns_in_lines);
+    const int height = fields - 1;  // the one field a point may be without
+    const auto held = std::find(current.begin(), current.end(), column);
+    const int old_field = held != current.end() ? static_cast<int>(held - current.begin()) : -1;
+    if (old_field == field) return current;
+    if (field < 0) {  // the column is copied: only the height may go without one
+        if (old_field != height) return std::nullopt;
+        current.pop_back();
+        return current;
+    }
+    const bool had_column = field < static_cast<int>(current.size());
+    if (!had_column) {  // the height, given a column: one no other field holds, or the height's own
+        if (old_field >= 0) return std::nullopt;
+        current.push_back(column);
+        return current;
+    }
+    if (old_field >= 0) current[static_cast<size_t>(old_field)] = current[static_cast<size_t>(field)];
+    current[static_cast<size_t>(field)] = column;
+    return current;
+}
+
+std::vector<int> PointColumns(std::vector<int> current, int fields, int columns_in_lines) {
+    if (current.empty()) {  // as written: the fields in the first columns, the height where there is one
+        const int written = columns_in_lines < fields ? fields - 1 : fields;
+        for (int f = 0; f < written; ++f) current.push_back(f);
+    }
+    return current;
+}
+
+std::string ColumnsText(const std::vector<int>& columns) {
+    std::string text;
+    for (int column : columns) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(column + 1);
+    }
+    return text;
+}
+
 std::string ReorderFields(std::string_view line, char csv, const std::vector<int>& columns) {
     if (columns.empty()) return std::string(line);
     // The splitter keeps at most cli::kMaxFields fields apart; the rest of a longer line stays

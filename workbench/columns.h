@@ -4,6 +4,7 @@
 #ifndef QUILLON_WORKBENCH_COLUMNS_H
 #define QUILLON_WORKBENCH_COLUMNS_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,24 @@ namespace quillon::workbench {
 // than distinct whole numbers from 1 to 10: the reader splits a line's first ten fields and copies
 // the rest whole.
 bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* why);
+
+// The choice after the preview's column `column` (from 0) is said to hold the point's field
+// `field` (from 0; -1 for a column copied, not part of the point). `current` is the choice as it
+// stands, empty for the point in the first columns as written (the first `fields`, or one fewer
+// when the lines have no column for the last, optional field: the height). The field's old column
+// and the column's old field trade places, so that every field keeps one column; the height may
+// also be left out (its column copied) or given a column no field held. Nothing (an empty
+// optional) where that cannot be: a field with no column to trade, or a column beyond the ten the
+// reader splits.
+std::optional<std::vector<int>> AssignColumn(std::vector<int> current, int fields, int columns_in_lines, int column,
+                                             int field);
+
+// The point's columns: current, or for no choice the first `fields` columns (one fewer when the
+// lines have no column for the last, optional field: the height).
+std::vector<int> PointColumns(std::vector<int> current, int fields, int columns_in_lines);
+
+// A choice as the point-columns field writes it: "3,2,4", columns counted from 1.
+std::string ColumnsText(const std::vector<int>& columns);
 
 // The line with its fields in the chosen order, then the others in theirs: fields apart by blanks
 // and commas when csv is 0 (written apart by one blank), else by that separator (written with it,

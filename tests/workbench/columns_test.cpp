@@ -2,6 +2,7 @@
 // them as written.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,35 @@ TEST(WorkbenchColumns, theChosenFieldsComeFirstAndTheOthersFollowAsWritten) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(ReorderFields(row.line, row.csv, row.columns), row.expected);
     }
+}
+
+// Choosing in the preview what a column holds, as a file "name, lat, lon, h" is set right from
+// the point as written (latitude, longitude, height in the first three columns).
+TEST(WorkbenchColumns, aColumnTakesAFieldAndTheFieldsOldColumnTakesTheColumnsOldField) {
+    struct Row {
+        const char* name;
+        std::vector<int> current;
+        int columns_in_lines, column, field;
+        std::optional<std::vector<int>> expected;
+    };
+    const Row rows[] = {
+        {"latitude into column 2: longitude goes to column 1", {}, 4, 1, 0, std::vector<int>{1, 0, 2}},
+        {"longitude into column 3: the height goes to column 2", {1, 0, 2}, 4, 2, 1, std::vector<int>{1, 2, 0}},
+        {"the height into column 4, which no field held", {1, 2, 0}, 4, 3, 2, std::vector<int>{1, 2, 3}},
+        {"the same field again: nothing changes", {1, 2, 3}, 4, 1, 0, std::vector<int>{1, 2, 3}},
+        {"the height's column copied: no height", {1, 2, 3}, 4, 3, -1, std::vector<int>{1, 2}},
+        {"a column no field holds, copied: nothing changes", {1, 2}, 4, 0, -1, std::vector<int>{1, 2}},
+        {"lines of two columns: as written has no height", {}, 2, 1, 0, std::vector<int>{1, 0}},
+        {"the height given to a column that longitude holds", {1, 2}, 4, 2, 2, std::nullopt},
+        {"latitude's column copied: a point needs its latitude", {1, 2}, 4, 1, -1, std::nullopt},
+        {"a column beyond the ten the reader splits", {}, 12, 10, 0, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AssignColumn(row.current, 3, row.columns_in_lines, row.column, row.field), row.expected);
+    }
+    EXPECT_EQ(ColumnsText({1, 2, 3}), "2,3,4");
+    EXPECT_EQ(ColumnsText({}), "");
 }
 
 TEST(WorkbenchColumns, fieldsBeyondTheSplittersTenAreCopiedWhole) {

@@ -13,6 +13,7 @@
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -270,6 +272,60 @@ TEST_F(WorkbenchWindowTest, aFileIsPreviewedConvertedWithItsErrorsAndSaved) {
     QFile saved(out);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), batch.Output());
+}
+
+// Chooses `choice` in the menu that the next step opens, once it is open.
+void ChooseInTheNextMenu(const QString& choice, QStringList* seen) {
+    QTimer::singleShot(0, [choice, seen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        seen->clear();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            *seen << action->text() + (action->isChecked() ? "*" : "") + (action->isEnabled() ? "" : " (off)");
+            if (action->text() == choice) chosen = action;
+        }
+        ASSERT_NE(chosen, nullptr) << choice.toStdString();
+        chosen->trigger();
+        menu->close();
+    });
+}
+
+// The point's columns chosen in the preview itself: a heading clicked, or the menu key on a cell,
+// asks what the column holds; each choice trades places with the field's old column and is written
+// into the point-columns field, and the file converts with them.
+TEST_F(WorkbenchWindowTest, theColumnsAreChosenInThePreview) {
+    window().Tabs()->setCurrentWidget(window().Batch());
+    BatchPanel& batch = *window().Batch();
+    batch.Separator()->setCurrentIndex(1);  // comma (CSV)
+    batch.Lines()->setPlainText("Elbert,39.1178,-106.4454,4401\nP2,45,10,100\n");
+    QTableWidget* preview = batch.Preview();
+    QHeaderView* header = preview->horizontalHeader();
+    const auto click_heading = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+    };
+    QStringList seen;
+    ChooseInTheNextMenu("Latitude", &seen);
+    click_heading(1);
+    // Column 2 held the longitude (as written); the latitude's own column cannot be left copied.
+    EXPECT_EQ(seen, (QStringList{"Latitude", "Longitude*", "Height", "Copied after the point (off)"}));
+    EXPECT_EQ(batch.Columns()->text(), "2,1,3");
+    ChooseInTheNextMenu("Longitude", &seen);
+    click_heading(2);
+    EXPECT_EQ(batch.Columns()->text(), "2,3,1");
+    // From the keyboard: the menu key on a cell of column 4.
+    preview->setFocus();
+    preview->setCurrentCell(0, 3);
+    ChooseInTheNextMenu("Height", &seen);
+    QTest::keyClick(preview, Qt::Key_Menu);
+    EXPECT_EQ(batch.Columns()->text(), "2,3,4");
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), "Copied");
+    EXPECT_EQ(preview->horizontalHeaderItem(3)->text(), "Height");
+
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_EQ(batch.Output(), "13N,375045.347,4330843.623,4401.000,Elbert\n32N,578815.303,4983436.769,100.000,P2\n");
 }
 
 TEST_F(WorkbenchWindowTest, pastedLinesConvertAndCancelStopsALongRunWithTheWindowResponsive) {

@@ -1,11 +1,23 @@
 #!/usr/bin/python3
 """Quillon Workbench as installed: a NAD 27 point converted to WGS 84 UTM through the keyboard,
-read through the accessibility bus, and held against PROJ's pipeline for the same shift (cct)."""
+read through the accessibility bus, and held against PROJ's pipeline for the same shift (cct); then
+the point's columns of pasted lines chosen in the preview from the keyboard."""
 
 import math
 import subprocess
 
-from desktop import DesktopTestError, application, click, expect_program_exit, number, press, run, type_text, wait_until
+from desktop import (
+    DesktopTestError,
+    application,
+    click,
+    expect_program_exit,
+    number,
+    press,
+    program_x_windows,
+    run,
+    type_text,
+    wait_until,
+)
 
 POINT = ("39.1178", "-106.4454", "4401")
 
@@ -47,6 +59,25 @@ def test():
         shown = window.text_of(name)
         if shown != expected:
             raise DesktopTestError(f"{name} reads {shown!r}, expected {expected!r}")
+
+    # Many points: which column holds the latitude, chosen in the preview from the keyboard (the
+    # menu key on a cell of column 2, the field above the longitude it holds, Enter). One menu
+    # opens, and none is left open after the choice.
+    press("alt+m", into=window)
+    click(window.find("Lines to convert", role="text"))
+    type_text("Elbert,39.1178,-106.4454\n", into=window)
+    before = program_x_windows()
+    press("alt+v", "Right", "Menu", into=window)
+
+    def menus():
+        return [wid for wid in program_x_windows() if wid not in before]
+
+    opened = wait_until(menus, "a menu of what column 2 holds")
+    if len(opened) != 1:
+        raise DesktopTestError(f"the menu key opened {len(opened)} windows, not one menu")
+    press("Up", "Return")
+    wait_until(lambda: not menus(), "the menu to close on the choice")
+    wait_until(lambda: window.text_of("Point columns") == "2,1,3", "the point columns to read 2,1,3")
 
     press("ctrl+q", into=window)
     expect_program_exit(0)

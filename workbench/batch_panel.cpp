@@ -274,8 +274,26 @@ bool BatchPanel::OpenFile(const QString& path) {
         source_->setText(tr("Cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file_ = std::make_shared<const std::string>(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // Read straight into the text the conversion keeps: no second copy of a file of millions of
+    // lines on its way in.
+    std::string text;
+    text.resize(static_cast<size_t>(std::max<qint64>(file.size(), 0)));
+    qint64 got = 0;
+    while (got < static_cast<qint64>(text.size())) {
+        const qint64 n = file.read(text.data() + got, static_cast<qint64>(text.size()) - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    text.resize(static_cast<size_t>(got));
+    // A file still growing, or one whose size the system does not know (a pipe): the rest.
+    for (QByteArray more = file.readAll(); !more.isEmpty(); more = file.readAll())
+        text.append(more.constData(), more.size());
+    if (file.error() != QFileDevice::NoError) {
+        source_->setText(tr("Cannot read %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const qlonglong bytes = static_cast<qlonglong>(text.size());
+    file_ = std::make_shared<const std::string>(std::move(text));
     file_name_ = path;
     // The file is shown by its first lines only: a million lines do not go into an editor.
     QString shown;
@@ -283,8 +301,8 @@ bool BatchPanel::OpenFile(const QString& path) {
         shown += QString::fromUtf8(line.data(), static_cast<int>(line.size())) + QLatin1Char('\n');
     lines_->setPlainText(shown);
     lines_->setReadOnly(true);
-    source_->setText(tr("%1 (%2 bytes; its first lines below)")
-                         .arg(QFileInfo(path).fileName(), QLocale().toString(static_cast<qlonglong>(bytes.size()))));
+    source_->setText(
+        tr("%1 (%2 bytes; its first lines below)").arg(QFileInfo(path).fileName(), QLocale().toString(bytes)));
     UpdatePreview();
     return true;
 }

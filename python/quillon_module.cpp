@@ -373,10 +373,11 @@ private:
             const py::ssize_t count = std::min(kPiece, run - done);
             SE_COORD_ARRAY piece_in = Advance(in, done);
             const SE_COORD_ARRAY piece_out = Advance(out, done);
-            if (letters) {
-                ReadLetters(piece_in, static_cast<std::size_t>(count), w.hemispheres.data());
+            if (letters) {  // one letter for every point (a scalar broadcast) is read once
+                const bool one = piece_in.hemisphere_stride == 0;
+                ReadLetters(piece_in, one ? 1 : static_cast<std::size_t>(count), w.hemispheres.data());
                 piece_in.hemispheres = w.hemispheres.data();
-                piece_in.hemisphere_stride = sizeof(SE_HEMISPHERE_ENUM);
+                piece_in.hemisphere_stride = one ? 0 : sizeof(SE_HEMISPHERE_ENUM);
             }
             SE_TRANSFORM_QUALITY piece_quality{};
             if (quality.wanted()) {

@@ -427,15 +427,30 @@ SE_COORD_STATUS_CODE PointConverter::BackFromTheEdge(const SE_COORD_3D& input, c
                                                      SE_COORD_3D* back, SE_COORD_STATUS_CODE status) const {
     if (status == SE_COORD_SUCCESS) return status;
     const SE_CONVERSION_CONSTANTS* into = back_;
+    SE_COORD_3D position = geodetic;
     if (input.coord_system == SE_UTM_COORD_SYSTEM) {
-        const int zone = input.coordinate.utm.zone;
+        int zone = input.coordinate.utm.zone;
+        // Zone 60 reaches past 180 degrees east and zone 1 past 180 west, where the inverse gives
+        // longitudes beyond 180, which no geodetic position has. Such a point goes back through the
+        // neighbouring zone, its longitude moved by the 6 degrees between the two meridians, which
+        // keeps its distance from the meridian (the move is exact: both longitudes lie between 128
+        // and 256 degrees in size).
+        double& longitude = position.coordinate.gdc.longitude;
+        if (longitude > 180.0 && zone == 60) {
+            longitude -= 6.0;
+            zone = 59;
+        } else if (longitude < -180.0 && zone == 1) {
+            longitude += 6.0;
+            zone = 2;
+        }
         into = zone >= 1 && zone <= 60
                    ? static_cast<const SE_CONVERSION_CONSTANTS*>(zone_back_[static_cast<std::size_t>(zone - 1)])
                    : nullptr;
     }
     if (into == nullptr) return status;
-    for (const double nudge : {kEdgeNudge, -kEdgeNudge}) {
-        SE_COORD_3D nudged = geodetic;
+    for (const double nudge : {0.0, kEdgeNudge, -kEdgeNudge}) {
+        if (nudge == 0.0 && position.coordinate.gdc.longitude == geodetic.coordinate.gdc.longitude) continue;
+        SE_COORD_3D nudged = position;
         nudged.coordinate.gdc.latitude += nudge;
         if (SE_ConvertCoordinateWithReason(into, &nudged, back, nullptr) == SE_COORD_SUCCESS) return SE_COORD_SUCCESS;
     }
@@ -681,6 +696,16 @@ void PointConverter::ConvertPoints(std::size_t count, const SE_COORD_ARRAY& in, 
         }
     } else {
         SE_ConvertCoordinateArray(constants_, count, &source, &destination, statuses);
+    }
+
+    // The same place for a UTM point past the antimeridian (see BackFromTheEdge): its longitude
+    // between -180 and 180 degrees, which the legs after it take (exactly, as there).
+    if (source_ == SE_UTM_COORD_SYSTEM && destination_ == SE_GDC_COORD_SYSTEM) {
+        for (std::size_t i = 0; i < count; ++i) {
+            double& longitude = *At(destination.values[0], destination.strides[0], i);
+            if (longitude > 180.0 && longitude <= 540.0) longitude -= 360.0;
+            if (longitude < -180.0 && longitude >= -540.0) longitude += 360.0;
+        }
     }
 
     // A transverse Mercator destination's own checks, on the points' geodetic positions.

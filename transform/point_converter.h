@@ -135,8 +135,9 @@ private:
     // Runs the round trip of points 0..count-1: work.geodetic, work.back and work.round_trip.
     void RoundTrip(std::size_t count, const SE_COORD_ARRAY& in, PointWork& work) const;
     // The status of back, the input's geodetic position projected back; when the projection
-    // refused it, the position moved a hair inside the projection's edge is projected into *back
-    // instead, and its status returned.
+    // refused it, a UTM position past the antimeridian through the neighbouring zone, or the
+    // position moved a hair inside the projection's edge, is projected into *back instead, and
+    // its status returned.
     SE_COORD_STATUS_CODE BackFromTheEdge(const SE_COORD_3D& input, const SE_COORD_3D& geodetic, SE_COORD_3D* back,
                                          SE_COORD_STATUS_CODE status) const;
     // True, with the reason, when back (with status, from the input's geodetic position) is not

@@ -802,6 +802,43 @@ TEST(QuillonConvert, UpsAndForcedZonesAgreeWithGeographicLib) {
     EXPECT_EQ(Convert({"--from", "utm:zone=32", "--to", "gdc"}, "").exit_status, 2);
 }
 
+// Zone 60 reaches past 180 degrees east and zone 1 past 180 west (as far as Fiji's and the
+// Aleutians' files keep to one zone): their points convert to their places, between -180 and
+// 180 degrees, on any datum and into the other zone; they were refused as "outside where the
+// projection is accurate".
+TEST(QuillonConvert, ZonesPastTheAntimeridianConvertToTheirPlaces) {
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::string utm, places;
+    for (int i = 0; i < 200; ++i) {
+        const bool zone60 = i % 2 == 0;
+        const double lat = -70.0 + 140.0 * unit(random);
+        const double lon = zone60 ? -180.0 + 0.4 * unit(random) : 180.0 - 0.4 * unit(random);
+        int zone = 0;
+        bool northp = false;
+        double x = 0, y = 0;
+        GeographicLib::UTMUPS::Forward(lat, lon, zone, northp, x, y, zone60 ? 60 : 1);
+        char line[96];
+        std::snprintf(line, sizeof line, "%d%c %.4f %.4f\n", zone, northp ? 'N' : 'S', x, y);
+        utm += line;
+        std::snprintf(line, sizeof line, "%.12f %.12f\n", lat, lon);
+        places += line;
+    }
+    const ProgramResult back = Convert({"--from", "utm", "--to", "gdc"}, utm);
+    ASSERT_EQ(back.exit_status, 0) << back.err;
+    const std::vector<std::string> got = Lines(back.out), want = Lines(places);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) ExpectSameLine(got[i], want[i], 0.002, true);
+
+    EXPECT_EQ(Convert({"--from", "utm", "--to", "utm:zone=1"}, "60N 850000 1000\n").out, "1N 182040.774 999.735\n");
+    EXPECT_EQ(Convert({"--from", "utm", "--to", "mgrs"}, "60N 850000 1000\n").out, "01NAA8204000999\n");
+    // Through a datum shift, the other way round the Earth: zone 1, 3.15 degrees west of its meridian.
+    const ProgramResult shifted = Convert({"--from", "utm:datum=W72", "--to", "gdc"}, "1N 150000 1000000\n");
+    EXPECT_EQ(shifted.exit_status, 0) << shifted.err;
+    EXPECT_EQ(shifted.out.substr(0, 2), "9.") << shifted.out;
+    EXPECT_NE(shifted.out.find(" 179.8"), std::string::npos) << shifted.out;
+}
+
 TEST(QuillonConvert, FilesAreReadInOrderWithTheirOwnLineNumbers) {
     char first[] = "/tmp/quillon-cli-a-XXXXXX";
     char second[] = "/tmp/quillon-cli-b-XXXXXX";

@@ -6,6 +6,8 @@
 #include <quillon/se_text.h>
 
 #include <charconv>
+#include <initializer_list>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,38 +53,63 @@ bool ParseReal(std::string_view text, double* value) {
     return true;
 }
 
+// The keys, in the order a form shows them and the lists give them.
+enum Key { kDatum, kVdatum, kUnits, kXy, kZone, kPole, kLat0, kLon0, kSp1, kSp2, kK0, kFe, kFn, kKeyCount };
+static_assert(static_cast<int>(kKeyCount) <= static_cast<int>(SE_SYSTEM_MAX_KEYS));
+
+// What each key is, for SE_DescribeSystemKey, in the order of Key.
+struct KeyMeaning {
+    const char* name;
+    const char* title;
+    SE_SYSTEM_KEY_KIND kind;
+    const char* default_value;
+    const char* words[SE_SYSTEM_KEY_MAX_WORDS + 1];
+    const char* word_titles[SE_SYSTEM_KEY_MAX_WORDS + 1];
+};
+constexpr KeyMeaning kKeys[kKeyCount] = {
+    {"datum", "horizontal datum", SE_KEY_HORIZONTAL_DATUM, "W84", {}, {}},
+    {"vdatum", "vertical datum", SE_KEY_VERTICAL_DATUM, "WGS84E", {}, {}},
+    {"units", "height units", SE_KEY_WORD, "m", {"m", "ft"}, {"metres", "feet"}},
+    {"xy", "easting and northing units", SE_KEY_WORD, "m", {"m", "ft", "us-ft"}, {"metres", "feet", "US survey feet"}},
+    {"zone", "zone", SE_KEY_ZONE, "", {}, {}},
+    {"pole", "pole", SE_KEY_WORD, "north", {"north", "south"}, {"north", "south"}},
+    {"lat0", "latitude of origin", SE_KEY_DEGREES, "0", {}, {}},
+    {"lon0", "central meridian", SE_KEY_DEGREES, "0", {}, {}},
+    {"sp1", "first standard parallel", SE_KEY_DEGREES, "", {}, {}},
+    {"sp2", "second standard parallel", SE_KEY_DEGREES, "", {}, {}},
+    {"k0", "scale factor", SE_KEY_NUMBER, "1", {}, {}},
+    {"fe", "false easting", SE_KEY_DISTANCE, "0", {}, {}},
+    {"fn", "false northing", SE_KEY_DISTANCE, "0", {}, {}},
+};
+
+constexpr unsigned KeySet(std::initializer_list<Key> keys) {
+    unsigned set = 0;
+    for (Key k : keys) set |= 1u << k;
+    return set;
+}
+
 struct FormName {
     const char* name;
     SE_SYSTEM_FORM form;
     SE_COORD_SYSTEM_ENUM system;
     const char* title;  // for --list systems
+    unsigned keys;      // the keys it takes, one bit for each Key
 };
+constexpr unsigned kDatums = KeySet({kDatum, kVdatum, kUnits});
 constexpr FormName kForms[] = {
-    {"gdc", SE_FORM_GDC, SE_GDC_COORD_SYSTEM, "geodetic latitude, longitude and height"},
-    {"gcc", SE_FORM_GCC, SE_GCC_COORD_SYSTEM, "geocentric x, y, z"},
-    {"utm", SE_FORM_UTM, SE_UTM_COORD_SYSTEM, "Universal Transverse Mercator"},
-    {"tm", SE_FORM_TM, SE_TM_COORD_SYSTEM, "transverse Mercator"},
-    {"lcc", SE_FORM_LCC, SE_LCC_COORD_SYSTEM, "Lambert conformal conic"},
-    {"ps", SE_FORM_PS, SE_PS_COORD_SYSTEM, "polar stereographic"},
-    {"mgrs", SE_FORM_MGRS, SE_GDC_COORD_SYSTEM, "standard Military Grid Reference System"},
-    {"ups", SE_FORM_UPS, SE_GDC_COORD_SYSTEM, "Universal Polar Stereographic"},
+    {"gdc", SE_FORM_GDC, SE_GDC_COORD_SYSTEM, "geodetic latitude, longitude and height", kDatums},
+    {"gcc", SE_FORM_GCC, SE_GCC_COORD_SYSTEM, "geocentric x, y, z", 0},
+    {"utm", SE_FORM_UTM, SE_UTM_COORD_SYSTEM, "Universal Transverse Mercator",
+     kDatums | KeySet({kXy, kZone, kFe, kFn})},
+    {"tm", SE_FORM_TM, SE_TM_COORD_SYSTEM, "transverse Mercator", kDatums | KeySet({kXy, kLat0, kLon0, kK0, kFe, kFn})},
+    {"lcc", SE_FORM_LCC, SE_LCC_COORD_SYSTEM, "Lambert conformal conic",
+     kDatums | KeySet({kXy, kLat0, kLon0, kSp1, kSp2})},
+    {"ps", SE_FORM_PS, SE_PS_COORD_SYSTEM, "polar stereographic", kDatums | KeySet({kXy, kPole, kLon0, kK0})},
+    {"mgrs", SE_FORM_MGRS, SE_GDC_COORD_SYSTEM, "standard Military Grid Reference System", kDatums},
+    {"ups", SE_FORM_UPS, SE_GDC_COORD_SYSTEM, "Universal Polar Stereographic", kDatums | KeySet({kXy})},
 };
 
-// Which keys each form takes, as a string of flags in the order of kKeys below.
-enum Key { kDatum, kVdatum, kUnits, kFe, kFn, kLat0, kLon0, kK0, kSp1, kSp2, kPole, kZone, kXy, kKeyCount };
-constexpr const char* kKeys[kKeyCount] = {"datum", "vdatum", "units", "fe",   "fn",   "lat0", "lon0",
-                                          "k0",    "sp1",    "sp2",   "pole", "zone", "xy"};
-//                                 datum vdatum units fe fn lat0 lon0 k0 sp1 sp2 pole zone xy
-// clang-format off
-constexpr const char *kAllowed[] = {"111" "00" "00" "0" "00" "0" "00",   // gdc
-                                    "000" "00" "00" "0" "00" "0" "00",   // gcc
-                                    "111" "11" "00" "0" "00" "0" "11",   // utm
-                                    "111" "11" "11" "1" "00" "0" "01",   // tm
-                                    "111" "00" "11" "0" "11" "0" "01",   // lcc
-                                    "111" "00" "01" "1" "00" "1" "01",   // ps
-                                    "111" "00" "00" "0" "00" "0" "00",   // mgrs
-                                    "111" "00" "00" "0" "00" "0" "01"};  // ups
-// clang-format on
+bool Takes(const FormName& form, int key) { return (form.keys >> key & 1u) != 0; }
 
 }  // namespace
 
@@ -131,9 +158,9 @@ std::string SystemList() {
         const size_t index = static_cast<size_t>(&form - kForms);
         bool any = false;
         for (int k = 0; k < kKeyCount; ++k) {
-            if (kAllowed[index][k] != '1') continue;
+            if (!Takes(kForms[index], k)) continue;
             text += ' ';
-            text += kKeys[k];
+            text += kKeys[k].name;
             any = true;
         }
         if (!any) text += " none";
@@ -286,12 +313,12 @@ bool ReadKeys(std::string_view text, std::string_view keys, const FormName& form
         const std::string_view value =
             (equals == std::string_view::npos) ? std::string_view() : item.substr(equals + 1);
         int k = 0;
-        while (k < kKeyCount && key != kKeys[k]) ++k;
+        while (k < kKeyCount && key != kKeys[k].name) ++k;
         if (k == kKeyCount) {
             *error = "unknown key '" + std::string(key) + "' in '" + std::string(text) + "'";
             return false;
         }
-        if (kAllowed[form_index][k] != '1') {
+        if (!Takes(kForms[form_index], k)) {
             *error = "key '" + std::string(key) + "' does not apply to " + form.name;
             return false;
         }
@@ -314,7 +341,7 @@ bool ReadKeys(std::string_view text, std::string_view keys, const FormName& form
 // A one-parallel cone takes its one parallel twice.
 bool EveryKeyTakesEffect(const FormName& form, Settings& s, std::string* error) {
     const auto ignored = [&](Key k, const char* why) {
-        *error = std::string(kKeys[k]) + "=" + std::string(s.given[k]) + " would have no effect: " + why;
+        *error = std::string(kKeys[k].name) + "=" + std::string(s.given[k]) + " would have no effect: " + why;
         return false;
     };
     if (form.form == SE_FORM_PS) {
@@ -377,6 +404,50 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
     if (!ReadKeys(text, keys, *form, settings, error) || !EveryKeyTakesEffect(*form, settings, error)) return false;
     Fill(*form, settings, spec);
     return true;
+}
+
+bool DescribeSystemKind(std::size_t index, SE_SYSTEM_KIND* kind) {
+    if (kind == nullptr || index >= std::size(kForms)) return false;
+    const FormName& form = kForms[index];
+    *kind = SE_SYSTEM_KIND{};
+    kind->name = form.name;
+    kind->title = form.title;
+    std::size_t n = 0;
+    for (int k = 0; k < kKeyCount; ++k) {
+        if (Takes(form, k)) kind->keys[n++] = kKeys[k].name;
+    }
+    return true;
+}
+
+bool DescribeSystemKey(std::size_t index, SE_SYSTEM_KEY* key) {
+    if (key == nullptr || index >= static_cast<std::size_t>(kKeyCount)) return false;
+    const KeyMeaning& meaning = kKeys[index];
+    *key = SE_SYSTEM_KEY{};
+    key->name = meaning.name;
+    key->title = meaning.title;
+    key->kind = meaning.kind;
+    key->default_value = meaning.default_value;
+    for (int w = 0; w <= SE_SYSTEM_KEY_MAX_WORDS; ++w) {
+        key->words[w] = meaning.words[w];
+        key->word_titles[w] = meaning.word_titles[w];
+    }
+    return true;
+}
+
+int SystemKeyWord(std::string_view key, std::string_view text) {
+    int k = 0;
+    while (k < kKeyCount && key != kKeys[k].name) ++k;
+    if (k == kKeyCount || kKeys[k].kind != SE_KEY_WORD) return -1;
+    // The word whose setting the text's is, as the reader takes them both.
+    std::string error;
+    Settings given;
+    if (!ReadValue(static_cast<Key>(k), key, text, given, &error)) return -1;
+    for (int w = 0; kKeys[k].words[w] != nullptr; ++w) {
+        Settings word;
+        ReadValue(static_cast<Key>(k), key, kKeys[k].words[w], word, &error);
+        if (word.units == given.units && word.xy_unit == given.xy_unit && word.pole == given.pole) return w;
+    }
+    return -1;
 }
 
 }  // namespace quillon::transform

@@ -6,6 +6,7 @@
 #include <quillon/se_transform.h>
 #include <quillon/se_types.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
 
 // The text of --list systems: each system's name, what it is, and the keys it takes.
 std::string SystemList();
+
+// The systems and keys one by one, and a word key's word in any spelling (see quillon/se_transform.h).
+bool DescribeSystemKind(std::size_t index, SE_SYSTEM_KIND* kind);
+bool DescribeSystemKey(std::size_t index, SE_SYSTEM_KEY* key);
+int SystemKeyWord(std::string_view key, std::string_view text);
 // The text of --list datums: every horizontal datum of the library's table, its index, code,
 // ellipsoid (name, semi-major axis, inverse flattening or "sphere") and name where the table has one.
 std::string DatumList();

@@ -82,6 +82,19 @@ int32_t SE_FindVerticalDatum(const char* name) {
     return name != nullptr ? quillon::transform::FindVerticalDatum(name) : -1;
 }
 
+bool SE_DescribeSystemKind(size_t index, SE_SYSTEM_KIND* kind) {
+    return quillon::transform::DescribeSystemKind(index, kind);
+}
+
+bool SE_DescribeSystemKey(size_t index, SE_SYSTEM_KEY* key) {
+    return quillon::transform::DescribeSystemKey(index, key);
+}
+
+int SE_SystemKeyWord(const char* key, const char* text) {
+    if (key == nullptr || text == nullptr) return -1;
+    return quillon::transform::SystemKeyWord(key, text);
+}
+
 const char* SE_SystemList(void) {
     static const std::string text = quillon::transform::SystemList();
     return text.c_str();

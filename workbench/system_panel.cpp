@@ -13,41 +13,11 @@
 namespace quillon::workbench {
 namespace {
 
-// How a key is shown: its label, its unit, and for a closed list its entries (the text a
-// description takes, then what the list shows). The first entry is the layer's default, which a
-// description leaves out.
-struct Choice {
-    const char* value;
-    const char* shown;
-};
-struct KeyLook {
-    const char* key;
-    const char* label;
-    const char* unit;  // "xy": the unit of eastings and northings chosen in the panel
-    std::vector<Choice> choices;
-};
-const std::vector<KeyLook>& Looks() {
-    static const std::vector<KeyLook> looks = {
-        {"datum", "Horizontal datum", "", {}},
-        {"vdatum", "Vertical datum", "", {}},
-        {"units", "Height units", "", {{"", "metres"}, {"ft", "feet"}}},
-        {"xy", "Easting and northing units", "", {{"", "metres"}, {"ft", "feet"}, {"us-ft", "US survey feet"}}},
-        {"zone", "Zone", "", {}},
-        {"pole", "Pole", "", {{"", "north"}, {"south", "south"}}},
-        {"lat0", "Latitude of origin", "°", {}},
-        {"lon0", "Central meridian", "°", {}},
-        {"sp1", "First standard parallel", "°", {}},
-        {"sp2", "Second standard parallel", "°", {}},
-        {"k0", "Scale factor", "", {}},
-        {"fe", "False easting", "xy", {}},
-        {"fn", "False northing", "xy", {}},
-    };
-    return looks;
-}
-
-const KeyLook* LookOf(const std::string& key) {
-    for (const KeyLook& look : Looks()) {
-        if (key == look.key) return &look;
+// A key as the layer describes it (SE_DescribeSystemKey), or null for a key it does not know.
+const SE_SYSTEM_KEY* KeyOf(const std::string& name) {
+    static const std::vector<SE_SYSTEM_KEY> keys = SystemKeys();
+    for (const SE_SYSTEM_KEY& key : keys) {
+        if (name == key.name) return &key;
     }
     return nullptr;
 }
@@ -61,7 +31,7 @@ QString Capitalised(const std::string& text) {
 }  // namespace
 
 SystemPanel::SystemPanel(const QString& title, QWidget* parent)
-    : QGroupBox(title, parent), title_(title), systems_(ReadSystemList(SE_SystemList())), datums_(HorizontalDatums()) {
+    : QGroupBox(title, parent), title_(title), systems_(SystemKinds()), datums_(HorizontalDatums()) {
     setObjectName(title.toLower() + "Panel");
     form_ = new QFormLayout(this);
     form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -78,10 +48,10 @@ SystemPanel::SystemPanel(const QString& title, QWidget* parent)
     system_->setObjectName(title.toLower() + "System");
     form_->addRow(system_label, system_);
 
-    // One row for every key any system takes, in the order of the table above and then any key
-    // the layer has that the table does not know (shown as a plain field under its own name).
+    // One row for every key, in the layer's order, and any key a system takes that the list of
+    // keys lacks (shown as a plain field under its own name).
     std::vector<std::string> keys;
-    for (const KeyLook& look : Looks()) keys.emplace_back(look.key);
+    for (const SE_SYSTEM_KEY& key : SystemKeys()) keys.emplace_back(key.name);
     for (const SystemKind& kind : systems_) {
         for (const std::string& key : kind.keys) {
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
@@ -122,21 +92,24 @@ SystemPanel::SystemPanel(const QString& title, QWidget* parent)
 }
 
 SystemPanel::Row& SystemPanel::AddRow(const std::string& key) {
-    const KeyLook* look = LookOf(key);
+    const SE_SYSTEM_KEY* look = KeyOf(key);
+    const SE_SYSTEM_KEY_KIND kind = look != nullptr ? look->kind : SE_KEY_NUMBER;
     Row row;
     row.key = key;
     row.field = new QWidget(this);
     auto* line = new QHBoxLayout(row.field);
     line->setContentsMargins(0, 0, 0, 0);
-    const QString label = look != nullptr ? tr(look->label) : QString::fromStdString(key);
-    if (key == "datum") {
+    const QString label = Capitalised(look != nullptr ? look->title : key);
+    // A list's entry that stands for the key's default is left out of the description.
+    const std::string default_value = look != nullptr ? look->default_value : "";
+    if (kind == SE_KEY_HORIZONTAL_DATUM) {
         row.list = new QComboBox(row.field);
         for (const DatumEntry& d : datums_) {
             row.list->addItem(QString::fromStdString(d.code) + QStringLiteral(" — ") + QString::fromStdString(d.name));
-            row.values.push_back(d.key == "W84" ? std::string() : d.key);
+            row.values.push_back(d.key == default_value ? std::string() : d.key);
         }
         for (size_t i = 0; i < datums_.size(); ++i) {
-            if (datums_[i].key == "W84") row.list->setCurrentIndex(static_cast<int>(i));
+            if (datums_[i].key == default_value) row.list->setCurrentIndex(static_cast<int>(i));
         }
         row.list->setMaxVisibleItems(20);
         // Found by any part of its code or name as it is typed ("conus", "1927"), chosen from the
@@ -153,7 +126,7 @@ SystemPanel::Row& SystemPanel::AddRow(const std::string& key) {
             if (found >= 0 && found != list->currentIndex()) list->setCurrentIndex(found);
             if (found < 0) list->setEditText(list->itemText(list->currentIndex()));
         });
-    } else if (key == "vdatum") {
+    } else if (kind == SE_KEY_VERTICAL_DATUM) {
         row.list = new QComboBox(row.field);
         for (const std::string& name : VerticalDatums()) {
             QString shown = QString::fromStdString(name);
@@ -161,11 +134,11 @@ SystemPanel::Row& SystemPanel::AddRow(const std::string& key) {
             if (name == "WGS84G") shown += tr(" (height above the EGM96 geoid)");
             if (name == "WGS84E") shown += tr(" (height above the ellipsoid)");
             row.list->addItem(shown);
-            row.values.push_back(name == "WGS84E" ? std::string() : name);
+            row.values.push_back(name == default_value ? std::string() : name);
         }
         row.list->setCurrentIndex(
             static_cast<int>(std::find(row.values.begin(), row.values.end(), std::string()) - row.values.begin()));
-    } else if (key == "zone") {
+    } else if (kind == SE_KEY_ZONE) {
         row.list = new QComboBox(row.field);
         row.list->addItem(tr("each point's own"));
         row.values.emplace_back();
@@ -173,27 +146,26 @@ SystemPanel::Row& SystemPanel::AddRow(const std::string& key) {
             row.list->addItem(QString::number(zone));
             row.values.push_back(std::to_string(zone));
         }
-    } else if (look != nullptr && !look->choices.empty()) {
+    } else if (kind == SE_KEY_WORD) {
         row.list = new QComboBox(row.field);
-        for (const Choice& choice : look->choices) {
-            row.list->addItem(tr(choice.shown));
-            row.values.emplace_back(choice.value);
+        for (int w = 0; look->words[w] != nullptr; ++w) {
+            row.list->addItem(QString::fromUtf8(look->word_titles[w]));
+            row.values.emplace_back(look->words[w] == default_value ? "" : look->words[w]);
         }
     } else {
         row.edit = new QLineEdit(row.field);
-        row.edit->setPlaceholderText(key == "k0" ? QStringLiteral("1") : QStringLiteral("0"));
+        row.edit->setPlaceholderText(QString::fromStdString(default_value));
         if (key == "sp2") row.edit->setPlaceholderText(tr("the first"));
     }
     QWidget* editor = row.list != nullptr ? static_cast<QWidget*>(row.list) : row.edit;
     editor->setObjectName(title_.toLower() + QString::fromStdString(key));
     line->addWidget(editor, 1);
-    row.unit = new QLabel(
-        look != nullptr && std::string(look->unit) != "xy" ? QString::fromUtf8(look->unit) : QString(), row.field);
+    row.unit = new QLabel(kind == SE_KEY_DEGREES ? QStringLiteral("°") : QString(), row.field);
     row.unit->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("US ft ")));
     line->addWidget(row.unit);
     // A unit column only beside the numbers that have a unit; lists and plain numbers take the
     // whole width.
-    row.unit->setVisible(look != nullptr && look->unit[0] != '\0');
+    row.unit->setVisible(kind == SE_KEY_DEGREES || kind == SE_KEY_DISTANCE);
     row.label = new QLabel(label, this);
     row.label->setBuddy(editor);
     form_->addRow(row.label, row.field);
@@ -230,8 +202,8 @@ void SystemPanel::UpdateUnits() {
         }
     }
     for (Row& row : rows_) {
-        const KeyLook* look = LookOf(row.key);
-        if (look != nullptr && std::string(look->unit) == "xy") row.unit->setText(xy);
+        const SE_SYSTEM_KEY* look = KeyOf(row.key);
+        if (look != nullptr && look->kind == SE_KEY_DISTANCE) row.unit->setText(xy);
         // Name each control by its label, its side and its unit, for assistive technology.
         QWidget* editor = row.list != nullptr ? static_cast<QWidget*>(row.list) : row.edit;
         QString name = title_ + QLatin1Char(' ') + row.label->text().toLower();
@@ -271,11 +243,11 @@ void SystemPanel::SetValue(Row& row, const std::string& value) {
                 at = std::find(row.values.begin(), row.values.end(), name);
             }
         }
-        if (at == row.values.end() && row.key == "units" && (value == "m" || value == "metres" || value == "meters"))
-            at = row.values.begin();
-        if (at == row.values.end() && row.key == "units" && value == "feet") at = row.values.begin() + 1;
-        if (at == row.values.end() && ((row.key == "xy" && value == "m") || (row.key == "pole" && value == "north")))
-            at = row.values.begin();
+        // A word in another spelling ("metres"), or the default spelled out: the layer says which.
+        const int word = SE_SystemKeyWord(row.key.c_str(), value.c_str());
+        if (at == row.values.end() && word >= 0 && word < static_cast<int>(row.values.size())) {
+            at = row.values.begin() + word;
+        }
         row.list->setCurrentIndex(at == row.values.end() ? 0 : static_cast<int>(at - row.values.begin()));
     } else {
         row.edit->setText(QString::fromStdString(value));

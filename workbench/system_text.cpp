@@ -15,18 +15,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    while (true) {
-        text = Trim(text);
-        if (text.empty()) return words;
-        size_t end = 0;
-        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
-        words.emplace_back(text.substr(0, end));
-        text.remove_prefix(end);
-    }
-}
-
 // The horizontal and vertical datum and height units a destination's points are on. A geocentric
 // destination has none of its own: it takes the source's datum, and its heights are above the
 // ellipsoid in metres.
@@ -65,26 +53,22 @@ bool SideDatum(const SE_SYSTEM_DESCRIPTION& d, DatumOfSide* side) {
 
 }  // namespace
 
-std::vector<SystemKind> ReadSystemList(std::string_view list) {
+std::vector<SystemKind> SystemKinds() {
     std::vector<SystemKind> systems;
-    while (!list.empty()) {
-        const size_t newline = list.find('\n');
-        const std::string_view line = list.substr(0, newline);
-        list = newline == std::string_view::npos ? std::string_view() : list.substr(newline + 1);
-        const size_t keys = line.find("keys:");
-        if (keys == std::string_view::npos) continue;
-        const std::vector<std::string> head = Words(line.substr(0, keys));
-        if (head.empty()) continue;
-        SystemKind kind;
-        kind.name = head[0];
-        const std::string_view before = line.substr(0, keys);
-        kind.title = std::string(Trim(before.substr(before.find(head[0]) + head[0].size())));
-        for (std::string& key : Words(line.substr(keys + 5))) {
-            if (key != "none") kind.keys.push_back(std::move(key));
-        }
-        systems.push_back(std::move(kind));
+    SE_SYSTEM_KIND kind{};
+    for (size_t i = 0; SE_DescribeSystemKind(i, &kind); ++i) {
+        SystemKind entry{kind.name, kind.title, {}};
+        for (const char* const* key = kind.keys; *key != nullptr; ++key) entry.keys.emplace_back(*key);
+        systems.push_back(std::move(entry));
     }
     return systems;
+}
+
+std::vector<SE_SYSTEM_KEY> SystemKeys() {
+    std::vector<SE_SYSTEM_KEY> keys;
+    SE_SYSTEM_KEY key{};
+    while (SE_DescribeSystemKey(keys.size(), &key)) keys.push_back(key);
+    return keys;
 }
 
 std::vector<DatumEntry> HorizontalDatums() {

@@ -13,16 +13,19 @@
 
 namespace quillon::workbench {
 
-// A system as the layer lists it (SE_SystemList): its name, its title and the keys it takes.
+// A system as the layer describes it (SE_DescribeSystemKind): its name, its title and the keys it
+// takes.
 struct SystemKind {
     std::string name;   // "utm"
     std::string title;  // "Universal Transverse Mercator"
     std::vector<std::string> keys;
 };
 
-// Reads the layer's list of systems, one a line: "NAME  TITLE  keys: KEY KEY ..." ("none" when a
-// system takes no key). Lines that do not read so are left out.
-std::vector<SystemKind> ReadSystemList(std::string_view list);
+// Every system the layer reads, in its order.
+std::vector<SystemKind> SystemKinds();
+
+// Every key, in the layer's order (SE_DescribeSystemKey).
+std::vector<SE_SYSTEM_KEY> SystemKeys();
 
 // A horizontal datum: its index in the library's table, its code and its name. key is what a
 // description names it by: the code, or the index where the code names two datums ("COA").

@@ -1,4 +1,4 @@
-// The workbench's reading of the layer's lists and its descriptions of systems.
+// The workbench's reading of the layer's systems, keys and datums, and its descriptions of systems.
 #include <gtest/gtest.h>
 
 #include <quillon/se_transform.h>
@@ -16,7 +16,7 @@ bool Has(const std::vector<std::string>& list, const std::string& item) {
 }
 
 TEST(WorkbenchSystemText, everySystemTheConverterKnowsIsOfferedWithItsKeys) {
-    const std::vector<SystemKind> systems = ReadSystemList(SE_SystemList());
+    const std::vector<SystemKind> systems = SystemKinds();
     std::vector<std::string> names;
     for (const SystemKind& kind : systems) names.push_back(kind.name);
     // The systems of quillon-convert's manual page, UPS and MGRS among them.
@@ -42,7 +42,7 @@ TEST(WorkbenchSystemText, everySystemTheConverterKnowsIsOfferedWithItsKeys) {
     EXPECT_FALSE(Has(utm->keys, "k0"));
     const auto gcc = std::find_if(systems.begin(), systems.end(), [](const SystemKind& k) { return k.name == "gcc"; });
     ASSERT_NE(gcc, systems.end());
-    EXPECT_TRUE(gcc->keys.empty());  // listed as "keys: none"
+    EXPECT_TRUE(gcc->keys.empty());
 }
 
 TEST(WorkbenchSystemText, datumsAreNamedByCodeUnlessTheCodeIsTwoDatums) {

@@ -81,6 +81,49 @@ int32_t SE_FindVerticalDatum(const char* name);
 const char* SE_SystemList(void);
 const char* SE_DatumList(void);
 
+/* The same systems and their keys as records, for a program that offers them (a form, a list to
+ * complete from). */
+
+/* What a key's value is. */
+typedef int32_t SE_SYSTEM_KEY_KIND;
+enum {
+    SE_KEY_HORIZONTAL_DATUM = 0, /* a datum's code, enumerator name or index (SE_FindHorizontalDatum) */
+    SE_KEY_VERTICAL_DATUM = 1,   /* a vertical datum's short name, enumerator name or index */
+    SE_KEY_WORD = 2,             /* one of the key's words */
+    SE_KEY_ZONE = 3,             /* a UTM zone, 1 to 60 */
+    SE_KEY_DEGREES = 4,          /* an angle in degrees */
+    SE_KEY_DISTANCE = 5,         /* a distance in the system's easting and northing units (key xy) */
+    SE_KEY_NUMBER = 6            /* a number with no unit (a scale factor) */
+};
+
+enum { SE_SYSTEM_KEY_MAX_WORDS = 3, SE_SYSTEM_MAX_KEYS = 13 };
+
+typedef struct {
+    const char* name;  /* "xy" */
+    const char* title; /* "easting and northing units" */
+    SE_SYSTEM_KEY_KIND kind;
+    /* What a description without the key has, as the key would give it ("W84", "m", "1"); "" where
+     * that is no value: no zone (each point its own), no second standard parallel (the first). */
+    const char* default_value;
+    const char* words[SE_SYSTEM_KEY_MAX_WORDS + 1];       /* SE_KEY_WORD: its words, the default first; then null */
+    const char* word_titles[SE_SYSTEM_KEY_MAX_WORDS + 1]; /* what each word means ("US survey feet") */
+} SE_SYSTEM_KEY;
+
+typedef struct {
+    const char* name;                         /* "utm" */
+    const char* title;                        /* "Universal Transverse Mercator" */
+    const char* keys[SE_SYSTEM_MAX_KEYS + 1]; /* the keys it takes, in SE_DescribeSystemKey's order; then null */
+} SE_SYSTEM_KIND;
+
+/* System kind or key number index (from 0, in the order SE_SystemList gives them) into *kind or
+ * *key, and true; false past the last or for a null pointer. The texts are the library's. */
+bool SE_DescribeSystemKind(size_t index, SE_SYSTEM_KIND* kind);
+bool SE_DescribeSystemKey(size_t index, SE_SYSTEM_KEY* key);
+
+/* Which of a word key's words (0, 1, ...) text names, in any spelling a description may give it
+ * ("metres" and "feet" for the units "m" and "ft"); -1 when it names none, or the key takes no words. */
+int SE_SystemKeyWord(const char* key, const char* text);
+
 /* A geodetic position as a person or a file gives it: a longitude from 180 to 360 counts east from
  * 0 and is turned into -180..180 (350 is -10); a latitude beyond 90 degrees is refused (false, with
  * the reason in reason, SE_TRANSFORM_MESSAGE_SIZE bytes, when given): the library takes up to

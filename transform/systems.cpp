@@ -225,6 +225,18 @@ int VerticalDatumOf(const SystemSpec& spec) {
     }
 }
 
+int HeightUnitsOf(const SystemSpec& spec) {
+    const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
+    switch (p.coord_system) {
+    case SE_GDC_COORD_SYSTEM: return p.parameters.gdc.distance_units;
+    case SE_UTM_COORD_SYSTEM: return p.parameters.utm.distance_units;
+    case SE_TM_COORD_SYSTEM: return p.parameters.tm.distance_units;
+    case SE_LCC_COORD_SYSTEM: return p.parameters.lcc.distance_units;
+    case SE_PS_COORD_SYSTEM: return p.parameters.ps.distance_units;
+    default: return -1;
+    }
+}
+
 SystemSpec GeodeticSpec(int horizontal, int vertical) {
     SystemSpec spec{};
     spec.form = SE_FORM_GDC;
@@ -404,6 +416,100 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
     if (!ReadKeys(text, keys, *form, settings, error) || !EveryKeyTakesEffect(*form, settings, error)) return false;
     Fill(*form, settings, spec);
     return true;
+}
+
+namespace {
+
+// The fewest digits of v that read back to v: in plain decimals ("400000", "0.9996"), and with an
+// exponent only where plain decimals would run long.
+std::string Shortest(double v) {
+    char text[400];
+    const double size = std::fabs(v);
+    const bool plain = v == 0.0 || (size >= 1e-6 && size < 1e16);
+    const auto [end, ec] = plain ? std::to_chars(text, text + sizeof text, v, std::chars_format::fixed)
+                                 : std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+// A distance of metres written in units of `unit` metres, as a false origin is given: the reader
+// multiplies the number by the unit, so the number written is the one with the fewest decimals
+// that multiplies back to the metres exactly (1000 US survey feet are 304.8006096012192 m, whose
+// quotient by the foot is 1000.0000000000001).
+std::string InUnits(double metres, double unit) {
+    if (unit == 1.0) return Shortest(metres);
+    const double quotient = metres / unit;
+    if (std::fabs(quotient) < 1e16 && std::fabs(quotient) >= 1e-6) {
+        for (int decimals = 0; decimals <= 24; ++decimals) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.*f", decimals, quotient);
+            double back = 0;
+            if (ParseReal(text, &back) && back * unit == metres) return text;
+        }
+    }
+    return Shortest(quotient);
+}
+
+}  // namespace
+
+std::string WriteSystemSpec(const SystemSpec& spec) {
+    const FormName* form = nullptr;
+    for (const FormName& f : kForms) {
+        if (f.form == spec.form && f.system == spec.parameters.coord_system) form = &f;
+    }
+    if (form == nullptr) return {};
+    std::string text = form->name;
+    const auto put = [&text](Key key, const std::string& value) {
+        text += text.find(':') == std::string::npos ? ':' : ',';
+        text += kKeys[key].name;
+        text += '=';
+        text += value;
+    };
+    const int horizontal = DatumOf(spec), vertical = VerticalDatumOf(spec);
+    if (Takes(*form, kDatum) && horizontal != SE_W84_HDATUM) {
+        SE_DATUM_DESCRIPTION d{};
+        if (!SE_DescribeHorizontalDatum(horizontal, &d)) return {};
+        put(kDatum, FindHorizontalDatum(d.code) == horizontal ? std::string(d.code) : std::to_string(horizontal));
+    }
+    if (Takes(*form, kVdatum) && vertical != SE_WGS84E_VDATUM) {
+        // The short name, the library's text without " VDatum", blanks as underscores.
+        std::string name = SE_VerticalDatumText(vertical);
+        if (name.size() > 7) name.resize(name.size() - 7);
+        for (char& c : name) c = c == ' ' ? '_' : Upper(c);
+        put(kVdatum, FindVerticalDatum(name) == vertical ? name : std::to_string(vertical));
+    }
+    const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
+    if (Takes(*form, kUnits) && HeightUnitsOf(spec) == SE_FEET) put(kUnits, "ft");
+    if (Takes(*form, kXy) && spec.xy_unit != 1.0) put(kXy, spec.xy_unit == kFootMetres ? "ft" : "us-ft");
+    if (Takes(*form, kZone) && spec.zone > 0) put(kZone, std::to_string(spec.zone));
+    switch (form->form) {
+    case SE_FORM_UTM:
+        if (p.parameters.utm.false_easting != 0.0) put(kFe, InUnits(p.parameters.utm.false_easting, spec.xy_unit));
+        if (p.parameters.utm.false_northing != 0.0) put(kFn, InUnits(p.parameters.utm.false_northing, spec.xy_unit));
+        break;
+    case SE_FORM_TM: {
+        const SE_TM_PARAMETERS& t = p.parameters.tm;
+        if (t.latitude != 0.0) put(kLat0, Shortest(t.latitude));
+        if (t.longitude != 0.0) put(kLon0, Shortest(t.longitude));
+        if (t.central_scale_factor != 1.0) put(kK0, Shortest(t.central_scale_factor));
+        if (t.false_easting != 0.0) put(kFe, InUnits(t.false_easting, spec.xy_unit));
+        if (t.false_northing != 0.0) put(kFn, InUnits(t.false_northing, spec.xy_unit));
+        break;
+    }
+    case SE_FORM_LCC: {
+        const SE_LCC_PARAMETERS& l = p.parameters.lcc;
+        // One parallel is given once, and its origin lies on it.
+        if (l.latitude != 0.0) put(kLat0, Shortest(l.latitude));
+        if (l.longitude != 0.0) put(kLon0, Shortest(l.longitude));
+        put(kSp1, Shortest(l.first_standard_parallel));
+        if (l.second_standard_parallel != l.first_standard_parallel) put(kSp2, Shortest(l.second_standard_parallel));
+        break;
+    }
+    case SE_FORM_PS:
+        if (p.parameters.ps.ps_latitude == SE_SOUTH_POLE) put(kPole, "south");
+        break;
+    default: break;
+    }
+    return text;
 }
 
 bool DescribeSystemKind(std::size_t index, SE_SYSTEM_KIND* kind) {

@@ -37,11 +37,18 @@ int SystemKeyWord(std::string_view key, std::string_view text);
 // ellipsoid (name, semi-major axis, inverse flattening or "sphere") and name where the table has one.
 std::string DatumList();
 
+// A description as text that ParseSystemSpec reads back to the same record (see
+// SE_WriteSystemDescription); empty for a record it could not have made.
+std::string WriteSystemSpec(const SystemSpec& spec);
+
 // The horizontal datum of a system (-1 for geocentric, which has none).
 int DatumOf(const SystemSpec& spec);
 
 // The vertical datum of a system (-1 for geocentric, which has none).
 int VerticalDatumOf(const SystemSpec& spec);
+
+// The units of a system's heights (-1 for geocentric, whose x, y, z are metres).
+int HeightUnitsOf(const SystemSpec& spec);
 
 // Geodetic coordinates in metres on a horizontal and vertical datum: the middle of a
 // transformation between two datums.

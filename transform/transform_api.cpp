@@ -82,6 +82,25 @@ int32_t SE_FindVerticalDatum(const char* name) {
     return name != nullptr ? quillon::transform::FindVerticalDatum(name) : -1;
 }
 
+size_t SE_WriteSystemDescription(const SE_SYSTEM_DESCRIPTION* description, char* text, size_t size) {
+    const std::string written = description != nullptr ? quillon::transform::WriteSystemSpec(*description) : "";
+    if (size > 0 && text != nullptr) {
+        const size_t n = std::min(written.size(), size - 1);
+        std::memcpy(text, written.data(), n);
+        text[n] = '\0';
+    }
+    return written.size();
+}
+
+bool SE_SystemDatums(const SE_SYSTEM_DESCRIPTION* description, int32_t* horizontal, int32_t* vertical,
+                     SE_DISTANCE_UNITS_ENUM* height_units) {
+    if (description == nullptr || quillon::transform::DatumOf(*description) < 0) return false;
+    if (horizontal != nullptr) *horizontal = quillon::transform::DatumOf(*description);
+    if (vertical != nullptr) *vertical = quillon::transform::VerticalDatumOf(*description);
+    if (height_units != nullptr) *height_units = quillon::transform::HeightUnitsOf(*description);
+    return true;
+}
+
 bool SE_DescribeSystemKind(size_t index, SE_SYSTEM_KIND* kind) {
     return quillon::transform::DescribeSystemKind(index, kind);
 }

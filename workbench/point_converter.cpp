@@ -57,11 +57,12 @@ bool PointConverter::Open(std::string_view from, std::string_view to, std::strin
     const SE_SYSTEM_DESCRIPTION& destination = *SE_TransformationDestination(points_.get());
     // Same datum on both sides: these convert and never shift, so the copy forms are the
     // destination's own position, not another datum's.
-    const std::string geodetic = SameDatumGeodetic(destination, source);
-    const std::string keys = geodetic.substr(geodetic.find(':') + 1);  // datum=N,vdatum=N[,units=ft]
-    to_geodetic_ = Make(destination, geodetic);
-    to_mgrs_ = Make(destination, "mgrs:" + keys.substr(0, keys.find(',')));
-    to_utm_ = Make(destination, "utm:" + keys);
+    const Description geodetic = SplitDescription(SameDatumGeodetic(destination, source));
+    Description mgrs{"mgrs", {}}, utm{"utm", geodetic.values};
+    if (!geodetic.Value("datum").empty()) mgrs.values.emplace_back("datum", geodetic.Value("datum"));  // no heights
+    to_geodetic_ = Make(destination, DescriptionText(geodetic));
+    to_mgrs_ = Make(destination, DescriptionText(mgrs));
+    to_utm_ = Make(destination, DescriptionText(utm));
     return true;
 }
 

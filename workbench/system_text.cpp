@@ -15,42 +15,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// The horizontal and vertical datum and height units a destination's points are on. A geocentric
-// destination has none of its own: it takes the source's datum, and its heights are above the
-// ellipsoid in metres.
-struct DatumOfSide {
-    int horizontal = SE_W84_HDATUM;
-    int vertical = SE_WGS84E_VDATUM;
-    bool feet = false;
-};
-
-bool SideDatum(const SE_SYSTEM_DESCRIPTION& d, DatumOfSide* side) {
-    const SE_COORD_SYSTEM_PARAMETERS& p = d.parameters;
-    switch (p.coord_system) {
-    case SE_GDC_COORD_SYSTEM:
-        *side = {p.parameters.gdc.horizontal_datum, p.parameters.gdc.vertical_datum,
-                 p.parameters.gdc.distance_units == SE_FEET};
-        return true;
-    case SE_UTM_COORD_SYSTEM:
-        *side = {p.parameters.utm.horizontal_datum, p.parameters.utm.vertical_datum,
-                 p.parameters.utm.distance_units == SE_FEET};
-        return true;
-    case SE_TM_COORD_SYSTEM:
-        *side = {p.parameters.tm.horizontal_datum, p.parameters.tm.vertical_datum,
-                 p.parameters.tm.distance_units == SE_FEET};
-        return true;
-    case SE_LCC_COORD_SYSTEM:
-        *side = {p.parameters.lcc.horizontal_datum, p.parameters.lcc.vertical_datum,
-                 p.parameters.lcc.distance_units == SE_FEET};
-        return true;
-    case SE_PS_COORD_SYSTEM:
-        *side = {p.parameters.ps.horizontal_datum, p.parameters.ps.vertical_datum,
-                 p.parameters.ps.distance_units == SE_FEET};
-        return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 std::vector<SystemKind> SystemKinds() {
@@ -145,14 +109,15 @@ Description SplitDescription(std::string_view text) {
 }
 
 std::string SameDatumGeodetic(const SE_SYSTEM_DESCRIPTION& side, const SE_SYSTEM_DESCRIPTION& other) {
-    DatumOfSide datum;
-    if (!SideDatum(side, &datum)) {
-        SideDatum(other, &datum);
-        datum.vertical = SE_WGS84E_VDATUM;
-        datum.feet = false;
+    SE_SYSTEM_DESCRIPTION geodetic{};
+    SE_ReadSystemDescription("gdc", &geodetic, nullptr);
+    SE_GDC_PARAMETERS& g = geodetic.parameters.parameters.gdc;
+    if (!SE_SystemDatums(&side, &g.horizontal_datum, &g.vertical_datum, &g.distance_units)) {
+        SE_SystemDatums(&other, &g.horizontal_datum, nullptr, nullptr);
     }
-    return "gdc:datum=" + std::to_string(datum.horizontal) + ",vdatum=" + std::to_string(datum.vertical) +
-           (datum.feet ? ",units=ft" : "");
+    std::string text(SE_WriteSystemDescription(&geodetic, nullptr, 0), '\0');
+    SE_WriteSystemDescription(&geodetic, text.data(), text.size() + 1);
+    return text;
 }
 
 std::string CommandLine(std::string_view point, std::string_view from, std::string_view to, bool accuracy) {

@@ -58,9 +58,9 @@ std::string DescriptionText(const Description& description);
 Description SplitDescription(std::string_view text);
 
 // The converter's text of the geodetic system on the datum, vertical datum and height units of a
-// side's points ("gdc:datum=106,vdatum=0"): converting to it moves nothing, so it gives the side's
-// own position in degrees. A geocentric side has none of its own and takes the other side's datum,
-// with heights above the ellipsoid in metres.
+// side's points ("gdc:datum=NAS-C,vdatum=MSL"): converting to it moves nothing, so it gives the
+// side's own position in degrees. A geocentric side has none of its own and takes the other side's
+// datum, with heights above the ellipsoid in metres.
 std::string SameDatumGeodetic(const SE_SYSTEM_DESCRIPTION& side, const SE_SYSTEM_DESCRIPTION& other);
 
 // A shell command that converts `point` as the window does: the converter's description of both

@@ -1,7 +1,9 @@
 // The systems and keys as records (SE_DescribeSystemKind, SE_DescribeSystemKey, SE_SystemKeyWord)
 // held to the description reader itself: a kind takes exactly the keys it lists, a key's default
 // reads as the key not given, and every spelling of a word names the word it means.
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,84 @@ TEST(SystemKinds, EverySpellingOfAWordNamesIt) {
     for (const auto& s : kSpellings) EXPECT_EQ(SE_SystemKeyWord(s.key, s.text), s.word) << s.text;
     EXPECT_EQ(SE_SystemKeyWord("nokey", "m"), -1);
     EXPECT_EQ(SE_SystemKeyWord(nullptr, "m"), -1);
+}
+
+// A description written out reads back to the same record, in its shortest form: defaults left
+// out, keys in the list's order, other spellings as the words themselves.
+TEST(SystemKinds, ADescriptionWrittenOutReadsBackTheSame) {
+    const struct {
+        const char *text, *written;
+    } kRows[] = {
+        {"gdc", "gdc"},
+        {"GDC:datum=W84,vdatum=WGS84E,units=metres", "gdc"},
+        {"gcc", "gcc"},
+        {"utm:units=feet,datum=NAS-C", "utm:datum=NAS-C,units=ft"},
+        {"utm:zone=33,xy=us-ft,fe=1000,fn=-2000.5", "utm:xy=us-ft,zone=33,fe=1000,fn=-2000.5"},
+        {"tm:lat0=49,lon0=-2,k0=0.9996012717,fe=400000,fn=-100000,datum=OGB-M",
+         "tm:datum=OGB-M,lat0=49,lon0=-2,k0=0.9996012717,fe=400000,fn=-100000"},
+        {"tm:lon0=9,k0=0.9996,xy=us-ft,fe=-1000", "tm:xy=us-ft,lon0=9,k0=0.9996,fe=-1000"},
+        {"lcc:sp1=33,sp2=45,lat0=23,lon0=-96", "lcc:lat0=23,lon0=-96,sp1=33,sp2=45"},
+        {"lcc:sp1=40", "lcc:sp1=40"},
+        {"lcc:sp1=40,lat0=40", "lcc:lat0=40,sp1=40"},
+        {"ps:pole=south,vdatum=MSL", "ps:vdatum=MSL,pole=south"},
+        {"ps:pole=north,k0=1,lon0=0", "ps"},
+        {"gdc:datum=39", "gdc:datum=39"},  // COA is two datums' code: by index
+        {"gdc:datum=SE_NAS_C_HDATUM,vdatum=1", "gdc:datum=NAS-C,vdatum=WGS84G"},
+        {"gdc:datum=MOD_M,vdatum=SPHERICAL_MOD_M", "gdc:datum=MOD_M,vdatum=SPHERICAL_MOD_M"},
+        {"mgrs:datum=NAS-C", "mgrs:datum=NAS-C"},
+        {"ups:xy=ft", "ups:xy=ft"},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.text);
+        SE_SYSTEM_DESCRIPTION d, back;
+        ASSERT_TRUE(Read(row.text, &d));
+        char text[128];
+        const size_t length = SE_WriteSystemDescription(&d, text, sizeof text);
+        EXPECT_EQ(std::string(text), row.written);
+        EXPECT_EQ(length, std::strlen(text));
+        ASSERT_TRUE(Read(text, &back));
+        EXPECT_TRUE(SameRecord(back, d));
+    }
+    // False origins in feet: the number written is one that gives the same metres back.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> origin(-1e7, 1e7);
+    for (int i = 0; i < 2000; ++i) {
+        char given[96], text[128];
+        std::snprintf(given, sizeof given, "tm:xy=%s,fe=%.6f,fn=%.17g", i % 2 ? "ft" : "us-ft", origin(random),
+                      origin(random));
+        SE_SYSTEM_DESCRIPTION d, back;
+        ASSERT_TRUE(Read(given, &d));
+        SE_WriteSystemDescription(&d, text, sizeof text);
+        ASSERT_TRUE(Read(text, &back)) << text;
+        EXPECT_TRUE(SameRecord(back, d)) << given << " -> " << text;
+    }
+    // Too little room: cut, ended, and the whole length said.
+    SE_SYSTEM_DESCRIPTION d;
+    ASSERT_TRUE(Read("utm:datum=NAS-C", &d));
+    char small[6];
+    EXPECT_EQ(SE_WriteSystemDescription(&d, small, sizeof small), 15u);
+    EXPECT_STREQ(small, "utm:d");
+    EXPECT_EQ(SE_WriteSystemDescription(nullptr, small, sizeof small), 0u);
+    EXPECT_STREQ(small, "");
+}
+
+TEST(SystemKinds, TheDatumsAndHeightUnitsOfASystem) {
+    SE_SYSTEM_DESCRIPTION d;
+    int32_t horizontal = -7, vertical = -7;
+    SE_DISTANCE_UNITS_ENUM units = -7;
+    ASSERT_TRUE(Read("tm:datum=OGB-M,vdatum=MSL,units=ft,lon0=-2", &d));
+    ASSERT_TRUE(SE_SystemDatums(&d, &horizontal, &vertical, &units));
+    EXPECT_EQ(horizontal, SE_FindHorizontalDatum("OGB-M"));
+    EXPECT_EQ(vertical, SE_FindVerticalDatum("MSL"));
+    EXPECT_EQ(units, SE_FEET);
+    ASSERT_TRUE(Read("ups", &d));
+    EXPECT_TRUE(SE_SystemDatums(&d, &horizontal, nullptr, nullptr));
+    EXPECT_EQ(horizontal, SE_W84_HDATUM);
+    ASSERT_TRUE(Read("gcc", &d));
+    horizontal = -7;
+    EXPECT_FALSE(SE_SystemDatums(&d, &horizontal, &vertical, &units));
+    EXPECT_EQ(horizontal, -7);  // nothing written
+    EXPECT_FALSE(SE_SystemDatums(nullptr, &horizontal, &vertical, &units));
 }
 
 }  // namespace

@@ -61,6 +61,18 @@ enum { SE_TRANSFORM_MESSAGE_SIZE = 512 };
  * message (SE_TRANSFORM_MESSAGE_SIZE bytes; may be null). SE_SystemList names the systems and keys. */
 bool SE_ReadSystemDescription(const char* text, SE_SYSTEM_DESCRIPTION* description, char* message);
 
+/* A description as text that SE_ReadSystemDescription reads back to the same record: the system's
+ * name and each key whose value is not the default, in SE_DescribeSystemKey's order, datums by code
+ * (by index where a code is two datums'), numbers in the fewest digits that read back exactly
+ * ("utm:datum=NAS-C,zone=33"). Writes at most size bytes, the last a NUL, and returns the length of
+ * the whole text without its NUL (0 for a null or unreadable description). */
+size_t SE_WriteSystemDescription(const SE_SYSTEM_DESCRIPTION* description, char* text, size_t size);
+
+/* The datums and height units a description's points are on, into each pointer not null; false,
+ * writing nothing, for a geocentric system (it has none of its own) or a null description. */
+bool SE_SystemDatums(const SE_SYSTEM_DESCRIPTION* description, int32_t* horizontal, int32_t* vertical,
+                     SE_DISTANCE_UNITS_ENUM* height_units);
+
 /* The system of the SE_COORD_3D records that hold a description's points: UTM for UPS, the
  * parameters' system for every other form. */
 SE_COORD_SYSTEM_ENUM SE_RecordSystemOf(const SE_SYSTEM_DESCRIPTION* description);

@@ -201,39 +201,18 @@ SE_COORD_SYSTEM_ENUM RecordSystem(const SystemSpec& spec) {
     return spec.form == SE_FORM_UPS ? SE_UTM_COORD_SYSTEM : spec.parameters.coord_system;
 }
 
-int DatumOf(const SystemSpec& spec) {
-    const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
-    switch (p.coord_system) {
-    case SE_GDC_COORD_SYSTEM: return p.parameters.gdc.horizontal_datum;
-    case SE_UTM_COORD_SYSTEM: return p.parameters.utm.horizontal_datum;
-    case SE_TM_COORD_SYSTEM: return p.parameters.tm.horizontal_datum;
-    case SE_LCC_COORD_SYSTEM: return p.parameters.lcc.horizontal_datum;
-    case SE_PS_COORD_SYSTEM: return p.parameters.ps.horizontal_datum;
-    default: return -1;  // geocentric: no datum of its own
-    }
-}
-
-int VerticalDatumOf(const SystemSpec& spec) {
-    const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
-    switch (p.coord_system) {
-    case SE_GDC_COORD_SYSTEM: return p.parameters.gdc.vertical_datum;
-    case SE_UTM_COORD_SYSTEM: return p.parameters.utm.vertical_datum;
-    case SE_TM_COORD_SYSTEM: return p.parameters.tm.vertical_datum;
-    case SE_LCC_COORD_SYSTEM: return p.parameters.lcc.vertical_datum;
-    case SE_PS_COORD_SYSTEM: return p.parameters.ps.vertical_datum;
-    default: return -1;
-    }
-}
-
-int HeightUnitsOf(const SystemSpec& spec) {
-    const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
-    switch (p.coord_system) {
-    case SE_GDC_COORD_SYSTEM: return p.parameters.gdc.distance_units;
-    case SE_UTM_COORD_SYSTEM: return p.parameters.utm.distance_units;
-    case SE_TM_COORD_SYSTEM: return p.parameters.tm.distance_units;
-    case SE_LCC_COORD_SYSTEM: return p.parameters.lcc.distance_units;
-    case SE_PS_COORD_SYSTEM: return p.parameters.ps.distance_units;
-    default: return -1;
+SystemDatums DatumsOf(const SystemSpec& spec) {
+    const auto of = [](const auto& record) {
+        return SystemDatums{record.horizontal_datum, record.vertical_datum, record.distance_units};
+    };
+    const auto& p = spec.parameters.parameters;
+    switch (spec.parameters.coord_system) {
+    case SE_GDC_COORD_SYSTEM: return of(p.gdc);
+    case SE_UTM_COORD_SYSTEM: return of(p.utm);
+    case SE_TM_COORD_SYSTEM: return of(p.tm);
+    case SE_LCC_COORD_SYSTEM: return of(p.lcc);
+    case SE_PS_COORD_SYSTEM: return of(p.ps);
+    default: return {};  // geocentric: no datum of its own
     }
 }
 
@@ -464,7 +443,8 @@ std::string WriteSystemSpec(const SystemSpec& spec) {
         text += '=';
         text += value;
     };
-    const int horizontal = DatumOf(spec), vertical = VerticalDatumOf(spec);
+    const SystemDatums datums = DatumsOf(spec);
+    const int horizontal = datums.horizontal, vertical = datums.vertical;
     if (Takes(*form, kDatum) && horizontal != SE_W84_HDATUM) {
         SE_DATUM_DESCRIPTION d{};
         if (!SE_DescribeHorizontalDatum(horizontal, &d)) return {};
@@ -478,7 +458,7 @@ std::string WriteSystemSpec(const SystemSpec& spec) {
         put(kVdatum, FindVerticalDatum(name) == vertical ? name : std::to_string(vertical));
     }
     const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
-    if (Takes(*form, kUnits) && HeightUnitsOf(spec) == SE_FEET) put(kUnits, "ft");
+    if (Takes(*form, kUnits) && datums.height_units == SE_FEET) put(kUnits, "ft");
     if (Takes(*form, kXy) && spec.xy_unit != 1.0) put(kXy, spec.xy_unit == kFootMetres ? "ft" : "us-ft");
     if (Takes(*form, kZone) && spec.zone > 0) put(kZone, std::to_string(spec.zone));
     switch (form->form) {

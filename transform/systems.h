@@ -41,14 +41,14 @@ std::string DatumList();
 // SE_WriteSystemDescription); empty for a record it could not have made.
 std::string WriteSystemSpec(const SystemSpec& spec);
 
-// The horizontal datum of a system (-1 for geocentric, which has none).
-int DatumOf(const SystemSpec& spec);
-
-// The vertical datum of a system (-1 for geocentric, which has none).
-int VerticalDatumOf(const SystemSpec& spec);
-
-// The units of a system's heights (-1 for geocentric, whose x, y, z are metres).
-int HeightUnitsOf(const SystemSpec& spec);
+// The horizontal and vertical datum and the height units of a system; all -1 for geocentric,
+// which has none of its own.
+struct SystemDatums {
+    int horizontal = -1, vertical = -1, height_units = -1;
+};
+SystemDatums DatumsOf(const SystemSpec& spec);
+inline int DatumOf(const SystemSpec& spec) { return DatumsOf(spec).horizontal; }
+inline int VerticalDatumOf(const SystemSpec& spec) { return DatumsOf(spec).vertical; }
 
 // Geodetic coordinates in metres on a horizontal and vertical datum: the middle of a
 // transformation between two datums.

@@ -94,10 +94,12 @@ size_t SE_WriteSystemDescription(const SE_SYSTEM_DESCRIPTION* description, char*
 
 bool SE_SystemDatums(const SE_SYSTEM_DESCRIPTION* description, int32_t* horizontal, int32_t* vertical,
                      SE_DISTANCE_UNITS_ENUM* height_units) {
-    if (description == nullptr || quillon::transform::DatumOf(*description) < 0) return false;
-    if (horizontal != nullptr) *horizontal = quillon::transform::DatumOf(*description);
-    if (vertical != nullptr) *vertical = quillon::transform::VerticalDatumOf(*description);
-    if (height_units != nullptr) *height_units = quillon::transform::HeightUnitsOf(*description);
+    if (description == nullptr) return false;
+    const quillon::transform::SystemDatums datums = quillon::transform::DatumsOf(*description);
+    if (datums.horizontal < 0) return false;
+    if (horizontal != nullptr) *horizontal = datums.horizontal;
+    if (vertical != nullptr) *vertical = datums.vertical;
+    if (height_units != nullptr) *height_units = datums.height_units;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // held to the description reader itself: a kind takes exactly the keys it lists, a key's default
 // reads as the key not given, and every spelling of a word names the word it means.
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -40,9 +41,35 @@ bool Read(const std::string& text, SE_SYSTEM_DESCRIPTION* d, std::string* messag
     return ok;
 }
 
+// Field by field: the records' padding holds whatever their making left there.
 bool SameRecord(const SE_SYSTEM_DESCRIPTION& a, const SE_SYSTEM_DESCRIPTION& b) {
-    return a.form == b.form && a.zone == b.zone && a.xy_unit == b.xy_unit &&
-           std::memcmp(&a.parameters, &b.parameters, sizeof a.parameters) == 0;
+    if (a.form != b.form || a.zone != b.zone || a.xy_unit != b.xy_unit ||
+        a.parameters.coord_system != b.parameters.coord_system) {
+        return false;
+    }
+    int32_t ha = -1, va = -1, hb = -1, vb = -1;
+    SE_DISTANCE_UNITS_ENUM ua = -1, ub = -1;
+    if (SE_SystemDatums(&a, &ha, &va, &ua) != SE_SystemDatums(&b, &hb, &vb, &ub) || ha != hb || va != vb || ua != ub) {
+        return false;
+    }
+    const auto& p = a.parameters.parameters;
+    const auto& q = b.parameters.parameters;
+    switch (a.parameters.coord_system) {
+    case SE_UTM_COORD_SYSTEM:
+        return p.utm.false_easting == q.utm.false_easting && p.utm.false_northing == q.utm.false_northing;
+    case SE_TM_COORD_SYSTEM:
+        return p.tm.latitude == q.tm.latitude && p.tm.longitude == q.tm.longitude &&
+               p.tm.false_easting == q.tm.false_easting && p.tm.false_northing == q.tm.false_northing &&
+               p.tm.central_scale_factor == q.tm.central_scale_factor;
+    case SE_LCC_COORD_SYSTEM:
+        return p.lcc.first_standard_parallel == q.lcc.first_standard_parallel &&
+               p.lcc.second_standard_parallel == q.lcc.second_standard_parallel && p.lcc.latitude == q.lcc.latitude &&
+               p.lcc.longitude == q.lcc.longitude;
+    case SE_PS_COORD_SYSTEM:
+        return p.ps.ps_latitude == q.ps.ps_latitude && p.ps.longitude == q.ps.longitude &&
+               p.ps.central_scale_factor == q.ps.central_scale_factor;
+    default: return true;  // GDC: its datums; GCC: nothing more
+    }
 }
 
 TEST(SystemKinds, EachKindTakesTheKeysItListsAndNoOther) {

@@ -92,8 +92,9 @@ struct FormName {
     const char* name;
     SE_SYSTEM_FORM form;
     SE_COORD_SYSTEM_ENUM system;
-    const char* title;  // for --list systems
-    unsigned keys;      // the keys it takes, one bit for each Key
+    const char* title;   // for --list systems
+    unsigned keys;       // the keys it takes, one bit for each Key
+    unsigned fixed = 0;  // keys it reads only at their defaults, as a description may spell them out
 };
 constexpr unsigned kDatums = KeySet({kDatum, kVdatum, kUnits});
 constexpr FormName kForms[] = {
@@ -104,12 +105,14 @@ constexpr FormName kForms[] = {
     {"tm", SE_FORM_TM, SE_TM_COORD_SYSTEM, "transverse Mercator", kDatums | KeySet({kXy, kLat0, kLon0, kK0, kFe, kFn})},
     {"lcc", SE_FORM_LCC, SE_LCC_COORD_SYSTEM, "Lambert conformal conic",
      kDatums | KeySet({kXy, kLat0, kLon0, kSp1, kSp2})},
-    {"ps", SE_FORM_PS, SE_PS_COORD_SYSTEM, "polar stereographic", kDatums | KeySet({kXy, kPole, kLon0, kK0})},
+    // The polar stereographic keeps longitude 0 on its northing axis and scale 1 at the pole.
+    {"ps", SE_FORM_PS, SE_PS_COORD_SYSTEM, "polar stereographic", kDatums | KeySet({kXy, kPole}), KeySet({kLon0, kK0})},
     {"mgrs", SE_FORM_MGRS, SE_GDC_COORD_SYSTEM, "standard Military Grid Reference System", kDatums},
     {"ups", SE_FORM_UPS, SE_GDC_COORD_SYSTEM, "Universal Polar Stereographic", kDatums | KeySet({kXy})},
 };
 
 bool Takes(const FormName& form, int key) { return (form.keys >> key & 1u) != 0; }
+bool Reads(const FormName& form, int key) { return ((form.keys | form.fixed) >> key & 1u) != 0; }
 
 }  // namespace
 
@@ -309,7 +312,7 @@ bool ReadKeys(std::string_view text, std::string_view keys, const FormName& form
             *error = "unknown key '" + std::string(key) + "' in '" + std::string(text) + "'";
             return false;
         }
-        if (!Takes(kForms[form_index], k)) {
+        if (!Reads(kForms[form_index], k)) {
             *error = "key '" + std::string(key) + "' does not apply to " + form.name;
             return false;
         }

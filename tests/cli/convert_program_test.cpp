@@ -634,7 +634,7 @@ TEST(QuillonConvert, ListsDatumsAndSystems) {
     ASSERT_EQ(systems.exit_status, 0) << systems.err;
     ASSERT_EQ(Lines(systems.out).size(), 8u);
     EXPECT_NE(systems.out.find("gcc   geocentric x, y, z"), std::string::npos);
-    EXPECT_NE(systems.out.find("keys: datum vdatum units xy pole lon0 k0\n"), std::string::npos) << "ps";
+    EXPECT_NE(systems.out.find("keys: datum vdatum units xy pole\n"), std::string::npos) << "ps";
     EXPECT_NE(systems.out.find("ups   Universal Polar Stereographic"), std::string::npos);
 
     EXPECT_EQ(Convert({"--list", "zones"}, "").exit_status, 2);

@@ -93,13 +93,13 @@ TEST(SystemKinds, EachKindTakesTheKeysItListsAndNoOther) {
             SE_SYSTEM_DESCRIPTION d;
             std::string message;
             const std::string text = base + key.name + "=" + SampleValue(key);
-            // Taken, or known and refused for this value (the polar stereographic keeps its
-            // meridian and scale at the pole, and says so).
-            const bool read = Read(text, &d, &message);
-            EXPECT_EQ(read || message.find("would have no effect") != std::string::npos, takes)
-                << text << ": " << message;
+            EXPECT_EQ(Read(text, &d, &message), takes) << text << ": " << message;
+            // A key not listed does not apply, or (the polar stereographic's meridian and scale)
+            // is read only at its default, and says so.
             if (!takes) {
-                EXPECT_NE(message.find("does not apply"), std::string::npos) << message;
+                EXPECT_TRUE(message.find("does not apply") != std::string::npos ||
+                            message.find("would have no effect") != std::string::npos)
+                    << message;
             }
             // The default, given, reads as the key not given.
             if (!takes || key.default_value[0] == '\0') continue;

@@ -4,6 +4,7 @@
 #include <quillon/grid_reference.h>
 #include <quillon/grid_reference_decode.h>
 #include <quillon/mgrs.h>
+#include <quillon/se_datums.h>
 #include <quillon/se_types.h>
 
 #include <cmath>
@@ -14,18 +15,29 @@
 
 namespace {
 
-// Chord between two geodetic points on a sphere of 6 400 km, metres: an upper bound of the
-// distance on any of the library's ellipsoids to within a few parts in a thousand, poles included.
-double Chord(double lat1, double lon1, double lat2, double lon2) {
+// The largest radius of curvature of a datum's figure, metres: its radius for a sphere, a^2/b at
+// the poles for an ellipsoid (6,400 km for a datum the table does not have).
+double LargestRadius(int datum) {
+    SE_DATUM_DESCRIPTION d{};
+    if (!SE_DescribeHorizontalDatum(datum, &d)) return 6400000.0;
+    return d.inverse_flattening == 0.0 ? d.semi_major_axis : d.semi_major_axis / (1.0 - 1.0 / d.inverse_flattening);
+}
+
+// Chord between two geodetic points on a sphere of the given radius, metres: with a datum's
+// largest radius, an upper bound of the distance on its figure.
+double Chord(double lat1, double lon1, double lat2, double lon2, double radius) {
     constexpr double kRad = 3.141592653589793 / 180.0;
     const double x = std::cos(lat1 * kRad) * std::cos(lon1 * kRad) - std::cos(lat2 * kRad) * std::cos(lon2 * kRad);
     const double y = std::cos(lat1 * kRad) * std::sin(lon1 * kRad) - std::cos(lat2 * kRad) * std::sin(lon2 * kRad);
     const double z = std::sin(lat1 * kRad) - std::sin(lat2 * kRad);
-    return 6400000.0 * std::sqrt(x * x + y * y + z * z);
+    return radius * std::sqrt(x * x + y * y + z * z);
 }
 
 // A point written at a precision reads back to the centre of its square: within half the
-// square's diagonal (grid scale at most 1.002 in the zones, exceptions included) and a centimetre.
+// square's diagonal on the grid, which on the ground is at most that over the smallest grid scale
+// (UPS's 0.994 at the poles, UTM's 0.9996), and a centimetre. The chord on the datum's largest
+// radius overstates a distance by up to that radius over the smallest (1.0102 for a meridian at
+// the equator, where UTM's scale holds; nothing on a sphere, where UPS's may).
 void CheckWrittenPointReadsBack(int datum, double latitude, double longitude, int precision) {
     char text[kMgrsTextSize + 1];
     text[kMgrsTextSize] = '\x7f';
@@ -41,7 +53,8 @@ void CheckWrittenPointReadsBack(int datum, double latitude, double longitude, in
     int p = -1;
     if (ParseMgrs(datum, text, std::strlen(text), &lat, &lon, &p) != MGRS_OK || p != precision) std::abort();
     const double side = std::pow(10.0, 5 - precision);
-    if (!(Chord(latitude, longitude, lat, lon) <= 0.7072 * 1.01 * side + 0.01)) std::abort();
+    const double reach = 0.7072 * 1.011 * side + 0.01;
+    if (!(Chord(latitude, longitude, lat, lon, LargestRadius(datum)) <= reach)) std::abort();
 }
 
 // Any bytes as a standard MGRS reference: the two readers agree, and what reads writes again to a

@@ -33,7 +33,7 @@ bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* h
         Say(reason, "the line holds a NUL byte");
         return false;
     }
-    return ReadLine(line, *SE_TransformationSource(points_.get()), ReadStyle{style_.lonlat, style_.csv_input}, input,
+    return ReadLine(line, *SE_TransformationSource(points_.get()), ReadStyle{style_.lonlat, style_.csv_input, style_.read_height}, input,
                     has_height, rest, reason);
 }
 

@@ -227,14 +227,14 @@ bool CarriesHemisphereLetter(std::string_view field) {
     return IsHemisphereLetter(field) || IsPlainNumberWithLetterAfter(field) || IsPlainNumberWithLetterBefore(field);
 }
 
-bool ReadGeodetic(std::string_view line, const Fields& fields, bool lonlat, SE_COORD_3D* input, bool* has_height,
-                  std::string_view* rest, char* reason) {
+bool ReadGeodetic(std::string_view line, const Fields& fields, const ReadStyle& style, SE_COORD_3D* input,
+                  bool* has_height, std::string_view* rest, char* reason) {
     // Plain numbers apart are one angle only when the line gives both its angles hemisphere
     // letters, as a writer of degrees, minutes and seconds does (45 30 15 N 10 20 5 E). Otherwise
     // they are what they have always been, an angle each and the height: in "45 10 E" the letter
     // is the longitude's, in "45.5 10.25E" too.
     Angles a;
-    bool read = GatherAngles(fields, lonlat, true, &a, reason);
+    bool read = GatherAngles(fields, style.lonlat, true, &a, reason);
     const auto lettered = [&a](int k) {
         const std::string_view t = a.text[k];
         return a.separate_letter[k] != 0 || IsHemisphereLetter(t.substr(0, 1)) ||
@@ -242,7 +242,7 @@ bool ReadGeodetic(std::string_view line, const Fields& fields, bool lonlat, SE_C
     };
     if ((a.plain[0] || a.plain[1]) && !(a.count == 2 && lettered(0) && lettered(1))) {
         a = Angles();
-        read = GatherAngles(fields, lonlat, false, &a, reason);
+        read = GatherAngles(fields, style.lonlat, false, &a, reason);
     }
     if (!read) return false;
 
@@ -263,7 +263,7 @@ bool ReadGeodetic(std::string_view line, const Fields& fields, bool lonlat, SE_C
 
     // Field order, unless both hemisphere letters say otherwise; a single letter on the wrong
     // field is a mistake, not a reason to swap.
-    int lat = lonlat ? 1 : 0;
+    int lat = style.lonlat ? 1 : 0;
     auto is_ns = [](char c) { return c == 'N' || c == 'S'; };
     auto is_ew = [](char c) { return c == 'E' || c == 'W'; };
     if (is_ew(a.letter[lat]) && is_ns(a.letter[1 - lat])) lat = 1 - lat;
@@ -276,7 +276,7 @@ bool ReadGeodetic(std::string_view line, const Fields& fields, bool lonlat, SE_C
     // Longitudes from 180 to 360 and latitudes beyond 90 are the point converter's to read, as
     // they are for the Python module's columns.
     double height = 0.0;
-    if (!ReadTail(line, fields, a.next, true, &height, has_height, rest, reason)) return false;
+    if (!ReadTail(line, fields, a.next, style.height, &height, has_height, rest, reason)) return false;
 
     // A hemisphere letter just after the point, when its angles have not one each: parts of the
     // angles were read as the longitude and the height (45 30 15 N 10 20 5, 45 30 15N 10 20 5,
@@ -316,8 +316,8 @@ bool ReadNumbers(const Fields& fields, int at, int count, const char* const* nam
 
 constexpr const char* kPlaneNames[] = {"easting", "northing"};
 
-bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from, SE_COORD_3D* input, bool* has_height,
-             std::string_view* rest, char* reason) {
+bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
+             SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason) {
     const SE_UTM_PARAMETERS& system = from.parameters.parameters.utm;
     const std::string_view first = fields.field[0];
     // "32N 578815.3 4983436.8 [h]" or "32 N 578815.3 4983436.8 [h]"; anything else is a grid reference.
@@ -345,7 +345,7 @@ bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from
         double v[2] = {0, 0};
         double height = 0.0;
         if (!ReadNumbers(fields, numbers_at, 2, kPlaneNames, v, reason) ||
-            !ReadTail(line, fields, numbers_at + 2, true, &height, has_height, rest, reason)) {
+            !ReadTail(line, fields, numbers_at + 2, style.height, &height, has_height, rest, reason)) {
             return false;
         }
         input->coord_system = SE_UTM_COORD_SYSTEM;
@@ -383,7 +383,7 @@ bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from
         return false;
     }
     double height = 0.0;
-    if (!ReadTail(line, fields, taken, true, &height, has_height, rest, reason)) return false;
+    if (!ReadTail(line, fields, taken, style.height, &height, has_height, rest, reason)) return false;
     input->coord_system = SE_UTM_COORD_SYSTEM;
     input->coordinate.utm.zone = static_cast<uint8_t>(zone);
     // The decoded position carries no false origin of its own; the system's is taken off here.
@@ -395,8 +395,8 @@ bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from
 }
 
 // A standard MGRS reference, with or without blanks, read to the geodetic centre of its square.
-bool ReadMgrs(std::string_view line, const Fields& fields, const SystemSpec& from, SE_COORD_3D* input, bool* has_height,
-              std::string_view* rest, char* reason) {
+bool ReadMgrs(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
+              SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason) {
     char joined[kMaxJoined];
     size_t field_end[kMaxFields];
     int joined_count = 0;
@@ -416,7 +416,7 @@ bool ReadMgrs(std::string_view line, const Fields& fields, const SystemSpec& fro
         return false;
     }
     double height = 0.0;
-    if (!ReadTail(line, fields, taken, true, &height, has_height, rest, reason)) return false;
+    if (!ReadTail(line, fields, taken, style.height, &height, has_height, rest, reason)) return false;
     input->coord_system = SE_GDC_COORD_SYSTEM;
     input->coordinate.gdc.latitude = latitude;
     input->coordinate.gdc.longitude = longitude;
@@ -425,8 +425,8 @@ bool ReadMgrs(std::string_view line, const Fields& fields, const SystemSpec& fro
 }
 
 // UPS: the pole's hemisphere letter, easting and northing ("N 2000000 1500000").
-bool ReadUps(std::string_view line, const Fields& fields, const SystemSpec& from, SE_COORD_3D* input, bool* has_height,
-             std::string_view* rest, char* reason) {
+bool ReadUps(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
+             SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason) {
     const std::string_view pole = fields.field[0];
     const char letter = pole.size() == 1 ? pole[0] : '\0';
     const bool north = letter == 'N' || letter == 'n';
@@ -443,7 +443,7 @@ bool ReadUps(std::string_view line, const Fields& fields, const SystemSpec& from
         return false;
     }
     if (!ReadNumbers(fields, 1, 2, kPlaneNames, v, reason) ||
-        !ReadTail(line, fields, 3, true, &height, has_height, rest, reason)) {
+        !ReadTail(line, fields, 3, style.height, &height, has_height, rest, reason)) {
         return false;
     }
     input->coord_system = SE_UTM_COORD_SYSTEM;  // UPS points travel in UTM's record, zone 0
@@ -476,10 +476,10 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
         return false;
     }
     switch (from.form) {
-    case SE_FORM_GDC: return ReadGeodetic(line, fields, style.lonlat, input, has_height, rest, reason);
-    case SE_FORM_UTM: return ReadUtm(line, fields, from, input, has_height, rest, reason);
-    case SE_FORM_MGRS: return ReadMgrs(line, fields, from, input, has_height, rest, reason);
-    case SE_FORM_UPS: return ReadUps(line, fields, from, input, has_height, rest, reason);
+    case SE_FORM_GDC: return ReadGeodetic(line, fields, style, input, has_height, rest, reason);
+    case SE_FORM_UTM: return ReadUtm(line, fields, from, style, input, has_height, rest, reason);
+    case SE_FORM_MGRS: return ReadMgrs(line, fields, from, style, input, has_height, rest, reason);
+    case SE_FORM_UPS: return ReadUps(line, fields, from, style, input, has_height, rest, reason);
     case SE_FORM_GCC: {
         static constexpr const char* kGccNames[] = {"x", "y", "z"};
         double v[3] = {0, 0, 0};
@@ -508,7 +508,7 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
             return false;
         }
         if (!ReadNumbers(fields, 0, 2, kPlaneNames, v, reason) ||
-            !ReadTail(line, fields, 2, true, &height, has_height, rest, reason)) {
+            !ReadTail(line, fields, 2, style.height, &height, has_height, rest, reason)) {
             return false;
         }
         input->coord_system = from.parameters.coord_system;

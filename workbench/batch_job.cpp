@@ -96,7 +96,7 @@ void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, st
         const std::string_view content = chunk.substr(0, end);
         const std::string reordered = line <= header_lines_ || cli::IsCopiedLine(content)
                                           ? std::string(content)
-                                          : ReorderFields(content, csv_, columns_);
+                                          : cli::ReorderFields(content, csv_, columns_);
         text->insert(text->end(), reordered.begin(), reordered.end());
         text->push_back('\n');
         originals->push_back(content);

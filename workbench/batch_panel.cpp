@@ -336,8 +336,9 @@ void BatchPanel::ChooseColumn(int column, QPoint where) {
     const int fields = static_cast<int>(names.size());
     std::vector<int> current;
     std::string why;
-    if (!ReadColumns(columns_->text().toStdString(), &current, &why)) current.clear();  // a typing slip: as written
-    const std::vector<int> now = PointColumns(current, fields, columns_in_lines_);
+    if (!cli::ReadColumns(columns_->text().toStdString(), &current, &why))
+        current.clear();  // a typing slip: as written
+    const std::vector<int> now = cli::PointColumns(current, fields, columns_in_lines_);
     const auto at = std::find(now.begin(), now.end(), column);
     const int held = at != now.end() ? static_cast<int>(at - now.begin()) : -1;
     QMenu menu(preview_);
@@ -345,14 +346,15 @@ void BatchPanel::ChooseColumn(int column, QPoint where) {
     menu.setAccessibleName(tr("What column %1 holds").arg(column + 1));
     for (int f = 0; f <= fields; ++f) {
         const int field = f < fields ? f : -1;
-        const std::optional<std::vector<int>> choice = AssignColumn(current, fields, columns_in_lines_, column, field);
+        const std::optional<std::vector<int>> choice =
+            cli::AssignColumn(current, fields, columns_in_lines_, column, field);
         QAction* action = menu.addAction(field >= 0 ? names[static_cast<size_t>(f)] : tr("Copied after the point"));
         action->setCheckable(true);
         action->setChecked(held == field);
         action->setEnabled(choice.has_value());
         if (choice.has_value()) {
             connect(action, &QAction::triggered, this,
-                    [this, text = ColumnsText(*choice)] { columns_->setText(QString::fromStdString(text)); });
+                    [this, text = cli::ColumnsText(*choice)] { columns_->setText(QString::fromStdString(text)); });
         }
     }
     menu.setActiveAction(menu.actions().at(held >= 0 ? held : fields));
@@ -391,8 +393,8 @@ void BatchPanel::UpdatePreview() {
     // The chosen columns take the point's fields in order; without a choice the point comes first.
     std::vector<int> chosen;
     std::string why;
-    const bool columns_read = ReadColumns(columns_->text().toStdString(), &chosen, &why);
-    chosen = PointColumns(chosen, static_cast<int>(names.size()), columns_in_lines);
+    const bool columns_read = cli::ReadColumns(columns_->text().toStdString(), &chosen, &why);
+    chosen = cli::PointColumns(chosen, static_cast<int>(names.size()), columns_in_lines);
     for (int c : chosen) columns = std::max(columns, c + 1);
     preview_->setColumnCount(columns);
     QStringList headers;
@@ -470,7 +472,7 @@ void BatchPanel::Start() {
     options.style.accuracy = accuracy_->isChecked();
     options.header_lines = static_cast<unsigned long long>(header_->value());
     std::string why;
-    if (!ReadColumns(columns_->text().toStdString(), &options.columns, &why)) {
+    if (!cli::ReadColumns(columns_->text().toStdString(), &options.columns, &why)) {
         summary_->setText(tr("Point columns: %1").arg(QString::fromStdString(why)));
         emit Finished();
         return;

@@ -14,6 +14,10 @@ namespace quillon::cli {
 struct ReadStyle {
     bool lonlat = false;  // geodetic fields longitude first
     char csv = 0;         // the separator of CSV lines (',' ';' or tab); 0: fields apart by blanks and commas
+    // Whether a number after the point's own fields is its height, as every form but the
+    // geocentric one allows ([H]); false when the user's columns give the point no height, so that
+    // a column they chose to copy (a point number) is copied, never read as a height.
+    bool height = true;
 };
 
 // Reads a line (no line end) written in the layout of the system `from` into *input (in the

@@ -20,6 +20,9 @@ struct OutputStyle {
     bool dms = false;        // angles as degrees, minutes and seconds with hemisphere letters
     int mgrs_precision = 5;  // digits per axis of a grid reference
     bool accuracy = false;   // each line ends its point's fields with the 90% horizontal and vertical errors
+    // Input: whether a number after the point's fields is its height (ReadStyle::height); false
+    // when the user's columns give the point none.
+    bool read_height = true;
 };
 
 // The most a converted line can take, newline included.

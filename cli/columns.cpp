@@ -6,7 +6,7 @@
 #include <charconv>
 #include <memory>
 
-namespace quillon::workbench {
+namespace quillon::cli {
 
 bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* why) {
     columns->clear();
@@ -19,9 +19,9 @@ bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* 
         const std::string_view word = text.substr(at, end - at);
         int column = 0;
         const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), column);
-        if (ec != std::errc() || stop != word.data() + word.size() || column < 1 || column > cli::kMaxFields) {
-            *why = "'" + std::string(word) + "' is not a column from 1 to " + std::to_string(cli::kMaxFields) +
-                   " (the point's fields are among the first " + std::to_string(cli::kMaxFields) + ")";
+        if (ec != std::errc() || stop != word.data() + word.size() || column < 1 || column > kMaxFields) {
+            *why = "'" + std::string(word) + "' is not a column from 1 to " + std::to_string(kMaxFields) +
+                   " (the point's fields are among the first " + std::to_string(kMaxFields) + ")";
             columns->clear();
             return false;
         }
@@ -38,7 +38,7 @@ bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* 
 
 std::optional<std::vector<int>> AssignColumn(std::vector<int> current, int fields, int columns_in_lines, int column,
                                              int field) {
-    if (column < 0 || column >= cli::kMaxFields || field < -1 || field >= fields) return std::nullopt;
+    if (column < 0 || column >= kMaxFields || field < -1 || field >= fields) return std::nullopt;
     current = PointColumns(std::move(current), fields, columns_in_lines);
     const int height = fields - 1;  // the one field a point may be without
     const auto held = std::find(current.begin(), current.end(), column);
@@ -79,12 +79,12 @@ std::string ColumnsText(const std::vector<int>& columns) {
 
 std::string ReorderFields(std::string_view line, char csv, const std::vector<int>& columns) {
     if (columns.empty()) return std::string(line);
-    // The splitter keeps at most cli::kMaxFields fields apart; the rest of a longer line stays
+    // The splitter keeps at most kMaxFields fields apart; the rest of a longer line stays
     // whole after them, copied.
-    auto fields = std::make_unique<cli::Fields>();
+    auto fields = std::make_unique<Fields>();
     if (csv == 0) {
-        cli::SplitFields(line, fields.get());
-    } else if (cli::SplitCsv(line, csv, fields.get()) != nullptr) {
+        SplitFields(line, fields.get());
+    } else if (SplitCsv(line, csv, fields.get()) != nullptr) {
         return std::string(line);
     }
     // Each field as written, quotes and decimal commas as they were (the splitter's own copy of a
@@ -122,4 +122,4 @@ std::string ReorderFields(std::string_view line, char csv, const std::vector<int
     return out;
 }
 
-}  // namespace quillon::workbench
+}  // namespace quillon::cli

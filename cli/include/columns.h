@@ -1,15 +1,15 @@
 // Which columns of a file hold the point: a file laid out as "name, height, easting, northing"
 // converts as if its columns came in the order the converter reads (the point's fields first),
 // with every other column following in its own order, copied.
-#ifndef QUILLON_WORKBENCH_COLUMNS_H
-#define QUILLON_WORKBENCH_COLUMNS_H
+#ifndef QUILLON_CLI_COLUMNS_H
+#define QUILLON_CLI_COLUMNS_H
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quillon::workbench {
+namespace quillon::cli {
 
 // Reads "3,4,2" (columns counted from 1, apart by commas or blanks) into columns counted from 0.
 // An empty text is no choice (an empty list). False, with the reason in *why, for anything else
@@ -43,6 +43,6 @@ std::string ColumnsText(const std::vector<int>& columns);
 // why then.
 std::string ReorderFields(std::string_view line, char csv, const std::vector<int>& columns);
 
-}  // namespace quillon::workbench
+}  // namespace quillon::cli
 
-#endif  // QUILLON_WORKBENCH_COLUMNS_H
+#endif  // QUILLON_CLI_COLUMNS_H

@@ -8,10 +8,10 @@
 
 #include "columns.h"
 
-namespace quillon::workbench {
+namespace quillon::cli {
 namespace {
 
-TEST(WorkbenchColumns, readsColumnNumbersFromOne) {
+TEST(Columns, readsColumnNumbersFromOne) {
     struct Row {
         const char* text;
         bool ok;
@@ -34,7 +34,7 @@ TEST(WorkbenchColumns, readsColumnNumbersFromOne) {
     }
 }
 
-TEST(WorkbenchColumns, theChosenFieldsComeFirstAndTheOthersFollowAsWritten) {
+TEST(Columns, theChosenFieldsComeFirstAndTheOthersFollowAsWritten) {
     struct Row {
         const char* name;
         const char* line;
@@ -65,7 +65,7 @@ TEST(WorkbenchColumns, theChosenFieldsComeFirstAndTheOthersFollowAsWritten) {
 
 // Choosing in the preview what a column holds, as a file "name, lat, lon, h" is set right from
 // the point as written (latitude, longitude, height in the first three columns).
-TEST(WorkbenchColumns, aColumnTakesAFieldAndTheFieldsOldColumnTakesTheColumnsOldField) {
+TEST(Columns, aColumnTakesAFieldAndTheFieldsOldColumnTakesTheColumnsOldField) {
     struct Row {
         const char* name;
         std::vector<int> current;
@@ -92,9 +92,9 @@ TEST(WorkbenchColumns, aColumnTakesAFieldAndTheFieldsOldColumnTakesTheColumnsOld
     EXPECT_EQ(ColumnsText({}), "");
 }
 
-TEST(WorkbenchColumns, fieldsBeyondTheSplittersTenAreCopiedWhole) {
+TEST(Columns, fieldsBeyondTheSplittersTenAreCopiedWhole) {
     EXPECT_EQ(ReorderFields("a b c d e f g h i 45 10 k l", 0, {9, 0}), "45 a b c d e f g h i 10 k l");
 }
 
 }  // namespace
-}  // namespace quillon::workbench
+}  // namespace quillon::cli

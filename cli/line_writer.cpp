@@ -132,9 +132,10 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
             q = PutFixed(q, height, met);
         }
         if (style.accuracy) {
+            // A figure nobody published is said to be so, never written as a number.
             for (int k = 0; k < 2; ++k) {
                 *q++ = sep;
-                q = PutFixed(q, accuracy[k], met);
+                q = std::isnan(accuracy[k]) ? Put(q, kUnpublishedAccuracy) : PutFixed(q, accuracy[k], met);
             }
         }
         if (!rest.empty()) {

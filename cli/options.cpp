@@ -89,8 +89,9 @@ Options:
   --degree-precision N, --metre-precision N
                        decimals of degrees, and of metres and feet, alone
   --accuracy           after each point's fields, the 90% horizontal and vertical errors of
-                       the datum shift in metres (0 0 on one datum); points outside a shift's
-                       area of use are counted on standard error
+                       the datum shift in metres (0 0 on one datum; "unpublished" where no
+                       figure is published); points outside a shift's area of use are
+                       counted on standard error
   --dms                angles as degrees, minutes and seconds with hemisphere letters:
                        45°30'15.00000"N (seconds with degree decimals - 4)
   --mgrs-precision N   digits per axis of a written MGRS reference, 0..5 (default 5, 1 m;

@@ -36,6 +36,13 @@ struct Wgs84Shift {
 
     // Whether a position (degrees) lies inside the area of use; true when the shift has none.
     bool Covers(double latitude, double longitude) const;
+    // Whether the shift's accuracy is known: published for it, or no shift at all (WGS 84 to
+    // itself). WGS 72's seven parameters move a point some 13 m with no accuracy published: its
+    // zeros mean "none given", not "exact".
+    bool AccuracyKnown() const {
+        const bool moves = t[0] != 0.0 || t[1] != 0.0 || t[2] != 0.0 || rotates;
+        return !moves || sigma[0] > 0.0 || sigma[1] > 0.0 || sigma[2] > 0.0;
+    }
 };
 
 // A reference ellipsoid by its semi-major axis and its first eccentricity squared.

@@ -1,6 +1,7 @@
 #include "geodetic_transform.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <quillon/se_datums.h>
 #include <quillon/se_text.h>
@@ -62,6 +63,8 @@ bool GeodeticTransform::Init(const GeodeticDatums& from, const GeodeticDatums& t
     }
     if (!datums_.Init(from.horizontal, to.horizontal, error)) return false;
     kind_ = same_datum ? Kind::kHeightOnly : Kind::kShift;
+    horizontal_known_ = same_datum || (datums_.source().AccuracyKnown() && datums_.destination().AccuracyKnown());
+    vertical_known_ = horizontal_known_ && from_geoid_ == to_geoid_;
     on_wgs84_ = same_datum && from.horizontal == SE_W84_HDATUM;
     if (from_geoid_ != to_geoid_) {
         geoid_ = SharedGeoid(geoid_path, error);
@@ -91,6 +94,16 @@ void GeodeticTransform::ApplyColumns(std::size_t n, double* latitude, double* lo
 
 void GeodeticTransform::ApplyBlock(std::size_t n, double* latitude, double* longitude, double* height,
                                    double* horizontal90, double* vertical90, uint8_t* outside_area) const {
+    const bool quality = horizontal90 != nullptr;
+    MoveBlock(n, latitude, longitude, height, horizontal90, vertical90, outside_area);
+    if (!quality) return;
+    constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+    if (!horizontal_known_) std::fill(horizontal90, horizontal90 + n, kUnknown);
+    if (!vertical_known_) std::fill(vertical90, vertical90 + n, kUnknown);
+}
+
+void GeodeticTransform::MoveBlock(std::size_t n, double* latitude, double* longitude, double* height,
+                                  double* horizontal90, double* vertical90, uint8_t* outside_area) const {
     const bool quality = horizontal90 != nullptr;
     if (quality) {  // no shift: no error and no area to leave, unless the shift below says otherwise
         std::fill(horizontal90, horizontal90 + n, 0.0);

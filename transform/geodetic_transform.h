@@ -35,7 +35,7 @@ struct GeodeticDatums {
 // What one point's transformation says beside its position.
 struct PointQuality {
     bool in_area = true;  // inside both shifts' areas of use
-    Accuracy accuracy;    // zero where no shift is applied
+    Accuracy accuracy;    // zero where nothing moves; NaN where no accuracy is published
 };
 
 // The same for columns of points: n entries each, every one of them given.
@@ -70,11 +70,19 @@ private:
     static constexpr std::size_t kBlock = 256;
     void ApplyBlock(std::size_t n, double* latitude, double* longitude, double* height, double* horizontal90,
                     double* vertical90, uint8_t* outside_area) const;
+    // Its positions and the accuracies as the figures give them, before the unknown ones are
+    // marked.
+    void MoveBlock(std::size_t n, double* latitude, double* longitude, double* height, double* horizontal90,
+                   double* vertical90, uint8_t* outside_area) const;
 
     enum class Kind { kIdentity, kHeightOnly, kShift };
     Kind kind_ = Kind::kIdentity;
     bool from_geoid_ = false, to_geoid_ = false;  // heights above the geoid on either side
     bool on_wgs84_ = false;                       // a height-only change on WGS 84 itself
+    // Whether the accuracies are known: a shift's published figures (WGS 72 has none) and, for a
+    // height moved between the ellipsoid and the geoid, the geoid's, which the grid does not give
+    // point by point (the model's own error, some tens of centimetres to a metre, is not in it).
+    bool horizontal_known_ = true, vertical_known_ = true;
     DatumTransform datums_;
     const GeoidGrid* geoid_ = nullptr;
 };

@@ -25,6 +25,10 @@ struct OutputStyle {
     bool read_height = true;
 };
 
+// What --accuracy writes for a figure that no one published (a shift without accuracies, a
+// height moved to or from the geoid).
+inline constexpr std::string_view kUnpublishedAccuracy = "unpublished";
+
 // The most a converted line can take, newline included.
 constexpr size_t kMaxOutputLine = 4096;
 

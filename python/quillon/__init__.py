@@ -214,7 +214,9 @@ class Converter:
 
         With ``accuracy=True`` the tuple goes on (before the statuses) with three arrays of every
         point: the 90% horizontal circular error and the 90% vertical linear error of the datum
-        shift in metres (0 where both systems are on one datum, NaN where a point did not convert),
+        shift in metres (0 where both systems are on one datum; NaN where no figure is published,
+        as for WGS 72's shift and for the vertical error of a height moved to or from the geoid,
+        and where a point did not convert),
         and a bool array, True where a point lies outside the area of use of either datum's shift
         (converted all the same, but less accurate than the published figures say).
 

@@ -18,6 +18,7 @@ namespace {
 using quillon::transform::DatumTransform;
 using quillon::transform::GeodeticDatums;
 using quillon::transform::GeodeticTransform;
+using quillon::transform::PointQuality;
 
 const SE_GEOID* Geoid() { return SE_OpenGeoid(nullptr, nullptr, 0); }
 
@@ -109,7 +110,8 @@ TEST(GeodeticTransform, OnALocalDatumOnlyTheHeightMoves) {
 
 // From WGS 84 above the geoid to NAD 27 above its ellipsoid and back: the way through WGS 84 has a
 // half that is WGS 84 to itself on either side, and either way the point comes back, the geoid
-// height is the one at the WGS 84 position, and the accuracy is the shift's at the point.
+// height is the one at the WGS 84 position, and the accuracy is the shift's at the point (the
+// vertical one unknown: the geoid's own error is in no figure).
 TEST(GeodeticTransform, AHeightsKindAndTheDatumChangeTogetherEitherWay) {
     const GeodeticTransform to_nad27 = Make(kW84Msl, kNascEllipsoid), to_wgs84 = Make(kNascEllipsoid, kW84Msl);
     DatumTransform shift;
@@ -130,7 +132,44 @@ TEST(GeodeticTransform, AHeightsKindAndTheDatumChangeTogetherEitherWay) {
     for (const auto& q : {there, back}) {
         EXPECT_TRUE(q.in_area);
         EXPECT_NEAR(q.accuracy.horizontal90, shift.AccuracyAt(39.1178, -106.4454).horizontal90, 1e-6);
-        EXPECT_NEAR(q.accuracy.vertical90, shift.AccuracyAt(39.1178, -106.4454).vertical90, 1e-6);
+        EXPECT_TRUE(std::isnan(q.accuracy.vertical90));
+    }
+}
+
+// What is known of a point's accuracy: the shifts' published figures, zero where nothing moves, and
+// NaN ("not published") where no one gave a figure. WGS 72's table row has zero accuracies for a
+// shift of some 13 m: reporting them as 0.000 m said the shift was exact.
+TEST(GeodeticTransform, AnAccuracyNobodyPublishedIsUnknownNotZero) {
+    constexpr double kUnknown = -1.0;  // stands for NaN in the table
+    const GeodeticDatums w72{SE_W72_HDATUM, SE_WGS84E_VDATUM};
+    const double nasc_h90 = 11.424, nasc_v90 = 8.915;  // NAD 27 CONUS: 5, 5, 6 m per axis, at the point
+    const struct {
+        const char* name;
+        GeodeticDatums from, to;
+        double horizontal90, vertical90;  // metres, to a millimetre
+    } rows[] = {
+        {"one datum, one kind of height: nothing moves", kW84Ellipsoid, kW84Ellipsoid, 0.0, 0.0},
+        {"NAD 27 to WGS 84: the agency's figures", kNascEllipsoid, kW84Ellipsoid, nasc_h90, nasc_v90},
+        {"both above the geoid: the geoid cancels", kNascMsl, kW84Msl, nasc_h90, nasc_v90},
+        {"WGS 84 to the geoid: exact position, the geoid's error unknown", kW84Ellipsoid, kW84Msl, 0.0, kUnknown},
+        {"NAD 27 on its ellipsoid to WGS 84 above the geoid", kNascEllipsoid, kW84Msl, nasc_h90, kUnknown},
+        {"WGS 72: seven parameters with no accuracy published", w72, kW84Ellipsoid, kUnknown, kUnknown},
+        {"WGS 72 to NAD 27: one unknown half makes the whole unknown", w72, kNascEllipsoid, kUnknown, kUnknown},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const GeodeticTransform t = Make(row.from, row.to);
+        double lat = 39.1178, lon = -106.4454, h = 4401.0;
+        const PointQuality q = t.Apply(lat, lon, h);
+        const auto expect = [](double value, double expected) {
+            if (expected == kUnknown) {
+                EXPECT_TRUE(std::isnan(value)) << value;
+            } else {
+                EXPECT_NEAR(value, expected, 5e-4);
+            }
+        };
+        expect(q.accuracy.horizontal90, row.horizontal90);
+        expect(q.accuracy.vertical90, row.vertical90);
     }
 }
 

@@ -192,9 +192,12 @@ void SE_FreeTransformWork(SE_TRANSFORM_WORK* work);
 /* What a transformation says of each point beside its position, in arrays of count entries with
  * byte strides as SE_COORD_ARRAY's (any of them null when not wanted): the 90% horizontal circular
  * error and 90% vertical linear error of the datum shift in metres, as the agencies state accuracy
- * (from the published accuracies of both datums' shifts; 0 where no shift is applied), and 1 where
- * the point lies outside the area of use of either shift (it is transformed all the same). A point
- * not converted gets NaN accuracies. */
+ * (from the published accuracies of both datums' shifts; 0 where nothing moves), and 1 where the
+ * point lies outside the area of use of either shift (it is transformed all the same, and is less
+ * accurate than its figures say). A converted point's accuracy is NaN where none is published: a
+ * shift without published accuracies (WGS 72's seven parameters), and, for the vertical, a height
+ * moved between the ellipsoid and the geoid (the geoid grid gives no accuracy of its own). A point
+ * not converted gets NaN accuracies too: its status tells the two apart. */
 typedef struct {
     double* horizontal90;
     size_t horizontal90_stride;

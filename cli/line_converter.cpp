@@ -33,8 +33,8 @@ bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* h
         Say(reason, "the line holds a NUL byte");
         return false;
     }
-    return ReadLine(line, *SE_TransformationSource(points_.get()), ReadStyle{style_.lonlat, style_.csv_input, style_.read_height}, input,
-                    has_height, rest, reason);
+    return ReadLine(line, *SE_TransformationSource(points_.get()),
+                    ReadStyle{style_.lonlat, style_.csv_input, style_.read_height}, input, has_height, rest, reason);
 }
 
 char* LineConverter::Convert(std::string_view line, char* out, char reason[kReasonSize]) const {
@@ -44,12 +44,13 @@ char* LineConverter::Convert(std::string_view line, char* out, char reason[kReas
     if (!ReadPoint(line, &input, &has_height, &rest, reason)) return nullptr;
     SE_COORD_3D output{};
     double accuracy[2];
-    if (SE_TransformOne(points_.get(), &input, &output, reason, &accuracy[0], &accuracy[1], nullptr) !=
+    bool outside = false;
+    if (SE_TransformOne(points_.get(), &input, &output, reason, &accuracy[0], &accuracy[1], &outside) !=
         SE_COORD_SUCCESS) {
         return nullptr;
     }
     return WriteLine(output, *SE_TransformationDestination(points_.get()), style_, has_height, accuracy, rest, out,
-                     reason);
+                     reason, outside);
 }
 
 void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker,
@@ -134,7 +135,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         if (batch.outside[point] != 0 && batch.outside_points++ == 0) batch.first_outside_line = i;
         char* end = WriteLine(batch.results[point], to, style_, batch.has_height[point] != 0,
                               &batch.accuracy[2 * static_cast<std::size_t>(point)], rest,
-                              batch.out.Room(kMaxOutputLine + rest.size()), reason);
+                              batch.out.Room(kMaxOutputLine + rest.size()), reason, batch.outside[point] != 0);
         if (end == nullptr) {
             fail(i, batch.AddReason(reason));
             continue;

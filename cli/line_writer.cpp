@@ -116,7 +116,7 @@ char* PutDms(char* p, double degrees, int decimals, char positive, char negative
 }  // namespace
 
 char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle& style, bool has_height,
-                const double* accuracy, std::string_view rest, char* p, char* reason) {
+                const double* accuracy, std::string_view rest, char* p, char* reason, bool outside_area) {
     const int ang = style.angle_decimals;
     const int met = style.metre_decimals;
     const char sep = style.separator;
@@ -137,6 +137,10 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
                 *q++ = sep;
                 q = std::isnan(accuracy[k]) ? Put(q, kUnpublishedAccuracy) : PutFixed(q, accuracy[k], met);
             }
+        }
+        if (style.area) {
+            *q++ = sep;
+            q = Put(q, outside_area ? kOutsideArea : kInsideArea);
         }
         if (!rest.empty()) {
             *q++ = sep;

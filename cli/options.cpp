@@ -92,6 +92,8 @@ Options:
                        the datum shift in metres (0 0 on one datum; "unpublished" where no
                        figure is published); points outside a shift's area of use are
                        counted on standard error
+  --area               after them, "inside" or "outside": whether the point lies inside the
+                       area of use of the datum shifts that moved it ("inside" on one datum)
   --dms                angles as degrees, minutes and seconds with hemisphere letters:
                        45°30'15.00000"N (seconds with degree decimals - 4)
   --mgrs-precision N   digits per axis of a written MGRS reference, 0..5 (default 5, 1 m;
@@ -201,6 +203,9 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
         } else if (name == "--accuracy") {
             if (!no_value()) return Parsed::kUsageError;
             options->style.accuracy = true;
+        } else if (name == "--area") {
+            if (!no_value()) return Parsed::kUsageError;
+            options->style.area = true;
         } else if (name == "--dms") {
             if (!no_value()) return Parsed::kUsageError;
             options->style.dms = true;

@@ -20,6 +20,7 @@ struct OutputStyle {
     bool dms = false;        // angles as degrees, minutes and seconds with hemisphere letters
     int mgrs_precision = 5;  // digits per axis of a grid reference
     bool accuracy = false;   // each line ends its point's fields with the 90% horizontal and vertical errors
+    bool area = false;       // and then with "inside" or "outside": the areas of use of the shifts applied
     // Input: whether a number after the point's fields is its height (ReadStyle::height); false
     // when the user's columns give the point none.
     bool read_height = true;
@@ -28,6 +29,8 @@ struct OutputStyle {
 // What --accuracy writes for a figure that no one published (a shift without accuracies, a
 // height moved to or from the geoid).
 inline constexpr std::string_view kUnpublishedAccuracy = "unpublished";
+// What --area writes: whether a point lies inside the areas of use of the shifts that moved it.
+inline constexpr std::string_view kInsideArea = "inside", kOutsideArea = "outside";
 
 // The most a converted line can take, newline included.
 constexpr size_t kMaxOutputLine = 4096;
@@ -40,11 +43,12 @@ char* PutFixed(char* p, double value, int decimals);
 // layout of the system `to`, then the rest of its input line when there is one, and its newline,
 // at p (room for kMaxOutputLine characters and the rest) and returns the end of what it wrote;
 // the height only when the input line had one, then with style.accuracy the two figures of
-// accuracy (the 90% horizontal and vertical errors in metres, accuracy[0] and [1]). Returns nullptr
+// accuracy (the 90% horizontal and vertical errors in metres, accuracy[0] and [1]), then with
+// style.area whether the point lies outside the area of use of a shift applied. Returns nullptr
 // with the reason in reason (kReasonSize bytes) when the coordinate has no such text (a value that
 // is not finite, a position with no grid reference).
 char* WriteLine(const SE_COORD_3D& output, const SystemSpec& to, const OutputStyle& style, bool has_height,
-                const double* accuracy, std::string_view rest, char* p, char* reason);
+                const double* accuracy, std::string_view rest, char* p, char* reason, bool outside_area = false);
 
 }  // namespace quillon::cli
 

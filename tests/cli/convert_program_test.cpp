@@ -1248,6 +1248,30 @@ TEST(QuillonConvert, DatumsAndHeights) {
          "quillon-convert: 1 point (the first at <stdin>:1) lay outside the area of use of a datum shift: "
          "converted, but less accurate than its published figures say\n"},
         {"a sphere has no shift", {"--from", "gdc:datum=184", "--to", "gdc"}, "45 10\n", nullptr, "sphere"},
+        // WGS 72's shift moves the point about 13 m and no accuracy is published for it: it was
+        // written as 0.000 0.000, which reads as exact.
+        {"an accuracy no one published is said to be so",
+         {"--from", "gdc:datum=W72", "--to", "gdc", "--accuracy"},
+         "39.1178 -106.4454 4401\n",
+         "39.117833197 -106.445246111 4403.317 unpublished unpublished\n",
+         ""},
+        {"the geoid's error is in no figure",
+         {"--from", "gdc:datum=NAS-C", "--to", "utm:vdatum=MSL", "--accuracy"},
+         "39.1178 -106.4454 4401\n",
+         "13N 374992.419 4330843.649 4383.441 11.424 unpublished\n",
+         ""},
+        {"each point marked inside or outside the shifts' areas",
+         {"--from", "gdc:datum=NAS-C", "--to", "utm", "--accuracy", "--area"},
+         "39.1178 -106.4454 4401\n59.1178 -106.4454 4401\n",
+         "13N 374992.419 4330843.649 4369.630 11.424 8.915 inside\n"
+         "13N 417193.716 6554076.418 4368.767 11.038 9.464 outside\n",
+         "quillon-convert: 1 point (the first at <stdin>:2) lay outside the area of use of a datum shift: "
+         "converted, but less accurate than its published figures say\n"},
+        {"on one datum every point is inside",
+         {"--from", "gdc", "--to", "utm", "--area"},
+         "45 10\n",
+         "32N 578815.303 4983436.769 inside\n",
+         ""},
     };
     for (const DatumRow& row : kRows) {
         SCOPED_TRACE(row.name);

@@ -138,24 +138,80 @@ void GeodeticToGeocentric(const Ellipsoid& e, double phi, double lambda, double 
 }
 
 // Vermeille, H., Direct transformation from geocentric coordinates to geodetic coordinates,
-// Journal of Geodesy 76 (2002) 451-454.
+// Journal of Geodesy 76 (2002) 451-454; inside the evolute, the roots as in Vermeille, H., An
+// analytical method to transform geocentric into geodetic coordinates, Journal of Geodesy 85
+// (2011) 105-117.
+//
+// With p = rho^2 / a^2 and q = (1 - e^2) Z^2 / a^2, the form's u is the largest real root of the
+// cubic u^2 (u - 3 r) = e^4 p q / 2, r = (p + q - e^4) / 6, and everything after it follows from
+// u. Outside the evolute of the meridian ellipse (r > 0, every point more than about 43 km from
+// the centre) there is one real root, r (1 + t + 1/t) with t^3 = 1 + s + sqrt(s (2 + s)) and
+// s = e^4 p q / (4 r^3). Inside it, where a point has up to four normals to the ellipsoid, s (2 + s)
+// goes negative and that form gives no number, or one of a wrong root: there the root is taken
+// from S = e^4 p q / 4 and r^3 directly (r + T + r^2 / T, T^3 = S + r^3 + sqrt(S (S + 2 r^3)), where
+// that square root is real) or, where the cubic has three real roots, as the largest of them by
+// the trigonometric form. On the equatorial plane inside the evolute (q = 0, p <= e^4) the nearest
+// points of the ellipsoid are off the plane, at cos^2 phi = rho'^2 (1 - e^2) / (1 - e^2 rho'^2),
+// rho' = rho / (a e^2), from where the normal reaches the axis plane at rho = N e^2 cos phi; the
+// northern one is given. The centre itself has no nearest point, nor a latitude: NaN.
 void GeocentricToGeodetic(const Ellipsoid& e, const double x[3], double& phi, double& lambda, double& h) {
     const double a2 = e.a * e.a, e4 = e.e2 * e.e2;
     const double rho2 = x[0] * x[0] + x[1] * x[1], rho = std::sqrt(rho2);
     const double p = rho2 / a2;
     const double q = (1.0 - e.e2) * x[2] * x[2] / a2;
     const double r = (p + q - e4) / 6.0;
-    const double s = e4 * p * q / (4.0 * r * r * r);
-    const double t = std::cbrt(1.0 + s + std::sqrt(s * (2.0 + s)));
-    const double u = r * (1.0 + t + 1.0 / t);
+    lambda = std::atan2(x[1], x[0]);
+    // Far out (1e22 m, where the form's powers of p and q would overflow) the normal through the
+    // point is its radius to within e^2 a / R < 1e-17 radian: the geocentric latitude is the
+    // geodetic one, and the height is the distance less the ellipsoid's radius there.
+    if (!(rho2 + x[2] * x[2] < 1e44)) {  // beyond 1e22 m, an overflow, or no number
+        const double far_rho = std::hypot(x[0], x[1]), R = std::hypot(far_rho, x[2]);
+        if (!std::isfinite(R)) {
+            phi = h = std::numeric_limits<double>::quiet_NaN();
+            return;
+        }
+        phi = std::atan2(x[2], far_rho);
+        const double s = std::sin(phi), c = std::cos(phi), N = e.a / std::sqrt(1.0 - e.e2 * s * s);
+        h = R - N * std::hypot(c, (1.0 - e.e2) * s);
+        return;
+    }
+    if (q == 0.0 && p <= e4) {  // on the equatorial plane inside the evolute, or the centre
+        const double rho1 = rho / (e.a * e.e2);
+        if (!(rho1 > 0.0)) {
+            phi = h = std::numeric_limits<double>::quiet_NaN();
+            return;
+        }
+        phi = std::atan2(std::sqrt((1.0 - rho1) * (1.0 + rho1)), rho1 * std::sqrt(1.0 - e.e2));
+        h = -e.a * std::sqrt((1.0 - e.e2) * (1.0 - e.e2 * rho1 * rho1));
+        return;
+    }
+    double u = 0.0;
+    if (r > 0.0) {
+        const double s = e4 * p * q / (4.0 * r * r * r);
+        const double t = std::cbrt(1.0 + s + std::sqrt(s * (2.0 + s)));
+        u = r * (1.0 + t + 1.0 / t);
+    } else {
+        const double S = e4 * p * q / 4.0, r3 = r * r * r, disc = S * (S + 2.0 * r3);
+        if (disc > 0.0) {  // one real root; S + r^3 > -r^3 >= 0, so no cancellation
+            const double T = std::cbrt(S + r3 + std::sqrt(disc));
+            u = r + T + r * r / T;
+        } else {
+            // Three real roots (r < 0): the largest is r (1 + 2 cos(alpha + 2 pi / 3)), alpha =
+            // theta / 3, written as -r (sqrt(3) sin alpha - 2 sin^2(alpha / 2)) so that it is
+            // exactly 0, not a rounding error of either sign, where the point nears the plane.
+            const double alpha = std::atan2(std::sqrt(-disc), -(S + r3)) / 3.0;
+            const double half = std::sin(0.5 * alpha);
+            u = -r * (std::sqrt(3.0) * std::sin(alpha) - 2.0 * half * half);
+        }
+    }
     const double v = std::sqrt(u * u + e4 * q);
     const double w = e.e2 * (u + v - q) / (2.0 * v);
-    const double k = std::sqrt(u + v + w * w) - w;
+    // sqrt(u + v + w^2) - w, rationalised where w is large and the two nearly cancel.
+    const double k = r > 0.0 ? std::sqrt(u + v + w * w) - w : (u + v) / (std::sqrt(u + v + w * w) + w);
     const double D = k * rho / (k + e.e2);
-    const double hyp = std::hypot(D, x[2]);
+    const double hyp = std::sqrt(D * D + x[2] * x[2]);  // no overflow within 1e22 m
     phi = 2.0 * std::atan2(x[2], D + hyp);
     h = (k + e.e2 - 1.0) / k * hyp;
-    lambda = std::atan2(x[1], x[0]);
 }
 
 double CircularError90(double s1, double s2) {

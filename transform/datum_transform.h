@@ -123,9 +123,9 @@ private:
 };
 
 // Geodetic (radians, metres) to geocentric and back on one ellipsoid, exactly: the second by
-// Vermeille's closed form, good to 1e-9 m anywhere outside a sphere of about 43 km about the
-// centre (where the form's cube root changes sign; points there are solved by the same form from
-// the other side and are no use to anyone).
+// Vermeille's closed form, good to 1e-9 m anywhere, the nearest point of the ellipsoid also for a
+// point within the 43 km about the centre where there are several (on the equatorial plane there
+// the northern of the two nearest); the centre itself gives NaN latitude and height.
 void GeodeticToGeocentric(const Ellipsoid& e, double phi, double lambda, double h, double x[3]);
 void GeocentricToGeodetic(const Ellipsoid& e, const double x[3], double& phi, double& lambda, double& h);
 

@@ -3,9 +3,13 @@
 // status it returned.
 #include "point_converter.h"
 
+#include "datum_transform.h"
+
+#include <core/defining_values.h>
 #include <engine/domain_limits.h>
 
 #include <quillon/se_conversion_steps.h>
+#include <quillon/se_datums.h>
 #include <quillon/se_reasons.h>
 
 #include <algorithm>
@@ -288,6 +292,18 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
             back_.Create(geodetic, plane);
         }
     }
+    // A geocentric source goes to its exact geodetic position first (ConvertFromGeocentric).
+    if (from.form == SE_FORM_GCC && to.form != SE_FORM_GCC) {
+        SE_DATUM_DESCRIPTION d;
+        if (SE_DescribeHorizontalDatum(DatumOf(to), &d) && d.inverse_flattening != 0.0) {
+            const double f = 1.0 / d.inverse_flattening;
+            centre_a_ = d.semi_major_axis;
+            centre_e2_ = f * (2.0 - f);
+            SystemSpec geodetic_source = GeodeticSpec(DatumOf(to), VerticalDatumOf(to));
+            from_centre_ = std::make_unique<PointConverter>();
+            if (!from_centre_->Open(geodetic_source, to, error, side, code)) return false;
+        }
+    }
     const SE_CONVERSION_CONSTANTS* way_back = source_ == SE_UTM_COORD_SYSTEM ? zone_back_[0] : back_;
     by_blocks_ = first_leg_is_conversion_ && ChecksRoundTrip() && way_back != nullptr &&
                  engine::HasKernel(*to_geodetic_) && engine::HasKernel(*way_back);
@@ -532,6 +548,10 @@ SE_COORD_STATUS_CODE PointConverter::Project(const SE_COORD_3D& geodetic, const 
 void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
                              SE_COORD_STATUS_CODE* statuses, PointWork& work,
                              std::vector<PointRefusal>* refused) const {
+    if (from_centre_ != nullptr) {
+        ConvertFromGeocentric(count, in, out, statuses, work, refused);
+        return;
+    }
     if (by_blocks_) {
         ConvertByBlocks(count, in, out, statuses, work, refused);
         return;
@@ -779,6 +799,61 @@ void PointConverter::ConvertPoints(std::size_t count, const SE_COORD_ARRAY& in, 
         Unconverted(out, i);
         refused->push_back({i, reason});
     }
+}
+
+// The library's geocentric to geodetic method is a fast approximation near the Earth's surface
+// (a quarter of a millimetre off in height at 4 km) and, within some 43 km of the centre, where a
+// point has several normals to the ellipsoid, a closed form that gives no number or a wrong one
+// (1000 0 0 came out at latitude 0, height -6293741.655, where the nearest point of the ellipsoid
+// is at latitude 88.66248, 6356740.643 m away). A geocentric source is taken to its exact geodetic
+// position (GeocentricToGeodetic: to a few nanometres anywhere, the nearest point of the ellipsoid
+// inside the evolute too) and on from there as a geodetic point would be. A point that is no
+// place (a coordinate not finite, the centre itself) keeps the library's refusal.
+void PointConverter::ConvertFromGeocentric(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
+                                           SE_COORD_STATUS_CODE* statuses, PointWork& work,
+                                           std::vector<PointRefusal>* refused) const {
+    work.exact.resize(count);
+    work.no_place.clear();
+    const Ellipsoid ellipsoid{centre_a_, centre_e2_};
+    for (std::size_t i = 0; i < count; ++i) {
+        const SE_COORD_3D point = PointAt(in, SE_GCC_COORD_SYSTEM, i);
+        const double x[3] = {point.coordinate.gcc.x, point.coordinate.gcc.y, point.coordinate.gcc.z};
+        double phi = 0.0, lambda = 0.0, h = 0.0;
+        GeocentricToGeodetic(ellipsoid, x, phi, lambda, h);
+        SE_COORD_3D& g = work.exact[i];
+        g.coord_system = SE_GDC_COORD_SYSTEM;
+        if (std::isfinite(phi) && std::isfinite(lambda) && std::isfinite(h)) {
+            g.coordinate.gdc = {lambda * kDegreesPerRadian, phi * kDegreesPerRadian, h};
+        } else {  // converted as a harmless place, and refused below for the library's reason
+            g.coordinate.gdc = {0.0, 0.0, 0.0};
+            work.no_place.push_back(i);
+        }
+    }
+    if (work.inner == nullptr) work.inner = std::make_unique<PointWork>();
+    from_centre_->Convert(count, RecordFields(work.exact.data(), SE_GDC_COORD_SYSTEM), out, statuses, *work.inner,
+                          refused);
+    if (work.no_place.empty()) return;
+    // The points with no place among the refusals, in the order of the points.
+    std::vector<PointRefusal> merged;
+    std::size_t next = 0;
+    char reason[kReasonSize];
+    const auto add_no_place = [&]() {
+        const std::size_t i = work.no_place[next++];
+        const SE_COORD_3D point = PointAt(in, SE_GCC_COORD_SYSTEM, i);
+        SE_COORD_3D unused{};
+        statuses[i] = SE_ConvertCoordinateWithReason(constants_, &point, &unused, nullptr);
+        if (statuses[i] == SE_COORD_SUCCESS) statuses[i] = SE_COORD_INVALID_ORIGINAL_COORD;
+        ExplainRefusal(point, reason);
+        Unconverted(out, i);
+        merged.push_back({i, reason});
+    };
+    for (PointRefusal& r : *refused) {
+        while (next < work.no_place.size() && work.no_place[next] < r.index) add_no_place();
+        if (next < work.no_place.size() && work.no_place[next] == r.index) continue;  // refused as a harmless place?
+        merged.push_back(std::move(r));
+    }
+    while (next < work.no_place.size()) add_no_place();
+    *refused = std::move(merged);
 }
 
 SE_COORD_STATUS_CODE PointConverter::ConvertOne(const SE_COORD_3D& point, SE_COORD_3D* result, char* reason) const {

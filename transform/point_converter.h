@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct PointWork {
     std::vector<SE_COORD_3D> rest_in, rest_out;
     std::vector<SE_COORD_STATUS_CODE> rest_status;
     std::vector<PointRefusal> rest_refused;
+    // A geocentric source's exact geodetic positions, the points that are no place, and the work of
+    // the conversion on from them.
+    std::vector<SE_COORD_3D> exact;
+    std::vector<std::size_t> no_place;
+    std::unique_ptr<PointWork> inner;
 };
 
 // The fields of an array of SE_COORD_3D records, as the array call reads and writes them: the
@@ -156,6 +162,11 @@ private:
     // plane, when not null, is the geodetic position already on the leg's projection.
     SE_COORD_STATUS_CODE Project(const SE_COORD_3D& geodetic, const SE_COORD_3D* plane, const SE_COORD_ARRAY& out,
                                  std::size_t i, char* reason) const;
+    // Convert's work for a geocentric source: each point to its exact geodetic position, and on
+    // from there through from_centre_.
+    void ConvertFromGeocentric(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
+                               SE_COORD_STATUS_CODE* statuses, PointWork& work,
+                               std::vector<PointRefusal>* refused) const;
 
     SystemSpec from_{};
     SystemSpec to_{};
@@ -171,6 +182,10 @@ private:
     bool first_leg_is_conversion_ = false;  // to_geodetic_ converts as constants_ does
     bool by_blocks_ = false;                // and the kernels take both legs of the round trip
     Constants tm_check_;                    // GDC to a TM destination, with its checks
+    // A geocentric source's way on from its exact geodetic position, on the ellipsoid (a, e^2)
+    // of the destination's datum.
+    std::unique_ptr<PointConverter> from_centre_;
+    double centre_a_ = 0.0, centre_e2_ = 0.0;
 };
 
 }  // namespace quillon::transform

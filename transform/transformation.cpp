@@ -12,6 +12,21 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+bool AboveGeoid(int vertical) { return vertical == SE_MSL_VDATUM || vertical == SE_WGS84G_VDATUM; }
+
+// A system's vertical datum replaced; a geocentric system has none.
+void SetVerticalDatum(SystemSpec& spec, int vertical) {
+    auto& p = spec.parameters.parameters;
+    switch (spec.parameters.coord_system) {
+    case SE_GDC_COORD_SYSTEM: p.gdc.vertical_datum = vertical; break;
+    case SE_UTM_COORD_SYSTEM: p.utm.vertical_datum = vertical; break;
+    case SE_TM_COORD_SYSTEM: p.tm.vertical_datum = vertical; break;
+    case SE_LCC_COORD_SYSTEM: p.lcc.vertical_datum = vertical; break;
+    case SE_PS_COORD_SYSTEM: p.ps.vertical_datum = vertical; break;
+    default: break;
+    }
+}
+
 template <typename T>
 T& At(T* base, std::size_t stride, std::size_t i) {
     return *reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(base) + i * stride);
@@ -47,11 +62,18 @@ bool Transformation::Open(const SystemSpec& from, const SystemSpec& to, std::str
                           SE_TRANSFORM_FAILURE_CODE* code) {
     from_ = from;
     to_ = to;
-    const int from_datum = DatumOf(from), to_datum = DatumOf(to);
+    GeodeticDatums a{DatumOf(from), VerticalDatumOf(from)}, b{DatumOf(to), VerticalDatumOf(to)};
     // A geocentric side has no datum of its own: the pair is computed on the other side's, as the
-    // library computes it.
-    if (from_datum >= 0 && to_datum >= 0) {
-        const GeodeticDatums a{from_datum, VerticalDatumOf(from)}, b{to_datum, VerticalDatumOf(to)};
+    // library computes it. Its points are heights above that datum's ellipsoid by their nature, so
+    // a height above the geoid on the other side still moves by the geoid height.
+    const auto geocentric_beside = [](GeodeticDatums& geocentric, const GeodeticDatums& other) {
+        if (geocentric.horizontal >= 0 || other.horizontal < 0) return;
+        geocentric.horizontal = other.horizontal;
+        geocentric.vertical = AboveGeoid(other.vertical) ? SE_WGS84E_VDATUM : other.vertical;
+    };
+    geocentric_beside(a, b);
+    geocentric_beside(b, a);
+    if (a.horizontal >= 0 && b.horizontal >= 0) {
         if (!geodetic_.Init(a, b, "", error)) {
             *side = -1;
             *code = error->find("geoid") != std::string::npos ? SE_TRANSFORM_NO_GEOID : SE_TRANSFORM_NO_SHIFT;
@@ -59,11 +81,19 @@ bool Transformation::Open(const SystemSpec& from, const SystemSpec& to, std::str
         }
         direct_ = geodetic_.identity();
     }
-    if (direct_) return points_.Open(from, to, error, side, code);
+    if (direct_) {
+        // MSL and WGS84G name one surface, the geoid: the library, which compares vertical datums
+        // by name, is given the source's on both sides.
+        SystemSpec same = to;
+        if (a.vertical != b.vertical && AboveGeoid(a.vertical) && AboveGeoid(b.vertical)) {
+            SetVerticalDatum(same, a.vertical);
+        }
+        return points_.Open(from, same, error, side, code);
+    }
     // The halves meet in geodetic coordinates in metres, on each side's datums.
     geodetic_source_ = from.form == SE_FORM_GDC && from.parameters.parameters.gdc.distance_units == SE_METERS;
-    return first_.Open(from, GeodeticSpec(from_datum, VerticalDatumOf(from)), error, side, code) &&
-           second_.Open(GeodeticSpec(to_datum, VerticalDatumOf(to)), to, error, side, code);
+    return first_.Open(from, GeodeticSpec(a.horizontal, a.vertical), error, side, code) &&
+           second_.Open(GeodeticSpec(b.horizontal, b.vertical), to, error, side, code);
 }
 
 void Transformation::Convert(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <quillon/quillon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -411,8 +413,9 @@ TEST(DocumentedExamples, ReadmeInlineExamplesRead) {
         form.erase(0, form.find_first_not_of(" \n"));
         ExpectAngleReads(form);
     }
-    // Where geocentric points are refused: a little inside each stated limit a point converts, a
-    // little beyond it the library refuses it.
+    // Where the library refuses geocentric points: a little inside each stated limit a point
+    // converts, a little beyond it the library's own call refuses it. (quillon-convert solves
+    // them exactly beyond these limits too.)
     const double plane = std::strtod(
         Find(readme, "geocentric point more than about ([0-9.e]+) m\\s+from the equatorial plane", "limit").c_str(),
         nullptr);
@@ -420,17 +423,28 @@ TEST(DocumentedExamples, ReadmeInlineExamplesRead) {
         Find(readme, "from the equatorial plane \\(off the polar axis\\) or ([0-9.e]+) m from the polar axis", "limit")
             .c_str(),
         nullptr);
-    const std::vector<std::string> gcc_to_gdc = {"--from", "gcc", "--to", "gdc"};
-    char line[128];
+    SE_COORD_SYSTEM_PARAMETERS gcc{}, gdc{};
+    gcc.coord_system = SE_GCC_COORD_SYSTEM;  // no parameters of its own
+    gdc.coord_system = SE_GDC_COORD_SYSTEM;
+    gdc.parameters.gdc = {SE_W84_HDATUM, SE_WGS84E_VDATUM, SE_METERS};
+    SE_CONVERSION_CONSTANTS* k = nullptr;
+    ASSERT_EQ(SE_CreateConversionConstants(&gcc, &gdc, &k), SE_COORD_SUCCESS);
     const struct {
         double x, z;
-        int status;
-    } kPoints[] = {{1, 0.97 * plane, 0}, {1, 1.04 * plane, 1}, {0.97 * axis, 1, 0}, {1.04 * axis, 1, 1}};
+        bool converts;
+    } kPoints[] = {{1, 0.97 * plane, true}, {1, 1.04 * plane, false}, {0.97 * axis, 1, true}, {1.04 * axis, 1, false}};
     for (const auto& p : kPoints) {
-        std::snprintf(line, sizeof line, "%.17g 0 %.17g\n", p.x, p.z);
-        SCOPED_TRACE(line);
-        EXPECT_EQ(Convert(gcc_to_gdc, line).exit_status, p.status);
+        SCOPED_TRACE(std::to_string(p.x) + " 0 " + std::to_string(p.z));
+        SE_COORD_3D in{}, out{};
+        in.coord_system = SE_GCC_COORD_SYSTEM;
+        in.coordinate.gcc = {p.x, 0.0, p.z};
+        const SE_COORD_STATUS_CODE status = SE_ConvertCoordinate(k, &in, &out);
+        EXPECT_EQ(status == SE_COORD_SUCCESS, p.converts);
+        if (!p.converts) {
+            EXPECT_EQ(status, SE_COORD_INVALID_ORIGINAL_COORD);
+        }
     }
+    SE_FreeConversionConstants(k);
 }
 
 }  // namespace

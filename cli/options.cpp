@@ -58,8 +58,8 @@ Keys (after SYSTEM: and separated by commas):
   units=m|ft     units of heights
   xy=m|ft|us-ft  units of eastings and northings, and of fe and fn (utm, ups, tm, lcc, ps;
                  ft is 0.3048 m, us-ft 1200/3937 m)
-  fe=M, fn=M     false easting and northing (utm, tm): a written easting is the projected
-                 value minus fe (the opposite sign of PROJ's +x_0)
+  fe=M, fn=M     false easting and northing (utm, tm), as EPSG gives them: added to the
+                 projected value (British National Grid: fe=400000,fn=-100000)
   zone=N         utm in --to: every point in zone N (a neighbour zone, as surveyors do),
                  within 3.5 degrees of its meridian
   lat0=DEG       latitude of origin (tm, lcc with two parallels)

@@ -360,8 +360,11 @@ bool EveryKeyTakesEffect(const FormName& form, Settings& s, std::string* error) 
 
 // The settings as the form's record of the library's parameters.
 void Fill(const FormName& form, const Settings& s, SystemSpec* spec) {
-    // A false origin is written in the units of the eastings and northings it shifts.
-    const double fe = s.fe * s.xy_unit, fn = s.fn * s.xy_unit;
+    // A false origin is written in the units of the eastings and northings it shifts, and as
+    // EPSG and every GIS mean it: added to the projected value. The library's record holds what is
+    // taken away from it (its stored easting is the projected value minus the false easting), so
+    // the sign turns here (0 - x keeps an origin of 0 a plain zero).
+    const double fe = 0.0 - s.fe * s.xy_unit, fn = 0.0 - s.fn * s.xy_unit;
     SE_COORD_SYSTEM_PARAMETERS& p = spec->parameters;
     p = SE_COORD_SYSTEM_PARAMETERS{};
     p.coord_system = form.system;
@@ -466,16 +469,19 @@ std::string WriteSystemSpec(const SystemSpec& spec) {
     if (Takes(*form, kZone) && spec.zone > 0) put(kZone, std::to_string(spec.zone));
     switch (form->form) {
     case SE_FORM_UTM:
-        if (p.parameters.utm.false_easting != 0.0) put(kFe, InUnits(p.parameters.utm.false_easting, spec.xy_unit));
-        if (p.parameters.utm.false_northing != 0.0) put(kFn, InUnits(p.parameters.utm.false_northing, spec.xy_unit));
+        // The text's false origin is added to the projected value, the record's taken away (Fill).
+        if (p.parameters.utm.false_easting != 0.0)
+            put(kFe, InUnits(0.0 - p.parameters.utm.false_easting, spec.xy_unit));
+        if (p.parameters.utm.false_northing != 0.0)
+            put(kFn, InUnits(0.0 - p.parameters.utm.false_northing, spec.xy_unit));
         break;
     case SE_FORM_TM: {
         const SE_TM_PARAMETERS& t = p.parameters.tm;
         if (t.latitude != 0.0) put(kLat0, Shortest(t.latitude));
         if (t.longitude != 0.0) put(kLon0, Shortest(t.longitude));
         if (t.central_scale_factor != 1.0) put(kK0, Shortest(t.central_scale_factor));
-        if (t.false_easting != 0.0) put(kFe, InUnits(t.false_easting, spec.xy_unit));
-        if (t.false_northing != 0.0) put(kFn, InUnits(t.false_northing, spec.xy_unit));
+        if (t.false_easting != 0.0) put(kFe, InUnits(0.0 - t.false_easting, spec.xy_unit));
+        if (t.false_northing != 0.0) put(kFn, InUnits(0.0 - t.false_northing, spec.xy_unit));
         break;
     }
     case SE_FORM_LCC: {

@@ -48,7 +48,7 @@ WORKED_EXAMPLES = [
         id="eastings-in-us-survey-feet",
     ),
     pytest.param(
-        "gdc", "tm:lon0=9,k0=0.9996,xy=us-ft,fe=-1000", (45, 10), (259579.873, 16349825.466), 0.0005,
+        "gdc", "tm:lon0=9,k0=0.9996,xy=us-ft,fe=1000", (45, 10), (259579.873, 16349825.466), 0.0005,
         id="false-easting-in-the-eastings-feet",
     ),
     pytest.param("gdc", "utm:zone=31", (45, 5), (31, "N"), None, id="forced-zone"),

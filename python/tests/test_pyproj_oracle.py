@@ -31,10 +31,11 @@ CASES = [
         (6, 12),
         id="tm",
     ),
-    # A stored easting or northing is the projected value minus the system's false origin.
+    # A false origin as EPSG and PROJ give it, added to the projected value. (The texts took the
+    # library record's opposite sign once: fe=400000 put the British National Grid 800 km west.)
     pytest.param(
         "tm:lat0=0,lon0=-75,k0=1,fe=500000,fn=200000",
-        "+proj=tmerc +lat_0=0 +lon_0=-75 +k_0=1 +x_0=-500000 +y_0=-200000 +ellps=WGS84 +no_defs",
+        "+proj=tmerc +lat_0=0 +lon_0=-75 +k_0=1 +x_0=500000 +y_0=200000 +ellps=WGS84 +no_defs",
         (-60, 60),
         (-78, -72),
         id="tm-false-origin",

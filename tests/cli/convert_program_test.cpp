@@ -79,6 +79,8 @@ struct ExampleRow {
 };
 
 // Worked examples of the library's TM/UTM, PS and grid reference tests, reproduced through text.
+constexpr const char* kBritishNationalGrid = "tm:datum=OGB-M,lat0=49,lon0=-2,k0=0.9996012717,fe=400000,fn=-100000";
+
 TEST(QuillonConvert, WorkedExamples) {
     const ExampleRow kRows[] = {
         // clang-format off
@@ -115,6 +117,15 @@ TEST(QuillonConvert, WorkedExamples) {
         {"MGRS near the north pole", {"--from", "gdc", "--to", "mgrs"}, "90 0", "ZAH0000000000", 0.0, "UPS north pole"},
         {"feet elevation", {"--from", "gdc:units=ft", "--to", "utm"}, "45 10 1", "32N 578815.303 4983436.769 0.305",
          0.0, "1 ft = 0.3048 m"},
+        // The texts took the library record's sign once (the stored easting is the projected value
+        // minus the false easting): EPSG's British National Grid put London at -269410 379577.
+        {"a false origin as EPSG gives it", {"--from", "gdc:datum=OGB-M", "--to", kBritishNationalGrid},
+         "51.5 -0.12", "530478.178 179625.061", 0.001,
+         "cct +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy: 530478.1782 179625.0609"},
+        {"and back", {"--from", kBritishNationalGrid, "--to", "gdc:datum=OGB-M"}, "530478.1782 179625.0609",
+         "51.500000000 -0.120000000", 0.001, "the same point"},
+        {"a UTM false easting is added to UTM's own", {"--from", "gdc", "--to", "utm:fe=-500000,fn=1000"}, "45 10",
+         "32N 78815.303 4984436.769", 0.0, "UTM worked example, 500 km west and 1 km north"},
         // clang-format on
     };
     for (const ExampleRow& row : kRows) {
@@ -735,7 +746,7 @@ TEST(QuillonConvert, SurveyFilesInAndOut) {
          "32N 1899000.338 16349858.165 100.000\n"},
         {"eastings in US survey feet", {"--from", "utm:xy=us-ft", "--to", "utm"},
          "32N 1898996.540 16349825.466\n", "32N 578815.303 4983436.769\n"},
-        {"a false easting in the eastings' feet", {"--from", "gdc", "--to", "tm:lon0=9,k0=0.9996,xy=us-ft,fe=-1000"},
+        {"a false easting in the eastings' feet", {"--from", "gdc", "--to", "tm:lon0=9,k0=0.9996,xy=us-ft,fe=1000"},
          "45 10\n", "259579.873 16349825.466\n"},
         // clang-format on
     };

@@ -220,8 +220,10 @@ TEST(ParseSystemSpec, KeysFillTheRecord) {
     EXPECT_EQ(tm.latitude, 40.0);
     EXPECT_EQ(tm.longitude, 9.0);
     EXPECT_EQ(tm.central_scale_factor, 0.9996);
-    EXPECT_EQ(tm.false_easting, 500.0);
-    EXPECT_EQ(tm.false_northing, -10.0);
+    // The text's false origin is added to the projected value, as EPSG gives it; the record holds
+    // what the library takes away.
+    EXPECT_EQ(tm.false_easting, -500.0);
+    EXPECT_EQ(tm.false_northing, 10.0);
 
     ASSERT_TRUE(ParseSystemSpec("lcc:sp1=33", &spec, &error)) << error;
     EXPECT_EQ(spec.parameters.parameters.lcc.first_standard_parallel, 33.0);
@@ -234,7 +236,7 @@ TEST(ParseSystemSpec, KeysFillTheRecord) {
     ASSERT_TRUE(ParseSystemSpec("utm:xy=us-ft,fe=1000,zone=32", &spec, &error)) << error;
     EXPECT_EQ(spec.xy_unit, 1200.0 / 3937.0);  // the US survey foot
     EXPECT_EQ(spec.zone, 32);
-    EXPECT_DOUBLE_EQ(spec.parameters.parameters.utm.false_easting, 1000.0 * 1200.0 / 3937.0);
+    EXPECT_DOUBLE_EQ(spec.parameters.parameters.utm.false_easting, -1000.0 * 1200.0 / 3937.0);
 
     // MGRS and UPS points enter the library as geodetic coordinates of their datum.
     ASSERT_TRUE(ParseSystemSpec("ups:datum=NAS-C", &spec, &error)) << error;

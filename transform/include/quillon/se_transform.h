@@ -56,7 +56,9 @@ typedef struct {
 enum { SE_TRANSFORM_MESSAGE_SIZE = 512 };
 
 /* Reads "SYSTEM[:key=value,...]", for example "gdc", "utm:datum=NAS-C,units=ft",
- * "tm:lat0=49,lon0=-2,k0=0.9996012717,fe=400000,fn=-100000,datum=OGB-M". Defaults: datum W84,
+ * "tm:lat0=49,lon0=-2,k0=0.9996012717,fe=400000,fn=-100000,datum=OGB-M" (the British National Grid:
+ * fe and fn are added to the projected value, as EPSG gives them; the record's false_easting and
+ * false_northing, which the library takes away, get their opposites). Defaults: datum W84,
  * vdatum WGS84E, units m, no false origin, scale factor 1. On failure returns false and says why in
  * message (SE_TRANSFORM_MESSAGE_SIZE bytes; may be null). SE_SystemList names the systems and keys. */
 bool SE_ReadSystemDescription(const char* text, SE_SYSTEM_DESCRIPTION* description, char* message);

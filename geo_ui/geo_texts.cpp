@@ -46,6 +46,18 @@ std::string UtmToGdsFailureMessage(SE_COORD_STATUS_CODE status) {
            (named ? SE_CoordStatusName(status) : "???????????????????????");
 }
 
+std::string NoGeoidMessage(const std::string& where) {
+    return "Problem...Couldn't move the height between\nthe ellipsoid and mean sea level:\n" + where;
+}
+
+std::string SetupFailureMessage(const GeoConversion& conversion) {
+    switch (conversion.outcome) {
+    case GeoOutcome::kNoShift: return kNoShiftMessage;
+    case GeoOutcome::kNoGeoid: return NoGeoidMessage(conversion.detail);
+    default: return kCreateFailedMessage;
+    }
+}
+
 std::string GeoInfoText() {
     return std::string("Notes:\n") +
            "---------\n"

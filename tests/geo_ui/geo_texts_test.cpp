@@ -68,6 +68,31 @@ TEST(UtmToGdsFailureMessage, namesEveryFailureStatus) {
     }
 }
 
+TEST(SetupFailureMessage, saysWhyAConversionCouldNotBeSetUp) {
+    const std::string where = "no EGM96 geoid grid (egm96_15.gtx, Debian's proj-data package) at /x/egm96_15.gtx";
+    const struct Row {
+        const char* name;
+        GeoOutcome outcome;
+        std::string detail;
+        std::string expected;
+    } rows[] = {
+        {"parameters refused: the library's create message, as on one datum", GeoOutcome::kNotCreated,
+         "the source system's parameters are not valid", "Problem...Couldn't create\nCoordinate Conversion Constants"},
+        {"a sphere: no shift is published, said plainly", GeoOutcome::kNoShift, "no shift is published for a sphere",
+         "Problem...Couldn't shift the Coordinate\nNo datum shift is published for a sphere:\n"
+         "a spherical datum converts only to itself."},
+        {"no geoid grid: where it was looked for, in the layer's words", GeoOutcome::kNoGeoid, where,
+         "Problem...Couldn't move the height between\nthe ellipsoid and mean sea level:\n" + where},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GeoConversion conversion;
+        conversion.outcome = row.outcome;
+        conversion.detail = row.detail;
+        EXPECT_EQ(SetupFailureMessage(conversion), row.expected);
+    }
+}
+
 TEST(GeoInfoText, isTheNotesLineByLine) {
     EXPECT_EQ(GeoInfoText(),
               "Notes:\n---------\no\tSEDRIS conversion libraries\n\tcurrently do not support \n"

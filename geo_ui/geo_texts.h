@@ -20,7 +20,8 @@ inline constexpr const char* kNoShiftMessage =
     "a spherical datum converts only to itself.";
 
 // Heights to move between the ellipsoid and mean sea level, and no geoid grid: `where` is the
-// transformation layer's account of the file and the places it looked.
+// transformation layer's account of the file and the places it looked, broken into lines of at
+// most 48 characters at its blanks.
 std::string NoGeoidMessage(const std::string& where);
 
 // The message of a conversion that could not be set up (kNotCreated, kNoShift or kNoGeoid): the

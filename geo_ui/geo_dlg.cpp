@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include <quillon/se_conversion.h>
-
-#include "conversion_cycle.h"
+#include "geo_conversion.h"
 #include "geo_defaults.h"
 #include "geo_texts.h"
 #include "quillon/platform/message_box.h"
@@ -66,8 +64,9 @@ CGeoDlg::CGeoDlg() : Dialog(resources::kGeoTemplate) {
 }
 
 // Each conversion reads every field (a field that fails has shown its message, and the
-// conversion goes on with what the members hold), runs one create / convert / free cycle, and
-// writes every field back.
+// conversion goes on with what the members hold), converts the point (one create / convert / free
+// cycle of the library on one datum, the datum shift between two: geo_conversion.h), and writes
+// every field back. A conversion that could not be set up writes nothing back.
 void CGeoDlg::OnGdsToUtm() {
     UpdateData(true);
     SE_COORD_SYSTEM_PARAMETERS source{SE_GDC_COORD_SYSTEM, {}};
@@ -75,29 +74,26 @@ void CGeoDlg::OnGdsToUtm() {
     SE_COORD_SYSTEM_PARAMETERS destination{SE_UTM_COORD_SYSTEM, {}};
     destination.parameters.utm = {utm_horizontal_datum_, utm_vertical_datum_, false_easting_, false_northing_,
                                   utm_units_};
-    ConversionCycle cycle(source, destination);
-    if (!cycle.Created()) {
-        MessageBox(kCreateFailedMessage, MessageIcon::Warning);
-        return;
-    }
-
     SE_COORD_3D input{SE_GDC_COORD_SYSTEM, {}};
     input.coordinate.gdc = {longitude_, latitude_, gdc_elevation_};
-    SE_COORD_3D output{SE_UTM_COORD_SYSTEM, {}};
-    if (cycle.Convert(input, output) != SE_COORD_SUCCESS) {
+    const GeoConversion result = ConvertGeoPoint(source, destination, input);
+    if (result.outcome == GeoOutcome::kRefused) {
         MessageBox(GdsToUtmFailureMessage(latitude_), MessageIcon::Warning);
-        cycle.Free();
         UpdateData(false);
         return;
     }
-    const SE_UTM_COORDINATE& utm = output.coordinate.utm;
+    if (result.outcome != GeoOutcome::kConverted) {
+        MessageBox(SetupFailureMessage(result), MessageIcon::Warning);
+        return;
+    }
+    const SE_UTM_COORDINATE& utm = result.output.coordinate.utm;
     easting_ = utm.easting;
     northing_ = utm.northing;
     utm_elevation_ = utm.elevation;
     hemisphere_ = utm.hemisphere;
     zone_ = utm.zone;
     grid_reference_ = GridReferenceText(utm.zone, utm.hemisphere == SE_NORTHERN_HEMISPHERE, utm.easting, utm.northing);
-    if (cycle.Free() != SE_COORD_SUCCESS) MessageBox(kFreeFailedMessage, MessageIcon::Warning);
+    if (!result.freed) MessageBox(kFreeFailedMessage, MessageIcon::Warning);
     UpdateData(false);
 }
 
@@ -107,26 +103,23 @@ void CGeoDlg::OnUtmToGds() {
     source.parameters.utm = {utm_horizontal_datum_, utm_vertical_datum_, false_easting_, false_northing_, utm_units_};
     SE_COORD_SYSTEM_PARAMETERS destination{SE_GDC_COORD_SYSTEM, {}};
     destination.parameters.gdc = {gdc_horizontal_datum_, gdc_vertical_datum_, gdc_units_};
-    ConversionCycle cycle(source, destination);
-    if (!cycle.Created()) {
-        MessageBox(kCreateFailedMessage, MessageIcon::Warning);
-        return;
-    }
-
     SE_COORD_3D input{SE_UTM_COORD_SYSTEM, {}};
     input.coordinate.utm = {zone_, easting_, northing_, utm_elevation_, hemisphere_};
-    SE_COORD_3D output{SE_GDC_COORD_SYSTEM, {}};
-    if (const SE_COORD_STATUS_CODE status = cycle.Convert(input, output); status != SE_COORD_SUCCESS) {
-        MessageBox(UtmToGdsFailureMessage(status), MessageIcon::Warning);
-        cycle.Free();
+    const GeoConversion result = ConvertGeoPoint(source, destination, input);
+    if (result.outcome == GeoOutcome::kRefused) {
+        MessageBox(UtmToGdsFailureMessage(result.status), MessageIcon::Warning);
         UpdateData(false);
         return;
     }
-    latitude_ = output.coordinate.gdc.latitude;
-    longitude_ = output.coordinate.gdc.longitude;
-    gdc_elevation_ = output.coordinate.gdc.elevation;
+    if (result.outcome != GeoOutcome::kConverted) {
+        MessageBox(SetupFailureMessage(result), MessageIcon::Warning);
+        return;
+    }
+    latitude_ = result.output.coordinate.gdc.latitude;
+    longitude_ = result.output.coordinate.gdc.longitude;
+    gdc_elevation_ = result.output.coordinate.gdc.elevation;
     grid_reference_ = GridReferenceText(zone_, hemisphere_ == SE_NORTHERN_HEMISPHERE, easting_, northing_);
-    if (cycle.Free() != SE_COORD_SUCCESS) MessageBox(kFreeFailedMessage, MessageIcon::Warning);
+    if (!result.freed) MessageBox(kFreeFailedMessage, MessageIcon::Warning);
     UpdateData(false);
 }
 

@@ -1,6 +1,7 @@
 // The Geo coordinate conversion dialog (template 146): one point between geodetic coordinates
-// and UTM, each direction one create / convert / free cycle of the library, with the point's
-// grid reference, and the world map picker for choosing a point by eye.
+// and UTM, each direction one create / convert / free cycle of the library when both sides name
+// one datum and the transformation layer's datum shift when they name two (geo_conversion.h),
+// with the point's grid reference, and the world map picker for choosing a point by eye.
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,33 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
+// Message boxes do not wrap (the texts break their own lines): words joined into lines of at most
+// kLineWidth characters, a longer word (a path) alone on its line and whole.
+constexpr std::size_t kLineWidth = 48;
+
+std::string BrokenIntoLines(const std::string& text) {
+    std::string lines, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > kLineWidth) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return lines + line;
+}
+
 }  // namespace
+
+std::string NoGeoidMessage(const std::string& where) {
+    return "Problem...Couldn't move the height between\nthe ellipsoid and mean sea level:\n" + BrokenIntoLines(where);
+}
 
 std::string GdsToUtmFailureMessage(double latitude) {
     std::string text = "Problem...Couldn't convert Coordinate\n";
@@ -44,6 +70,14 @@ std::string UtmToGdsFailureMessage(SE_COORD_STATUS_CODE status) {
     const bool named = status >= SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS && status <= SE_COORD_FAILURE;
     return std::string("Problem...Couldn't convert\n") +
            (named ? SE_CoordStatusName(status) : "???????????????????????");
+}
+
+std::string SetupFailureMessage(const GeoConversion& conversion) {
+    switch (conversion.outcome) {
+    case GeoOutcome::kNoShift: return kNoShiftMessage;
+    case GeoOutcome::kNoGeoid: return NoGeoidMessage(conversion.detail);
+    default: return kCreateFailedMessage;
+    }
 }
 
 std::string GeoInfoText() {

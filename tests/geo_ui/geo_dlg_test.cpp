@@ -6,6 +6,8 @@
 #include <GeographicLib/TransverseMercator.hpp>
 #include <QAccessible>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -391,6 +393,299 @@ TEST(GeoDialog, utmFieldsAgreeWithGeographicLibOnRandomPoints) {
     }
 }
 
+// ---- Two datums: through the datum shift ----------------------------------------------------
+
+// The datums and units of both sides (list positions) and the false origin typed on the UTM side.
+struct Sides {
+    int gdc_datum, gdc_vdatum, gdc_units;
+    int utm_datum, utm_vdatum, utm_units;
+    const char* false_easting = "0";
+    const char* false_northing = "0";
+};
+
+void ChooseSides(const platform::Dialog& dlg, const Sides& s) {
+    test::Choose(dlg, id::kGeodeticHorizontalDatum, s.gdc_datum);
+    test::Choose(dlg, id::kGeodeticVerticalDatum, s.gdc_vdatum);
+    test::Choose(dlg, id::kGeodeticUnits, s.gdc_units);
+    test::Choose(dlg, id::kUtmHorizontalDatum, s.utm_datum);
+    test::Choose(dlg, id::kUtmVerticalDatum, s.utm_vdatum);
+    test::Choose(dlg, id::kUtmUnits, s.utm_units);
+    Type(dlg, id::kFalseEasting, s.false_easting);
+    Type(dlg, id::kFalseNorthing, s.false_northing);
+}
+
+// Types into a field, or picks the list item of that text.
+void Enter(const platform::Dialog& dlg, int control, const std::string& text) {
+    if (QComboBox* list = test::ListOf(dlg, control)) {
+        test::Choose(dlg, control, list->findText(QString::fromStdString(text)));
+    } else {
+        Type(dlg, control, text);
+    }
+}
+
+constexpr int kFeet = 0, kMetres = 1;
+constexpr Sides kNad27ToWgs84{SE_NAS_C_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres};
+
+// A number a field shows against an oracle's printed figure: with tolerance 0 the field rounded
+// to the figure's decimals must read as the figure, to its last digit; otherwise within the
+// tolerance (metres, or degrees: 1e-8 degree is about a millimetre on the ground).
+struct Figure {
+    int control;
+    const char* printed;
+    double tolerance;
+};
+
+std::string AtDecimalsOf(double value, const std::string& printed) {
+    const std::size_t point = printed.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(printed.size() - point - 1);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+struct ShiftRow {
+    const char* name;
+    Sides sides;
+    std::vector<std::pair<int, std::string>> typed;
+    int button;
+    std::vector<Figure> figures;
+    std::map<int, std::string> texts;  // zone, hemisphere, grid reference, ... as shown
+};
+
+// NAD 27 (CONUS mean: dX -8, dY 160, dZ 176 m on Clarke 1866) and AGD 66 (dX -133, dY -48,
+// dZ 148 m on the Australian National ellipsoid) against WGS 84 both ways, north and south, with a
+// false origin, a height moved to mean sea level and heights in feet. The quillon-convert rows are
+// the same layer, so they agree to the last printed digit; PROJ's cct is the independent oracle:
+//   NAD 27: cct -d 4 +proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad
+//             +step +proj=cart +ellps=clrk66 +step +proj=helmert +x=-8 +y=160 +z=176
+//             +step +inv +proj=cart +ellps=WGS84 +step +proj=utm +zone=13 +ellps=WGS84
+//   AGD 66: the same with +ellps=aust_SA, +x=-133 +y=-48 +z=148, +proj=utm +zone=56 +south;
+//   UTM to GDS: cct -I -d 9 with the same pipeline;
+//   a false origin fe, fn: +proj=tmerc +lon_0=-105 +k=0.9996 +x_0=(500000 - fe) +y_0=(0 - fn)
+//   instead of +proj=utm (a written easting is the projected value minus fe);
+//   mean sea level: +proj=vgridshift +grids=egm96_15.gtx +multiplier=-1 before +proj=utm (PROJ
+//   interpolates the grid bilinearly, the layer bicubically: within a centimetre).
+TEST(GeoDialog, twoDatumsConvertThroughTheDatumShiftAsQuillonConvertAndProjDo) {
+    const ShiftRow rows[] = {
+        // Regression: the dialog showed the NAD 27 position 375042.1348 4330635.4299 under the
+        // WGS 84 label, 214 m from the point on WGS 84, the datum lists ignored.
+        {"NAD 27 to WGS 84, GDS to UTM, as quillon-convert prints it "
+         "(echo \"39.1178 -106.4454 0\" | quillon-convert --from gdc:datum=NAS-C --to utm --metre-precision 4)",
+         kNad27ToWgs84,
+         {{id::kLatitude, "39.1178"}, {id::kLongitude, "-106.4454"}},
+         id::kGdsToUtmButton,
+         {{id::kEasting, "374992.3825", 0}, {id::kNorthing, "4330843.6486", 0}, {id::kUtmElevation, "-31.3696", 0}},
+         {{id::kZone, "13"}, {id::kHemisphere, "Northern"}, {id::kGridReference, "13SCD7499230843"}}},
+        {"NAD 27 to WGS 84, GDS to UTM, PROJ's cct: 374992.3825 4330843.6484 -31.3696",
+         kNad27ToWgs84,
+         {{id::kLatitude, "39.1178"}, {id::kLongitude, "-106.4454"}},
+         id::kGdsToUtmButton,
+         {{id::kEasting, "374992.3825", 1e-3},
+          {id::kNorthing, "4330843.6484", 1e-3},
+          {id::kUtmElevation, "-31.3696", 1e-3}},
+         {{id::kZone, "13"}}},
+        {"WGS 84 to NAD 27, UTM to GDS, as quillon-convert prints it "
+         "(echo \"13N 375000 4330000 1500\" | quillon-convert --from utm --to gdc:datum=NAS-C "
+         "--metre-precision 4 --degree-precision 9)",
+         kNad27ToWgs84,
+         {{id::kZone, "13"}, {id::kEasting, "375000"}, {id::kNorthing, "4330000"}, {id::kUtmElevation, "1500"}},
+         id::kUtmToGdsButton,
+         {{id::kLatitude, "39.110201138", 0},
+          {id::kLongitude, "-106.445156795", 0},
+          {id::kGeodeticElevation, "1531.3697", 0}},
+         {{id::kGridReference, "13SCD7500030000"}}},
+        {"WGS 84 to NAD 27, UTM to GDS, PROJ's cct -I: -106.445156795 39.110201138 1531.369710907",
+         kNad27ToWgs84,
+         {{id::kZone, "13"}, {id::kEasting, "375000"}, {id::kNorthing, "4330000"}, {id::kUtmElevation, "1500"}},
+         id::kUtmToGdsButton,
+         {{id::kLatitude, "39.110201138", 1e-8},
+          {id::kLongitude, "-106.445156795", 1e-8},
+          {id::kGeodeticElevation, "1531.369710907", 1e-3}},
+         {}},
+        {"AGD 66 to WGS 84 in the south, GDS to UTM, PROJ's cct: 56S 334471.6734 6251125.6658 67.9258",
+         {SE_AUA_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres},
+         {{id::kLatitude, "-33.8688"}, {id::kLongitude, "151.2093"}, {id::kGeodeticElevation, "50"}},
+         id::kGdsToUtmButton,
+         {{id::kEasting, "334471.6734", 1e-3},
+          {id::kNorthing, "6251125.6658", 1e-3},
+          {id::kUtmElevation, "67.9258", 1e-3}},
+         {{id::kZone, "56"}, {id::kHemisphere, "Southern"}, {id::kGridReference, "56HLH3447151125"}}},
+        {"WGS 84 to AGD 66 in the south, UTM to GDS, PROJ's cct -I: 151.208152694 -33.870382708 32.080844226",
+         {SE_AUA_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres},
+         {{id::kZone, "56"},
+          {id::kHemisphere, "Southern"},
+          {id::kEasting, "334368.6"},
+          {id::kNorthing, "6250948.3"},
+          {id::kUtmElevation, "50"}},
+         id::kUtmToGdsButton,
+         {{id::kLatitude, "-33.870382708", 1e-8},
+          {id::kLongitude, "151.208152694", 1e-8},
+          {id::kGeodeticElevation, "32.080844226", 1e-3}},
+         {{id::kGridReference, "56HLH3436850948"}}},
+        {"a false origin (fe 1000, fn -2000), GDS to UTM, PROJ's cct with +x_0=499000 +y_0=2000: "
+         "373992.3825 4332843.6484",
+         {SE_NAS_C_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres, "1000", "-2000"},
+         {{id::kLatitude, "39.1178"}, {id::kLongitude, "-106.4454"}},
+         id::kGdsToUtmButton,
+         {{id::kEasting, "373992.3825", 1e-3},
+          {id::kNorthing, "4332843.6484", 1e-3},
+          {id::kUtmElevation, "-31.3696", 1e-3}},
+         // From the written easting and northing, as on one datum.
+         {{id::kZone, "13"}, {id::kGridReference, "13SCD7399232843"}}},
+        {"a false origin (fe 1000, fn -2000), UTM to GDS, PROJ's cct -I: -106.445156651 39.110201140 31.369710943",
+         {SE_NAS_C_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres, "1000", "-2000"},
+         {{id::kZone, "13"}, {id::kEasting, "374000"}, {id::kNorthing, "4332000"}},
+         id::kUtmToGdsButton,
+         {{id::kLatitude, "39.110201140", 1e-8},
+          {id::kLongitude, "-106.445156651", 1e-8},
+          {id::kGeodeticElevation, "31.369710943", 1e-3}},
+         {}},
+        {"the ellipsoid to mean sea level on WGS 84, as quillon-convert prints it "
+         "(echo \"39.1178 -106.4454 0\" | quillon-convert --from gdc --to utm:vdatum=MSL --metre-precision 4)",
+         {SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_MSL_VDATUM, kMetres},
+         {{id::kLatitude, "39.1178"}, {id::kLongitude, "-106.4454"}},
+         id::kGdsToUtmButton,
+         {{id::kEasting, "375045.3470", 0}, {id::kNorthing, "4330843.6230", 0}, {id::kUtmElevation, "13.8099", 0}},
+         {{id::kZone, "13"}}},
+        {"the ellipsoid to mean sea level on WGS 84, PROJ's vgridshift: 375045.3470 4330843.6228 13.8157",
+         {SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_MSL_VDATUM, kMetres},
+         {{id::kLatitude, "39.1178"}, {id::kLongitude, "-106.4454"}},
+         id::kGdsToUtmButton,
+         {{id::kEasting, "375045.3470", 1e-3},
+          {id::kNorthing, "4330843.6228", 1e-3},
+          {id::kUtmElevation, "13.8157", 0.01}},
+         {}},
+        {"NAD 27 heights in feet to WGS 84 in metres: 100 ft is 30.48 m, PROJ's cct: -0.8896",
+         {SE_NAS_C_HDATUM, SE_WGS84E_VDATUM, kFeet, SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres},
+         {{id::kLatitude, "39.1178"}, {id::kLongitude, "-106.4454"}, {id::kGeodeticElevation, "100"}},
+         id::kGdsToUtmButton,
+         {{id::kEasting, "374992.3828", 1e-3},
+          {id::kNorthing, "4330843.6484", 1e-3},
+          {id::kUtmElevation, "-0.8896", 1e-3}},
+         {}},
+        {"MSL and WGS84G are both the EGM96 geoid: converted as on one datum (worked point, height kept)",
+         {SE_W84_HDATUM, SE_MSL_VDATUM, kMetres, SE_W84_HDATUM, SE_WGS84G_VDATUM, kMetres},
+         {{id::kLatitude, kWorkedLatitude}, {id::kLongitude, kWorkedLongitude}, {id::kGeodeticElevation, "12.5"}},
+         id::kGdsToUtmButton,
+         {{id::kEasting, "323480.9", 0.005}, {id::kNorthing, "4306483.7", 0.005}},
+         {{id::kUtmElevation, "12.5"}, {id::kGridReference, "18SUJ2348006483"}}},
+    };
+    for (const ShiftRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageBoxRecorder boxes;
+        CGeoDlg dlg;
+        RunModal(dlg, [&] {
+            ChooseSides(dlg, row.sides);
+            for (const auto& [control, text] : row.typed) Enter(dlg, control, text);
+            Press(dlg, row.button);
+            for (const Figure& f : row.figures) {
+                SCOPED_TRACE(f.control);
+                const double shown = NumberIn(dlg, f.control);
+                if (f.tolerance == 0) {
+                    EXPECT_EQ(AtDecimalsOf(shown, f.printed), f.printed) << TextOf(dlg, f.control);
+                } else {
+                    EXPECT_NEAR(shown, std::stod(f.printed), f.tolerance);
+                }
+            }
+            for (const auto& [control, text] : row.texts) {
+                SCOPED_TRACE(control);
+                EXPECT_EQ(TextOf(dlg, control), text);
+            }
+        });
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    }
+}
+
+// What the datums are, what is typed, which button is pressed, the boxes shown in order, and
+// what the fields show afterwards.
+struct ShiftFailureRow {
+    const char* name;
+    Sides sides;
+    std::vector<std::pair<int, std::string>> typed;
+    int button;
+    std::vector<std::string> messages;
+    std::map<int, std::string> fields_after;
+};
+
+TEST(GeoDialog, failuresThroughTheDatumShiftShowProblemMessagesAndKeepTheFields) {
+    const std::string no_shift =
+        "Problem...Couldn't shift the Coordinate\nNo datum shift is published for a sphere:\n"
+        "a spherical datum converts only to itself.";
+    const ShiftFailureRow rows[] = {
+        {"a sphere on the geodetic side and WGS 84 on the other: no shift, nothing written back",
+         {SE_SPHERICAL_MMR_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres},
+         {{id::kLatitude, "12.50"}, {id::kLongitude, "10"}},
+         id::kGdsToUtmButton,
+         {no_shift},
+         {{id::kLatitude, "12.50"}, {id::kZone, "10"}, {id::kEasting, "0"}, {id::kGridReference, " "}}},
+        {"heights above a sphere on the UTM side: no shift either way",
+         {SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres, SE_W84_HDATUM, SE_SPHERICAL_ACM_VDATUM, kMetres},
+         {{id::kZone, "13"}, {id::kEasting, "375000"}, {id::kNorthing, "4330000"}},
+         id::kUtmToGdsButton,
+         {no_shift},
+         {{id::kLatitude, "0"}, {id::kLongitude, "0"}, {id::kGridReference, " "}}},
+        {"latitude 84.5 through the shift: the short message, the UTM side kept",
+         kNad27ToWgs84,
+         {{id::kLatitude, "84.50"}},
+         id::kGdsToUtmButton,
+         {"Problem...Couldn't convert Coordinate\n"},
+         {{id::kLatitude, "84.5"}, {id::kZone, "10"}, {id::kNorthing, "0"}, {id::kGridReference, " "}}},
+        {"latitude 95 through the shift: the range message, then the latitude named",
+         kNad27ToWgs84,
+         {{id::kLatitude, "95"}},
+         id::kGdsToUtmButton,
+         {"Please enter a number between -90 and 90.",
+          "Problem...Couldn't convert Coordinate\nOutside of +/- 80 degree latitude range.\n\n"
+          "Latitude is 95.00000 degrees."},
+         {{id::kLatitude, "95"}, {id::kEasting, "0"}}},
+        {"an easting beyond the zone through the shift: the status named, the geodetic side kept",
+         kNad27ToWgs84,
+         {{id::kLatitude, "12"}, {id::kZone, "13"}, {id::kEasting, "950000"}, {id::kNorthing, "4330000"}},
+         id::kUtmToGdsButton,
+         {"Problem...Couldn't convert\nSE_COORD_INVALID_ORIGINAL_COORD"},
+         {{id::kLatitude, "12"}, {id::kLongitude, "0"}, {id::kGridReference, " "}}},
+    };
+    for (const ShiftFailureRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageBoxRecorder boxes;
+        CGeoDlg dlg;
+        RunModal(dlg, [&] {
+            ChooseSides(dlg, row.sides);
+            for (const auto& [control, text] : row.typed) Type(dlg, control, text);
+            Press(dlg, row.button);
+            EXPECT_TRUE(dlg.IsRunning()) << "no failure ends the dialog";
+            for (const auto& [control, text] : row.fields_after) {
+                SCOPED_TRACE(control);
+                EXPECT_EQ(TextOf(dlg, control), text);
+            }
+        });
+        EXPECT_EQ(boxes.Texts(), row.messages);
+        for (const auto& box : boxes.Boxes()) EXPECT_EQ(box.icon, platform::MessageIcon::Warning);
+    }
+}
+
+TEST(GeoDialog, aMissingGeoidGridIsAProblemThatNamesWhereItWasLookedFor) {
+    const std::string missing = "/nonexistent/quillon-geo-dialog/egm96_15.gtx";
+    setenv("QUILLON_GEOID_GRID", missing.c_str(), 1);
+    MessageBoxRecorder boxes;
+    CGeoDlg dlg;
+    RunModal(dlg, [&] {
+        ChooseSides(dlg, {SE_W84_HDATUM, SE_MSL_VDATUM, kMetres, SE_W84_HDATUM, SE_WGS84E_VDATUM, kMetres});
+        Type(dlg, id::kLatitude, "39.1178");
+        Type(dlg, id::kLongitude, "-106.4454");
+        Press(dlg, id::kGdsToUtmButton);
+        EXPECT_EQ(TextOf(dlg, id::kZone), "10");
+        EXPECT_EQ(TextOf(dlg, id::kEasting), "0");
+    });
+    unsetenv("QUILLON_GEOID_GRID");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::string& text = boxes.Boxes()[0].text;
+    EXPECT_EQ(text.rfind("Problem...Couldn't move the height between\nthe ellipsoid and mean sea level:\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(missing), std::string::npos) << text;
+    EXPECT_EQ(boxes.Boxes()[0].icon, platform::MessageIcon::Warning);
+}
+
 // ---- Assistive technology --------------------------------------------------------------------
 
 TEST(GeoDialog, everyFieldAndListReportsTheLabelThatNamesIt) {
@@ -542,6 +837,39 @@ TEST(GeoDialog, valuesTypedOnTheMapComeBackClampedWhenEnterEndsIt) {
         EXPECT_EQ(TextOf(dlg, id::kZone), "10") << "not converted beyond 85 degrees";
     });
     // clang-format on
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST(GeoDialog, aPointChosenOnTheMapIsConvertedThroughTheDatumShiftWhenTheDatumsDiffer) {
+    // NAD 27 on the geodetic side: the map's point is read on NAD 27 and shown on WGS 84, as
+    // echo "40 -100 0" | quillon-convert --from gdc:datum=NAS-C --to utm --metre-precision 4
+    // prints it: 14N 414603.9009 4428237.5175 -35.2158 (on one datum 414639.5382 4428236.0649).
+    MessageBoxRecorder boxes;
+    CGeoDlg dlg;
+    std::map<int, std::string> shown;
+    // clang-format off
+    WithWorldMap(dlg, [&] { ChooseSides(dlg, kNad27ToWgs84); }, [&](platform::Dialog& map) {
+        test::ClickAt(map, 94, 64);
+        QTest::keyClick(platform::WindowOf(map)->focusWidget(), Qt::Key_Return);
+    }, [&] {
+        for (int control : {id::kLatitude, id::kLongitude, id::kZone, id::kHemisphere, id::kGridReference})
+            shown[control] = TextOf(dlg, control);
+        shown[id::kEasting] = AtDecimalsOf(NumberIn(dlg, id::kEasting), "0.0000");
+        shown[id::kNorthing] = AtDecimalsOf(NumberIn(dlg, id::kNorthing), "0.0000");
+        shown[id::kUtmElevation] = AtDecimalsOf(NumberIn(dlg, id::kUtmElevation), "0.0000");
+    });
+    // clang-format on
+    const std::map<int, std::string> expected = {
+        {id::kLatitude, "40"},
+        {id::kLongitude, "-100"},
+        {id::kZone, "14"},
+        {id::kHemisphere, "Northern"},
+        {id::kEasting, "414603.9009"},
+        {id::kNorthing, "4428237.5175"},
+        {id::kUtmElevation, "-35.2158"},
+        {id::kGridReference, "14SMK1460328237"},
+    };
+    EXPECT_EQ(shown, expected);
     EXPECT_TRUE(boxes.Texts().empty());
 }
 

@@ -68,6 +68,41 @@ TEST(UtmToGdsFailureMessage, namesEveryFailureStatus) {
     }
 }
 
+TEST(SetupFailureMessage, saysWhyAConversionCouldNotBeSetUp) {
+    const std::string where =
+        "no EGM96 geoid grid (egm96_15.gtx, Debian's proj-data package) at /usr/share/proj/egm96_15.gtx, "
+        "/a/very/long/directory/name/that/takes/a/line/of/its/own/egm96_15.gtx; QUILLON_GEOID_GRID names another "
+        "file";
+    const struct Row {
+        const char* name;
+        GeoOutcome outcome;
+        std::string detail;
+        std::string expected;
+    } rows[] = {
+        {"parameters refused: the library's create message, as on one datum", GeoOutcome::kNotCreated,
+         "the source system's parameters are not valid", "Problem...Couldn't create\nCoordinate Conversion Constants"},
+        {"a sphere: no shift is published, said plainly", GeoOutcome::kNoShift, "no shift is published for a sphere",
+         "Problem...Couldn't shift the Coordinate\nNo datum shift is published for a sphere:\n"
+         "a spherical datum converts only to itself."},
+        // The box does not wrap: the layer's one line, broken at blanks into lines of at most 48
+        // characters, a path longer than that whole on its own line.
+        {"no geoid grid: where it was looked for, in the layer's words", GeoOutcome::kNoGeoid, where,
+         "Problem...Couldn't move the height between\nthe ellipsoid and mean sea level:\n"
+         "no EGM96 geoid grid (egm96_15.gtx, Debian's\n"
+         "proj-data package) at\n"
+         "/usr/share/proj/egm96_15.gtx,\n"
+         "/a/very/long/directory/name/that/takes/a/line/of/its/own/egm96_15.gtx;\n"
+         "QUILLON_GEOID_GRID names another file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GeoConversion conversion;
+        conversion.outcome = row.outcome;
+        conversion.detail = row.detail;
+        EXPECT_EQ(SetupFailureMessage(conversion), row.expected);
+    }
+}
+
 TEST(GeoInfoText, isTheNotesLineByLine) {
     EXPECT_EQ(GeoInfoText(),
               "Notes:\n---------\no\tSEDRIS conversion libraries\n\tcurrently do not support \n"

@@ -13,8 +13,18 @@ bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const Out
     style_ = style;
     SE_TRANSFORM_FAILURE failure;
     points_.reset(SE_CreateTransformation(&from, &to, &failure));
-    if (points_ == nullptr) *error = failure.message;
-    return points_ != nullptr;
+    if (points_ == nullptr) {
+        *error = failure.message;
+        return false;
+    }
+    grid_references_ = to.form == SE_FORM_MGRS && !SE_TransformationShifts(points_.get());
+    return true;
+}
+
+// A UTM or UPS point written as MGRS on its own datum names the square its easting and northing
+// lie in (FormatMgrsOfGridPoint); through a datum shift the point moves, and its position decides.
+bool LineConverter::GridPointOfInput(const SE_COORD_3D& input, GridPoint* grid) const {
+    return grid_references_ && GridPointOf(input, *SE_TransformationSource(points_.get()), grid);
 }
 
 bool IsCopiedLine(std::string_view line) {
@@ -49,8 +59,10 @@ char* LineConverter::Convert(std::string_view line, char* out, char reason[kReas
         SE_COORD_SUCCESS) {
         return nullptr;
     }
+    GridPoint grid;
+    const bool on_grid = GridPointOfInput(input, &grid);
     return WriteLine(output, *SE_TransformationDestination(points_.get()), style_, has_height, accuracy, rest, out,
-                     reason, outside);
+                     reason, outside, on_grid ? &grid : nullptr);
 }
 
 void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker,
@@ -133,9 +145,12 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         }
         const std::string_view rest = batch.rest[point];
         if (batch.outside[point] != 0 && batch.outside_points++ == 0) batch.first_outside_line = i;
+        GridPoint grid;
+        const bool on_grid = GridPointOfInput(batch.points[point], &grid);
         char* end = WriteLine(batch.results[point], to, style_, batch.has_height[point] != 0,
                               &batch.accuracy[2 * static_cast<std::size_t>(point)], rest,
-                              batch.out.Room(kMaxOutputLine + rest.size()), reason, batch.outside[point] != 0);
+                              batch.out.Room(kMaxOutputLine + rest.size()), reason, batch.outside[point] != 0,
+                              on_grid ? &grid : nullptr);
         if (end == nullptr) {
             fail(i, batch.AddReason(reason));
             continue;

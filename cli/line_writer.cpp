@@ -115,8 +115,25 @@ char* PutDms(char* p, double degrees, int decimals, char positive, char negative
 
 }  // namespace
 
+bool GridPointOf(const SE_COORD_3D& input, const SystemSpec& from, GridPoint* grid) {
+    if ((from.form != SE_FORM_UTM && from.form != SE_FORM_UPS) || input.coord_system != SE_UTM_COORD_SYSTEM) {
+        return false;
+    }
+    const SE_UTM_COORDINATE& u = input.coordinate.utm;
+    grid->zone = u.zone;
+    grid->north = u.hemisphere == SE_SOUTHERN_HEMISPHERE ? 0 : 1;
+    grid->easting = u.easting;
+    grid->northing = u.northing;
+    if (from.form == SE_FORM_UTM) {  // the record's easting is the grid's less the system's false origin
+        grid->easting += from.parameters.parameters.utm.false_easting;
+        grid->northing += from.parameters.parameters.utm.false_northing;
+    }
+    return true;
+}
+
 char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle& style, bool has_height,
-                const double* accuracy, std::string_view rest, char* p, char* reason, bool outside_area) {
+                const double* accuracy, std::string_view rest, char* p, char* reason, bool outside_area,
+                const GridPoint* grid) {
     const int ang = style.angle_decimals;
     const int met = style.metre_decimals;
     const char sep = style.separator;
@@ -193,8 +210,11 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
         const SE_GDC_COORDINATE& g = out.coordinate.gdc;
         if (!finite(g.latitude, g.longitude, g.elevation)) break;
         char text[kMgrsTextSize];
-        const MGRS_STATUS status = FormatMgrs(to.parameters.parameters.gdc.horizontal_datum, g.latitude, g.longitude,
-                                              style.mgrs_precision, text);
+        const int datum = to.parameters.parameters.gdc.horizontal_datum;
+        const MGRS_STATUS status =
+            grid != nullptr ? FormatMgrsOfGridPoint(datum, grid->zone, grid->north, grid->easting, grid->northing,
+                                                    g.latitude, g.longitude, style.mgrs_precision, text)
+                            : FormatMgrs(datum, g.latitude, g.longitude, style.mgrs_precision, text);
         if (status != MGRS_OK) {
             Say(reason, "latitude %.9f longitude %.9f has no MGRS reference (status %d)", g.latitude, g.longitude,
                 static_cast<int>(status));

@@ -116,17 +116,15 @@ void PutDigits(char* text, int64_t n, int count) {
 
 // ---- Writing ---------------------------------------------------------------------------------
 
-MGRS_STATUS FormatUtm(const GridProjection& g, bool old_lettering, double latitude, double longitude, int precision,
-                      char* text) {
-    const int band = std::min(static_cast<int>((std::floor(latitude) - kFirstBandSouth) / kBandDegrees), kBandX);
-    const int zone = StandardZone(band, longitude);
-    double dlam = longitude - CentralMeridian(zone);
-    if (dlam > 180.0) dlam -= 360.0;  // 180 E in zone 1
-    double x;
-    double y;
-    quillon::engine::UtmSeriesForward(g, latitude * kRadiansPerDegree, dlam * kRadiansPerDegree, x, y);
-    const double easting = kUtmFalseEasting + x;
-    const double northing = latitude < 0.0 ? kUtmSouthFalseNorthing + y : y;
+// The band of a UTM latitude (degrees), 0 for C to 19 for X.
+int BandOf(double latitude) {
+    return std::min(static_cast<int>((std::floor(latitude) - kFirstBandSouth) / kBandDegrees), kBandX);
+}
+
+// The letters and digits of a UTM point of the zone and band, its easting and northing in metres
+// with UTM's false origins.
+MGRS_STATUS WriteUtm(int zone, int band, bool old_lettering, double latitude, double easting, double northing,
+                     int precision, char* text) {
     const int64_t e = static_cast<int64_t>(std::floor(easting));
     int64_t n = static_cast<int64_t>(std::floor(northing));
     // A southern point within 1e-9 m of the equator (latitude above about -8e-15 degrees) has a
@@ -150,15 +148,23 @@ MGRS_STATUS FormatUtm(const GridProjection& g, bool old_lettering, double latitu
     return MGRS_OK;
 }
 
-MGRS_STATUS FormatUps(const GridProjection& g, double latitude, double longitude, int precision, char* text) {
-    const bool north = latitude > 0.0;
-    const double rho = kUpsK0 * quillon::engine::PolarDistance(g, std::fabs(latitude) * kRadiansPerDegree);
-    double s;
-    double c;
-    SinCosDegrees(longitude, s, c);
-    // x = FE + rho sin(lambda); y = FN - rho cos(lambda) about the north pole, + about the south.
-    const double easting = kUpsFalseOrigin + rho * s;
-    const double northing = north ? kUpsFalseOrigin - rho * c : kUpsFalseOrigin + rho * c;
+MGRS_STATUS FormatUtm(const GridProjection& g, bool old_lettering, double latitude, double longitude, int precision,
+                      char* text) {
+    const int band = BandOf(latitude);
+    const int zone = StandardZone(band, longitude);
+    double dlam = longitude - CentralMeridian(zone);
+    if (dlam > 180.0) dlam -= 360.0;  // 180 E in zone 1
+    double x;
+    double y;
+    quillon::engine::UtmSeriesForward(g, latitude * kRadiansPerDegree, dlam * kRadiansPerDegree, x, y);
+    const double easting = kUtmFalseEasting + x;
+    const double northing = latitude < 0.0 ? kUtmSouthFalseNorthing + y : y;
+    return WriteUtm(zone, band, old_lettering, latitude, easting, northing, precision, text);
+}
+
+// The letters and digits of a UPS point about the pole of its hemisphere, its easting and northing
+// in metres with UPS's false origin.
+MGRS_STATUS WriteUps(bool north, double easting, double northing, int precision, char* text) {
     const int64_t e = static_cast<int64_t>(std::floor(easting));
     const int64_t n = static_cast<int64_t>(std::floor(northing));
     const int64_t column = e / kSquareMetres;
@@ -180,6 +186,18 @@ MGRS_STATUS FormatUps(const GridProjection& g, double latitude, double longitude
     PutDigits(text + 3 + precision, (n - row * kSquareMetres) / divisor, precision);
     text[3 + 2 * precision] = '\0';
     return MGRS_OK;
+}
+
+MGRS_STATUS FormatUps(const GridProjection& g, double latitude, double longitude, int precision, char* text) {
+    const bool north = latitude > 0.0;
+    const double rho = kUpsK0 * quillon::engine::PolarDistance(g, std::fabs(latitude) * kRadiansPerDegree);
+    double s;
+    double c;
+    SinCosDegrees(longitude, s, c);
+    // x = FE + rho sin(lambda); y = FN - rho cos(lambda) about the north pole, + about the south.
+    const double easting = kUpsFalseOrigin + rho * s;
+    const double northing = north ? kUpsFalseOrigin - rho * c : kUpsFalseOrigin + rho * c;
+    return WriteUps(north, easting, northing, precision, text);
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -415,6 +433,28 @@ extern "C" MGRS_STATUS FormatMgrs(int horizontal_datum, double latitude, double 
     }
     if (status != MGRS_OK) text[0] = '\0';
     return status;
+}
+
+extern "C" MGRS_STATUS FormatMgrsOfGridPoint(int horizontal_datum, int zone, int north, double easting, double northing,
+                                             double latitude, double longitude, int precision, char* text) {
+    const MGRS_STATUS status = FormatMgrs(horizontal_datum, latitude, longitude, precision, text);
+    if (status != MGRS_OK) return status;
+    if (!std::isfinite(easting) || !std::isfinite(northing)) return status;
+    // The grid the reference is on must be the one the point is given on: the zone the latitude
+    // and longitude fall in (the point's hemisphere the latitude's), or a polar cap's UPS. Else the
+    // reference of the position stands.
+    char own[kMgrsTextSize];
+    MGRS_STATUS written = MGRS_BAD_LATITUDE;
+    if (latitude >= kUtmSouthLimit && latitude < kUtmNorthLimit) {
+        const int band = BandOf(latitude);
+        if (zone != StandardZone(band, longitude) || (north != 0) != (latitude >= 0.0)) return status;
+        written = WriteUtm(zone, band, UsesOldLettering(horizontal_datum), latitude, easting, northing, precision, own);
+    } else {
+        if (zone != 0 || (north != 0) != (latitude > 0.0)) return status;
+        written = WriteUps(north != 0, easting, northing, precision, own);
+    }
+    if (written == MGRS_OK) std::memcpy(text, own, sizeof own);
+    return MGRS_OK;
 }
 
 extern "C" MGRS_STATUS ParseMgrs(int horizontal_datum, const char* text, size_t length, double* latitude,

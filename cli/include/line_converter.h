@@ -45,8 +45,11 @@ private:
     bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest,
                    char* reason) const;
 
+    bool GridPointOfInput(const SE_COORD_3D& input, GridPoint* grid) const;
+
     Transformation points_;
     OutputStyle style_{};
+    bool grid_references_ = false;  // MGRS written on the source's own datum
 };
 
 }  // namespace quillon::cli

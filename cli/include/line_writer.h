@@ -39,16 +39,30 @@ constexpr size_t kMaxOutputLine = 4096;
 // std::to_chars in its fixed form, the exact binary value rounded half to even.
 char* PutFixed(char* p, double value, int decimals);
 
+// A point as it was given on the UTM or UPS grid (see FormatMgrsOfGridPoint): its MGRS reference
+// names the square its easting and northing lie in.
+struct GridPoint {
+    int zone = 0;                          // 1..60; 0 for UPS
+    int north = 1;                         // the hemisphere, or UPS's pole
+    double easting = 0.0, northing = 0.0;  // metres, with the grid's false origins
+};
+
+// The grid point of an input record of a UTM or UPS system, for a conversion on its own datum:
+// false when the system is neither.
+bool GridPointOf(const SE_COORD_3D& input, const SystemSpec& from, GridPoint* grid);
+
 // Writes the coordinate (a record of RecordSystem(to), eastings and northings in metres) in the
 // layout of the system `to`, then the rest of its input line when there is one, and its newline,
 // at p (room for kMaxOutputLine characters and the rest) and returns the end of what it wrote;
 // the height only when the input line had one, then with style.accuracy the two figures of
 // accuracy (the 90% horizontal and vertical errors in metres, accuracy[0] and [1]), then with
-// style.area whether the point lies outside the area of use of a shift applied. Returns nullptr
+// style.area whether the point lies outside the area of use of a shift applied. An MGRS
+// reference is that of grid, when given, the point as its UTM or UPS input gave it. Returns nullptr
 // with the reason in reason (kReasonSize bytes) when the coordinate has no such text (a value that
 // is not finite, a position with no grid reference).
 char* WriteLine(const SE_COORD_3D& output, const SystemSpec& to, const OutputStyle& style, bool has_height,
-                const double* accuracy, std::string_view rest, char* p, char* reason, bool outside_area = false);
+                const double* accuracy, std::string_view rest, char* p, char* reason, bool outside_area = false,
+                const GridPoint* grid = nullptr);
 
 }  // namespace quillon::cli
 

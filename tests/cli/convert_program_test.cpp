@@ -18,6 +18,7 @@
 #include <regex>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -310,6 +311,87 @@ TEST(QuillonConvert, MgrsAgreesWithGeographicLib) {
     const std::vector<std::string> read_lines = Lines(read.out);
     ASSERT_EQ(read_lines.size(), centres.size());
     for (size_t i = 0; i < read_lines.size(); ++i) ExpectSameLine(read_lines[i], centres[i], 0.003, true);
+}
+
+// Whole-metre UTM and UPS points, as surveys give them, to MGRS: the reference names the square
+// the easting and northing lie in, as GeographicLib's MGRS::Forward from the same grid numbers does
+// (GeoConvert -m). The way through latitude and longitude landed micrometres short of the grid
+// lines and truncation dropped a unit: 32N 500000 5000000 came out as 32TNQ0000099999, and 11,116 of
+// 14,651 random points of their own zones named a neighbouring metre or square.
+TEST(QuillonConvert, WholeMetreGridPointsNameTheirOwnSquare) {
+    std::mt19937_64 random(33);
+    std::uniform_int_distribution<int> zone_of(1, 60), easting_of(160000, 840000), northing_of(0, 9999999);
+    std::uniform_int_distribution<int> polar_of(1000000, 3000000);
+    std::string utm_lines, ups_lines;
+    std::vector<std::string> utm_expected, ups_expected;
+    const auto keep = [](int zone, bool northp, double x, double y, std::string* line, std::string* reference) {
+        double lat = 0, lon = 0;
+        try {
+            GeographicLib::UTMUPS::Reverse(zone, northp, x, y, lat, lon);
+        } catch (const GeographicLib::GeographicErr&) {
+            return false;  // beyond the grid's range
+        }
+        int standard = GeographicLib::UTMUPS::StandardZone(lat, lon);
+        if (standard != zone || (zone > 0 && (lat < -80 || lat >= 84)) || (zone == 0 && lat > -80 && lat < 84)) {
+            return false;  // a point of a neighbouring zone, or of the other grid
+        }
+        // The wide zones of band X (31X to 37X) reach 6 degrees from their meridians, beyond where the
+        // transformation layer's series are held accurate (3.5 degrees): those points are refused.
+        if (zone > 0 && std::fabs(std::remainder(lon - (6.0 * zone - 183.0), 360.0)) > 3.4) return false;
+        GeographicLib::MGRS::Forward(zone, northp, x, y, lat, 5, *reference);
+        char text[64];
+        if (zone > 0) {
+            std::snprintf(text, sizeof text, "%d%c %.0f %.0f\n", zone, northp ? 'N' : 'S', x, y);
+        } else {
+            std::snprintf(text, sizeof text, "%c %.0f %.0f\n", northp ? 'N' : 'S', x, y);
+        }
+        *line = text;
+        return true;
+    };
+    std::string line, reference;
+    // Named rows first: grid lines, the corner of a square, the equator from both sides.
+    const struct {
+        int zone;
+        bool northp;
+        double x, y;
+    } kNamed[] = {{32, true, 500000, 5000000},  {32, true, 600000, 5100000}, {31, true, 166022, 0},
+                  {31, false, 300000, 9900000}, {0, true, 2000000, 2000000}, {0, false, 2100000, 1900000}};
+    for (const auto& n : kNamed) {
+        ASSERT_TRUE(keep(n.zone, n.northp, n.x, n.y, &line, &reference));
+        (n.zone > 0 ? utm_lines : ups_lines) += line;
+        (n.zone > 0 ? utm_expected : ups_expected).push_back(reference);
+    }
+    EXPECT_EQ(utm_expected[0], "32TNR0000000000");
+    while (utm_expected.size() < 20000) {
+        const bool northp = random() % 2 == 0;
+        if (keep(zone_of(random), northp, easting_of(random), northing_of(random), &line, &reference)) {
+            utm_lines += line;
+            utm_expected.push_back(reference);
+        }
+    }
+    while (ups_expected.size() < 2000) {
+        if (keep(0, random() % 2 == 0, polar_of(random), polar_of(random), &line, &reference)) {
+            ups_lines += line;
+            ups_expected.push_back(reference);
+        }
+    }
+    for (const auto& [from, lines, expected] :
+         {std::tuple{"utm", &utm_lines, &utm_expected}, std::tuple{"ups", &ups_lines, &ups_expected}}) {
+        SCOPED_TRACE(from);
+        const ProgramResult result = Convert({"--from", from, "--to", "mgrs"}, *lines);
+        ASSERT_EQ(result.exit_status, 0) << result.err;
+        const std::vector<std::string> written = Lines(result.out);
+        ASSERT_EQ(written.size(), expected->size());
+        int differ = 0;
+        for (size_t i = 0; i < written.size(); ++i) {
+            if (written[i] != (*expected)[i] && differ++ < 5)
+                ADD_FAILURE() << Lines(*lines)[i] << ": " << written[i] << " against " << (*expected)[i];
+        }
+        EXPECT_EQ(differ, 0);
+    }
+    // Through a datum shift the point moves, and the reference is that of where it lands.
+    const ProgramResult shifted = Convert({"--from", "utm:datum=NAS-C", "--to", "mgrs"}, "13N 375000 4330800\n");
+    EXPECT_EQ(shifted.out, "13SCD7495031008\n");  // cct: inv utm, cart, helmert -8 160 176, inv cart; GeoConvert -m
 }
 
 struct ErrorRow {

@@ -83,6 +83,21 @@ enum {
 MGRS_STATUS FormatMgrs(int horizontal_datum, double latitude, double longitude, int precision, char* text);
 
 /*
+ * The reference of a point given on the grid, as a survey gives it: UTM (zone 1..60, north 1 for
+ * the northern hemisphere, 0 for the southern) or UPS (zone 0, north naming the pole), easting and
+ * northing in metres with the grid's false origins, and the point's geodetic position (degrees)
+ * on the datum. The digits are the given easting's and northing's, truncated, so that a point on a
+ * grid line names the square it starts: 32N 500000 5000000 is 32TNR0000000000, where a reference
+ * of its latitude and longitude, computed back through them, lands a hair short of the line and
+ * names the square before it (32TNQ0000099999). The band letter comes from the latitude, as
+ * always. A point given on another grid than its reference is on (a neighbouring zone, UTM beyond
+ * 84 N, a hemisphere the latitude is not in) gets the reference of its position, as FormatMgrs.
+ * Statuses as FormatMgrs's.
+ */
+MGRS_STATUS FormatMgrsOfGridPoint(int horizontal_datum, int zone, int north, double easting, double northing,
+                                  double latitude, double longitude, int precision, char* text);
+
+/*
  * Reads the reference in text[0..length) (no terminating NUL needed; a NUL ends the text early)
  * and writes the centre of the square it names as geodetic degrees on the datum's ellipsoid
  * (longitude -180..180) and its digits per axis (0..5).

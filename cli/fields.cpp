@@ -314,28 +314,47 @@ const char* ParseAngle(std::string_view text, double* degrees, char* hemisphere)
     return nullptr;
 }
 
-const char* ParseZone(std::string_view zone_token, std::string_view hemisphere_token, int* zone, bool* southern) {
+namespace {
+
+// The latitude bands, 8 degrees each from C at -80 (I and O are not used; X spans 12).
+constexpr std::string_view kBands = "CDEFGHJKLMNPQRSTUVWX";
+
+}  // namespace
+
+bool IsBandLetter(char c) { return kBands.find(Upper(c)) != std::string_view::npos; }
+
+bool BandLatitudes(char band, double* south, double* north) {
+    const std::size_t index = kBands.find(Upper(band));
+    if (index == std::string_view::npos) return false;
+    *south = -80.0 + 8.0 * static_cast<double>(index);
+    *north = band == 'X' || band == 'x' ? 84.0 : *south + 8.0;
+    return true;
+}
+
+const char* ParseZone(std::string_view zone_token, std::string_view letter_token, int* zone, char* letter_out) {
     std::string_view digits = zone_token;
     char letter = 0;
-    if (hemisphere_token.empty()) {
+    if (letter_token.empty()) {
         if (digits.empty()) return "no UTM zone";
         letter = digits.back();
         digits.remove_suffix(1);
     } else {
-        if (hemisphere_token.size() != 1) return "the hemisphere must be N or S";
-        letter = hemisphere_token[0];
+        if (letter_token.size() != 1) return "the zone's letter must be N or S, or a latitude band C..X";
+        letter = letter_token[0];
     }
-    if (letter == 'n') letter = 'N';
-    if (letter == 's') letter = 'S';
-    if (letter != 'N' && letter != 'S') return "the UTM zone needs its hemisphere, N or S (as in 32N)";
+    letter = Upper(letter);
+    if (!IsBandLetter(letter)) {
+        return "the UTM zone needs its hemisphere, N or S, or its latitude band C..X without I and O (as in 32N or "
+               "32T)";
+    }
     int z = 0;
     const auto [stop, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), z);
     if (ec != std::errc() || stop != digits.data() + digits.size() || digits.empty() || digits.size() > 2) {
-        return "the UTM zone must be a number 1..60 followed by N or S";
+        return "the UTM zone must be a number 1..60 followed by its letter";
     }
     if (z < 1 || z > 60) return "the UTM zone must be 1..60";
     *zone = z;
-    *southern = letter == 'S';
+    *letter_out = letter;
     return nullptr;
 }
 

@@ -2,10 +2,13 @@
 // and each line written in order with its result or the reason it has none.
 #include "line_converter.h"
 
+#include "fields.h"
 #include "line_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace quillon::cli {
 
@@ -18,6 +21,20 @@ bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const Out
         return false;
     }
     grid_references_ = to.form == SE_FORM_MGRS && !SE_TransformationShifts(points_.get());
+    if (from.form == SE_FORM_UTM) {
+        // Geodetic coordinates on the source's own datums: nothing moves, so no grid is needed.
+        SE_SYSTEM_DESCRIPTION geodetic{};
+        geodetic.form = SE_FORM_GDC;
+        geodetic.parameters.coord_system = SE_GDC_COORD_SYSTEM;
+        const SE_UTM_PARAMETERS& u = from.parameters.parameters.utm;
+        geodetic.parameters.parameters.gdc = {u.horizontal_datum, u.vertical_datum, u.distance_units};
+        geodetic.xy_unit = 1.0;
+        latitudes_.reset(SE_CreateTransformation(&from, &geodetic, &failure));
+        if (latitudes_ == nullptr) {
+            *error = failure.message;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -35,23 +52,55 @@ bool IsCopiedLine(std::string_view line) {
     return true;
 }
 
+double LineConverter::LatitudeOf(const SE_COORD_3D& input) const {
+    SE_COORD_3D geodetic{};
+    if (SE_TransformOne(latitudes_.get(), &input, &geodetic, nullptr, nullptr, nullptr, nullptr) != SE_COORD_SUCCESS) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return geodetic.coordinate.gdc.latitude;
+}
+
 bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest,
-                              char* reason) const {
+                              char* reason, bool* maybe_band_s) const {
+    *maybe_band_s = false;
     // No field holds a NUL byte, and the grid reference reader would stop at one and ignore the
     // rest of the line; every message would show the line cut short there as well.
     if (line.find('\0') != std::string_view::npos) {
         Say(reason, "the line holds a NUL byte");
         return false;
     }
-    return ReadLine(line, *SE_TransformationSource(points_.get()),
-                    ReadStyle{style_.lonlat, style_.csv_input, style_.read_height}, input, has_height, rest, reason);
+    UtmLetter letter;
+    const ReadStyle read{style_.lonlat, style_.csv_input, style_.read_height, style_.bands};
+    if (!ReadLine(line, *SE_TransformationSource(points_.get()), read, input, has_height, rest, reason, &letter)) {
+        return false;
+    }
+    if (letter.band == 0 && !letter.southern_or_band_s) return true;
+    // A receiver writes the band its own latitude falls in; another writer's rounding at a band's
+    // edge is allowed for by 0.0001 degree (11 m), as the MGRS reader allows for it. A point the
+    // conversion refuses is left to say why there.
+    constexpr double kBandMargin = 0.0001;
+    double south = 0.0, north = 0.0;
+    if (letter.band != 0) {
+        BandLatitudes(letter.band, &south, &north);
+        const double latitude = LatitudeOf(*input);
+        if (std::isnan(latitude) || (latitude >= south - kBandMargin && latitude <= north + kBandMargin)) return true;
+        Say(reason, "the point lies at latitude %.6f, outside its zone letter's latitude band %c (%g to %g)", latitude,
+            letter.band, south, north);
+        return false;
+    }
+    SE_COORD_3D northern = *input;
+    northern.coordinate.utm.hemisphere = SE_NORTHERN_HEMISPHERE;
+    BandLatitudes('S', &south, &north);
+    const double latitude = LatitudeOf(northern);
+    *maybe_band_s = latitude >= south - kBandMargin && latitude <= north + kBandMargin;
+    return true;
 }
 
 char* LineConverter::Convert(std::string_view line, char* out, char reason[kReasonSize]) const {
     SE_COORD_3D input{};
-    bool has_height = false;
+    bool has_height = false, maybe_band_s = false;
     std::string_view rest;
-    if (!ReadPoint(line, &input, &has_height, &rest, reason)) return nullptr;
+    if (!ReadPoint(line, &input, &has_height, &rest, reason, &maybe_band_s)) return nullptr;
     SE_COORD_3D output{};
     double accuracy[2];
     bool outside = false;
@@ -75,6 +124,8 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
     batch.failures.clear();
     batch.bad_lines.clear();
     batch.reasons.clear();
+    batch.maybe_band_s = 0;
+    batch.first_maybe_band_s_line = 0;
     batch.out.clear();
     char reason[kReasonSize];
 
@@ -88,11 +139,12 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         }
         const std::string_view line = batch.Line(i);
         if (batch.first_line + i <= header_lines || IsCopiedLine(line)) continue;  // copied as it stands
-        bool has_height = false;
-        if (!ReadPoint(line, &batch.points[count], &has_height, &batch.rest[count], reason)) {
+        bool has_height = false, maybe_band_s = false;
+        if (!ReadPoint(line, &batch.points[count], &has_height, &batch.rest[count], reason, &maybe_band_s)) {
             batch.bad_lines.push_back({i, 0, batch.AddReason(reason)});
             continue;
         }
+        if (maybe_band_s && batch.maybe_band_s++ == 0) batch.first_maybe_band_s_line = i;
         batch.has_height[count] = has_height;
         batch.point_of_line[i] = static_cast<std::int32_t>(count++);
     }

@@ -317,16 +317,26 @@ bool ReadNumbers(const Fields& fields, int at, int count, const char* const* nam
 constexpr const char* kPlaneNames[] = {"easting", "northing"};
 
 bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
-             SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason) {
+             SE_COORD_3D* input, bool* has_height, std::string_view* rest, UtmLetter* zone_letter, char* reason) {
     const SE_UTM_PARAMETERS& system = from.parameters.parameters.utm;
     const std::string_view first = fields.field[0];
-    // "32N 578815.3 4983436.8 [h]" or "32 N 578815.3 4983436.8 [h]"; anything else is a grid reference.
-    const bool zone_then_letter = fields.count >= 2 && IsHemisphereLetter(fields.field[1]) && !first.empty() &&
-                                  first.size() <= 2 && first.back() >= '0' && first.back() <= '9';
-    const bool zone_with_letter =
-        first.size() >= 2 && first.size() <= 3 &&
-        (first.back() == 'N' || first.back() == 'S' || first.back() == 'n' || first.back() == 's') && first[0] >= '0' &&
-        first[0] <= '9' && fields.count >= 2 && (IsNumber(fields.field[1]) || fields.field[1].empty());
+    const auto number_or_empty = [&fields](int k) {
+        return k < fields.count && (IsNumber(fields.field[k]) || fields.field[k].empty());
+    };
+    // "32N 578815.3 4983436.8 [h]", "32 N 578815.3 4983436.8 [h]", or the same with a latitude band
+    // ("13S", "33 T"), as GPS receivers show UTM; anything else is a grid reference. A band letter
+    // apart must have the easting after it, or "33 T NQ ..." would not be the grid reference it is.
+    const std::string_view second = fields.count >= 2 ? fields.field[1] : std::string_view();
+    const bool hemisphere_apart =
+        second.size() == 1 && (second[0] == 'N' || second[0] == 'S' || second[0] == 'n' || second[0] == 's');
+    const bool zone_then_letter = fields.count >= 2 && second.size() == 1 &&
+                                  (hemisphere_apart || (IsBandLetter(second[0]) && number_or_empty(2))) &&
+                                  !first.empty() && first.size() <= 2 && first.back() >= '0' && first.back() <= '9';
+    // A zone and any letter with the easting after it is meant as a zone, whatever the letter: its
+    // problem is said as the zone's, not as a grid reference's.
+    const char last = first.empty() ? '\0' : static_cast<char>(first.back() | 0x20);
+    const bool zone_with_letter = first.size() >= 2 && first.size() <= 3 && last >= 'a' && last <= 'z' &&
+                                  first[0] >= '0' && first[0] <= '9' && number_or_empty(1);
     if (zone_then_letter || zone_with_letter) {
         const int numbers_at = zone_then_letter ? 2 : 1;
         if (fields.count - numbers_at < 2) {
@@ -335,13 +345,26 @@ bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from
             return false;
         }
         int zone = 0;
-        bool southern = false;
-        const char* problem =
-            ParseZone(first, zone_then_letter ? fields.field[1] : std::string_view(), &zone, &southern);
+        char letter = 0;
+        const char* problem = ParseZone(first, zone_then_letter ? second : std::string_view(), &zone, &letter);
         if (problem != nullptr) {
             Say(reason, "'%.*s': %s", Shown(first), first.data(), problem);
             return false;
         }
+        // N and S are the hemispheres, as quillon-convert writes them (and N is band N's letter,
+        // in the same hemisphere); every other letter, and with style.bands every letter, is a band,
+        // whose hemisphere it gives. A band and an S are for the caller to check against the
+        // point's latitude (UtmLetter).
+        UtmLetter read;
+        bool southern = false;
+        if (style.bands || (letter != 'N' && letter != 'S')) {
+            read.band = letter;
+            southern = letter < 'N';
+        } else {
+            southern = letter == 'S';
+            read.southern_or_band_s = southern;
+        }
+        if (zone_letter != nullptr) *zone_letter = read;
         double v[2] = {0, 0};
         double height = 0.0;
         if (!ReadNumbers(fields, numbers_at, 2, kPlaneNames, v, reason) ||
@@ -458,7 +481,8 @@ bool ReadUps(std::string_view line, const Fields& fields, const SystemSpec& from
 }  // namespace
 
 bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
-              bool* has_height, std::string_view* rest, char* reason) {
+              bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter) {
+    if (zone_letter != nullptr) *zone_letter = UtmLetter{};
     Fields fields;
     if (style.csv != 0) {
         if (const char* problem = SplitCsv(line, style.csv, &fields)) {
@@ -477,7 +501,7 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
     }
     switch (from.form) {
     case SE_FORM_GDC: return ReadGeodetic(line, fields, style, input, has_height, rest, reason);
-    case SE_FORM_UTM: return ReadUtm(line, fields, from, style, input, has_height, rest, reason);
+    case SE_FORM_UTM: return ReadUtm(line, fields, from, style, input, has_height, rest, zone_letter, reason);
     case SE_FORM_MGRS: return ReadMgrs(line, fields, from, style, input, has_height, rest, reason);
     case SE_FORM_UPS: return ReadUps(line, fields, from, style, input, has_height, rest, reason);
     case SE_FORM_GCC: {

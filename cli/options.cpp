@@ -42,12 +42,17 @@ one output line per input line, in order.
 Systems:
   gdc    geodetic:            LAT LON [H]       (--lonlat: LON LAT [H])
   gcc    geocentric:          X Y Z
-  utm    UTM:                 ZONE+N|S EASTING NORTHING [H]   e.g. 32N 578815.303 4983436.769
+  utm    UTM:                 ZONE+LETTER EASTING NORTHING [H]   e.g. 32N 578815.303 4983436.769
   ups    UPS (polar caps):    N|S EASTING NORTHING [H]        e.g. N 2000000 1500000
   mgrs   standard MGRS reference, e.g. 32TNQ7881583436 [H] (UPS squares near the poles)
   tm     transverse Mercator: EASTING NORTHING [H]
   lcc    Lambert conformal conic: EASTING NORTHING [H]
   ps     polar stereographic: EASTING NORTHING [H]
+The zone's LETTER is N or S for the hemisphere (as quillon-convert writes it), or the latitude band
+C..X (no I, O) that GPS receivers show, e.g. 13S 375000 4330800 or 33T 500000 4650000: a band letter
+gives the hemisphere and must hold the point's latitude. S is the southern hemisphere; where band S
+(32..40 N) would put a point in the north, the point is converted in the south and counted on
+standard error: with --bands every letter, S too, is a latitude band.
 A grid reference (precision 1 to 5, with or without blanks) is accepted wherever UTM input is, and
 is read as the centre of its square; an MGRS reference is read the same way.
 Fields after a point's own (point numbers, codes) are copied to the end of its output line.
@@ -84,6 +89,8 @@ are copied.
 
 Options:
   --lonlat             geodetic fields in the order longitude, latitude (input and output)
+  --bands              every letter after a UTM zone is a latitude band (S is band S, 32..40 N,
+                       not the southern hemisphere)
   --precision N        decimals of every number written (default 3 for metres and feet,
                        9 for degrees)
   --degree-precision N, --metre-precision N
@@ -226,6 +233,9 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
                 *error = "--on-error takes mark, skip or stop, not '" + std::string(value) + "'";
                 return Parsed::kUsageError;
             }
+        } else if (name == "--bands") {
+            if (!no_value()) return Parsed::kUsageError;
+            options->style.bands = true;
         } else if (name == "--lonlat") {
             if (!no_value()) return Parsed::kUsageError;
             options->style.lonlat = true;

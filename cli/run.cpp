@@ -377,6 +377,8 @@ int Run(const Options& options) {
     unsigned long long failures = 0;
     unsigned long long outside_points = 0;  // converted, but outside a datum shift's area of use
     std::string first_outside;              // where the first of them was
+    unsigned long long maybe_band_s = 0;    // read as southern where band S would put them in the north
+    std::string first_maybe_band_s;
     unsigned long long done_before = 0;
     bool read_failed = false;
 
@@ -403,6 +405,10 @@ int Run(const Options& options) {
             first_outside = in.name + ":" + std::to_string(batch.first_line + batch.first_outside_line);
         }
         outside_points += batch.outside_points;
+        if (batch.maybe_band_s > 0 && maybe_band_s == 0) {
+            first_maybe_band_s = in.name + ":" + std::to_string(batch.first_line + batch.first_maybe_band_s_line);
+        }
+        maybe_band_s += batch.maybe_band_s;
         // Output that cannot be written (a full disk, a reader that went away while SIGPIPE is
         // ignored) ends the run: converting the rest would only be thrown away.
         if (output.failed()) return false;
@@ -519,6 +525,17 @@ int Run(const Options& options) {
                      "quillon-convert: %llu point%s (the first at %s) lay outside the area of use of a datum "
                      "shift: converted, but less accurate than its published figures say\n",
                      outside_points, outside_points == 1 ? "" : "s", first_outside.c_str());
+    }
+    // A zone letter S is the southern hemisphere, as quillon-convert writes it; where it could as
+    // well be the latitude band S of a receiver's display, the points are placed in the south all
+    // the same, and that is said, with the way to read the letters as bands.
+    if (maybe_band_s > 0) {
+        std::fprintf(stderr,
+                     "quillon-convert: %llu point%s (the first at %s) with the zone letter S %s read as the southern "
+                     "hemisphere, but as the latitude band S (32 to 40 N) %s lie in the north: if the letters are "
+                     "latitude bands, convert with --bands\n",
+                     maybe_band_s, maybe_band_s == 1 ? "" : "s", first_maybe_band_s.c_str(),
+                     maybe_band_s == 1 ? "was" : "were", maybe_band_s == 1 ? "it would" : "they would");
     }
     return (failures == 0 && !read_failed) ? kAllConverted : kSomeFailed;
 }

@@ -81,8 +81,12 @@ struct Batch {
     std::vector<std::uint8_t> outside;             // 1 for a point outside a datum shift's area of use
     std::size_t outside_points = 0;                // how many of the batch's converted points are,
     std::size_t first_outside_line = 0;            // and the first one's line in the batch
-    std::vector<std::int32_t> point_of_line;       // index in points, or -1 (copied, or unreadable)
-    Text out;                                      // the output text
+    // Points whose zone letter S was read as the southern hemisphere where band S would put them
+    // at 32..40 N (UtmLetter), and the first one's line in the batch.
+    std::size_t maybe_band_s = 0;
+    std::size_t first_maybe_band_s_line = 0;
+    std::vector<std::int32_t> point_of_line;  // index in points, or -1 (copied, or unreadable)
+    Text out;                                 // the output text
     struct Failure {
         std::size_t line;        // index in the batch
         std::size_t out_offset;  // where in out its marker (if any) begins

@@ -43,9 +43,17 @@ bool ParseNumber(std::string_view text, double* value);
 // hemisphere letter before or after ("45:30:15N", "W120.5"). S and W make the angle negative.
 const char* ParseAngle(std::string_view text, double* degrees, char* hemisphere);
 
-// A UTM zone with its hemisphere letter ("32N", "7s"), or a zone alone ("32") when
-// hemisphere_token is not empty ("32 N"). Returns nullptr on success, else the reason.
-const char* ParseZone(std::string_view zone_token, std::string_view hemisphere_token, int* zone, bool* southern);
+// A UTM zone with its letter ("32N", "7s", "13S", "33T"), or a zone alone ("32") when
+// letter_token is not empty ("32 N", "33 T"). The letter, in upper case, is N or S for the
+// hemisphere or a latitude band C..X (without I and O), which the caller reads as it says (N and S
+// are both). Returns nullptr on success, else the reason.
+const char* ParseZone(std::string_view zone_token, std::string_view letter_token, int* zone, char* letter);
+
+// Whether c (either case) is a latitude band letter, C..X without I and O.
+bool IsBandLetter(char c);
+
+// The latitudes of a band (degrees, south to north; X spans 72..84): false for no band letter.
+bool BandLatitudes(char band, double* south, double* north);
 
 bool IsHemisphereLetter(std::string_view text);
 

@@ -42,12 +42,17 @@ public:
                       unsigned long long header_lines = 0) const;
 
 private:
-    bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest,
-                   char* reason) const;
+    // Reads a line's point; a UTM line's band letter is held to the point's latitude, and *maybe_band_s
+    // says whether its S, read as the southern hemisphere, would as band S put it at 32..40 N.
+    bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason,
+                   bool* maybe_band_s) const;
+    // The latitude of a point of the source (UTM) on its own datum; NaN when it has none.
+    double LatitudeOf(const SE_COORD_3D& input) const;
 
     bool GridPointOfInput(const SE_COORD_3D& input, GridPoint* grid) const;
 
     Transformation points_;
+    Transformation latitudes_;  // a UTM source to geodetic coordinates on its own datum, for its letters
     OutputStyle style_{};
     bool grid_references_ = false;  // MGRS written on the source's own datum
 };

@@ -18,14 +18,24 @@ struct ReadStyle {
     // geocentric one allows ([H]); false when the user's columns give the point no height, so that
     // a column they chose to copy (a point number) is copied, never read as a height.
     bool height = true;
+    // Whether every letter after a UTM zone is a latitude band, S too (band S, 32..40 N); false:
+    // N and S are the hemispheres and the other letters bands.
+    bool bands = false;
+};
+
+// What a UTM line's letter leaves to check against the point's latitude, once it is known.
+struct UtmLetter {
+    char band = 0;                    // a band letter C..X the point must lie in; 0 for a hemisphere
+    bool southern_or_band_s = false;  // S read as the southern hemisphere, which band S would put at 32..40 N
 };
 
 // Reads a line (no line end) written in the layout of the system `from` into *input (in the
 // record of RecordSystem(from), eastings and northings in metres), whether it gave a height into
 // *has_height, and what follows the point's fields into *rest (empty when nothing does). On
-// failure returns false with the reason, naming the field, in reason (kReasonSize bytes).
+// failure returns false with the reason, naming the field, in reason (kReasonSize bytes). A UTM
+// line's letter is described in *zone_letter (when not null) for the caller's check.
 bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
-              bool* has_height, std::string_view* rest, char* reason);
+              bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter = nullptr);
 
 }  // namespace quillon::cli
 

@@ -24,6 +24,7 @@ struct OutputStyle {
     // Input: whether a number after the point's fields is its height (ReadStyle::height); false
     // when the user's columns give the point none.
     bool read_height = true;
+    bool bands = false;  // input: every UTM zone letter is a latitude band, S too (ReadStyle::bands)
 };
 
 // What --accuracy writes for a figure that no one published (a shift without accuracies, a

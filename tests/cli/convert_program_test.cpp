@@ -394,6 +394,52 @@ TEST(QuillonConvert, WholeMetreGridPointsNameTheirOwnSquare) {
     EXPECT_EQ(shifted.out, "13SCD7495031008\n");  // cct: inv utm, cart, helmert -8 160 176, inv cart; GeoConvert -m
 }
 
+// UTM zones with a latitude band, as GPS receivers show them, beside the hemisphere letters that
+// quillon-convert writes: the positions are GeoConvert's for the same zone and hemisphere. 13S, a
+// point of Colorado in band S, came out at 51 S with success; 13T was refused as a grid reference.
+TEST(QuillonConvert, UtmZoneLettersAreHemispheresOrBands) {
+    const std::string kBandS =
+        "quillon-convert: 1 point (the first at <stdin>:1) with the zone letter S was read as the southern "
+        "hemisphere, but as the latitude band S (32 to 40 N) it would lie in the north: if the letters are latitude "
+        "bands, convert with --bands\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* line;
+        const char* out;  // "ERROR": refused, with err the reason
+        std::string err;
+    } rows[] = {
+        {"a band letter gives the hemisphere", {}, "33T 500000 4650000", "42.002015468 15.000000000", ""},
+        {"apart from its zone", {}, "33 T 500000 4650000", "42.002015468 15.000000000", ""},
+        {"a southern band", {}, "19F 500000 4500000 12 P7", "-49.652542922 -69.000000000 12.000 P7", ""},
+        {"N is the northern hemisphere", {}, "13N 375000 4330800", "39.117400529 -106.445916358", ""},
+        {"S is the southern hemisphere, and the doubt is said", {}, "13S 375000 4330800",
+         "-51.160568008 -106.787636797", kBandS},
+        {"S where band S could not hold the point: no doubt", {}, "13S 375000 6330800", "-33.154366775 -106.340392491",
+         ""},
+        {"with --bands, S is band S", {"--bands"}, "13S 375000 4330800", "39.117400529 -106.445916358", ""},
+        {"a band that does not hold the point", {}, "13T 375000 4330800", "ERROR",
+         "<stdin>:1: \"13T 375000 4330800\": the point lies at latitude 39.117401, outside its zone letter's latitude "
+         "band T (40 to 48)\n"},
+        {"with --bands, N is band N", {"--bands"}, "13N 375000 4330800", "ERROR",
+         "<stdin>:1: \"13N 375000 4330800\": the point lies at latitude 39.117401, outside its zone letter's latitude "
+         "band N (0 to 8)\n"},
+        {"no band I", {}, "13I 375000 4330800", "ERROR",
+         "<stdin>:1: \"13I 375000 4330800\": '13I': the UTM zone needs its hemisphere, N or S, or its latitude band "
+         "C..X without I and O (as in 32N or 32T)\n"},
+        {"a grid reference with blanks stays one", {}, "18S UJ 23480 06483", "38.889502815 -77.035271989", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = {"--from", "utm", "--to", "gdc"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const ProgramResult result = Convert(args, std::string(row.line) + "\n");
+        EXPECT_EQ(result.out, std::string(row.out) + "\n");
+        EXPECT_EQ(result.err, row.err);
+        EXPECT_EQ(result.exit_status, std::string(row.out) == "ERROR" ? 1 : 0);
+    }
+}
+
 struct ErrorRow {
     const char* name;
     std::vector<std::string> args;

@@ -155,21 +155,38 @@ TEST(ParseNumber, WholeFieldOnly) {
     EXPECT_FALSE(ParseNumber("++5", &v));
 }
 
-TEST(ParseZone, ZoneAndHemisphere) {
-    int zone = 0;
-    bool southern = false;
-    EXPECT_EQ(ParseZone("32N", "", &zone, &southern), nullptr);
-    EXPECT_EQ(zone, 32);
-    EXPECT_FALSE(southern);
-    EXPECT_EQ(ParseZone("7s", "", &zone, &southern), nullptr);
-    EXPECT_EQ(zone, 7);
-    EXPECT_TRUE(southern);
-    EXPECT_EQ(ParseZone("60", "S", &zone, &southern), nullptr);
-    EXPECT_EQ(zone, 60);
-    EXPECT_STREQ(ParseZone("61N", "", &zone, &southern), "the UTM zone must be 1..60");
-    EXPECT_STREQ(ParseZone("0N", "", &zone, &southern), "the UTM zone must be 1..60");
-    EXPECT_NE(ParseZone("32X", "", &zone, &southern), nullptr);
-    EXPECT_NE(ParseZone("32", "", &zone, &southern), nullptr);
+TEST(ParseZone, ZoneAndItsLetter) {
+    const struct {
+        const char* zone;
+        const char* letter;
+        int expected_zone;
+        char expected_letter;  // 0: refused
+    } rows[] = {
+        {"32N", "", 32, 'N'}, {"7s", "", 7, 'S'},   {"60", "S", 60, 'S'}, {"13T", "", 13, 'T'}, {"33", "u", 33, 'U'},
+        {"1C", "", 1, 'C'},   {"32X", "", 32, 'X'}, {"61N", "", 0, 0},    {"0N", "", 0, 0},     {"32", "", 0, 0},
+        {"32I", "", 0, 0},    {"32O", "", 0, 0},    {"32B", "", 0, 0},    {"32Y", "", 0, 0},    {"32", "NS", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.zone) + " " + row.letter);
+        int zone = 0;
+        char letter = 0;
+        const char* problem = ParseZone(row.zone, row.letter, &zone, &letter);
+        EXPECT_EQ(problem == nullptr, row.expected_letter != 0) << (problem ? problem : "");
+        if (problem == nullptr) {
+            EXPECT_EQ(zone, row.expected_zone);
+            EXPECT_EQ(letter, row.expected_letter);
+        }
+    }
+    double south = 0, north = 0;
+    EXPECT_TRUE(BandLatitudes('C', &south, &north));
+    EXPECT_EQ(south, -80.0);
+    EXPECT_EQ(north, -72.0);
+    EXPECT_TRUE(BandLatitudes('s', &south, &north));
+    EXPECT_EQ(south, 32.0);
+    EXPECT_EQ(north, 40.0);
+    EXPECT_TRUE(BandLatitudes('X', &south, &north));
+    EXPECT_EQ(north, 84.0);
+    EXPECT_FALSE(BandLatitudes('I', &south, &north));
 }
 
 struct DatumRow {

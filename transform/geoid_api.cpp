@@ -25,14 +25,21 @@ void Say(const std::string& text, char* message, size_t size) {
 }  // namespace
 
 extern "C" const SE_GEOID* SE_OpenGeoid(const char* path, char* message, size_t message_size) {
-    std::string error;
-    const auto* grid = quillon::transform::SharedGeoid(path != nullptr ? path : "", &error);
-    if (grid == nullptr) {
-        Say(error, message, message_size);
+    // Nothing thrown crosses into a C caller: SharedGeoid throws nothing, and the strings made
+    // here (the path, the message) are the only other things that could.
+    try {
+        std::string error;
+        const auto* grid = quillon::transform::SharedGeoid(path != nullptr ? path : "", &error);
+        if (grid == nullptr) {
+            Say(error, message, message_size);
+            return nullptr;
+        }
+        Say("", message, message_size);
+        return reinterpret_cast<const SE_GEOID*>(grid);
+    } catch (...) {
+        Say("the geoid grid could not be looked for: no memory", message, message_size);
         return nullptr;
     }
-    Say("", message, message_size);
-    return reinterpret_cast<const SE_GEOID*>(grid);
 }
 
 extern "C" double SE_GeoidHeight(const SE_GEOID* geoid, double latitude, double longitude) {

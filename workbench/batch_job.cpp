@@ -74,6 +74,7 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
     outputs_.assign(chunks_.size(), {});
     places_.assign(chunks_.size(), {});
     errors_.assign(chunks_.size(), {});
+    outside_.assign(chunks_.size(), {});
     std::size_t threads = options.threads > 0 ? static_cast<std::size_t>(options.threads)
                                               : std::max(1u, std::thread::hardware_concurrency());
     threads = std::max<std::size_t>(1, std::min(threads, chunks_.size()));
@@ -137,6 +138,7 @@ void BatchJob::Work() {
         batch.Split();
         converter_.ConvertBatch(batch, chunk.end - chunk.begin, kMarker, header_lines_);
         outputs_[k].assign(batch.out.data(), batch.out.size());
+        outside_[k] = {batch.outside_points, batch.first_line + batch.first_outside_line};
         if (to_geodetic_ != nullptr) {
             // The converted points in degrees, through one array call.
             converted.clear();
@@ -211,6 +213,20 @@ std::shared_ptr<MapPoints> BatchJob::TakeMapPoints() {
         places = {};
     }
     return all;
+}
+
+unsigned long long BatchJob::OutsidePoints() const {
+    unsigned long long points = 0;
+    for (const Outside& o : outside_) points += o.points;
+    return points;
+}
+
+unsigned long long BatchJob::FirstOutsideLine() const {
+    // The batches in the file's order, whichever worker finished first.
+    for (const Outside& o : outside_) {
+        if (o.points > 0) return o.first_line;
+    }
+    return 0;
 }
 
 std::vector<LineError> BatchJob::Errors() const {

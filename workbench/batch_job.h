@@ -66,6 +66,10 @@ public:
     std::shared_ptr<MapPoints> TakeMapPoints();
     std::vector<LineError> Errors() const;
     unsigned long long Lines() const { return lines_; }
+    // The converted points that lie outside the area of use of a shift applied to them, and the
+    // first one's line (from 1; 0 when there is none), as quillon-convert counts them.
+    unsigned long long OutsidePoints() const;
+    unsigned long long FirstOutsideLine() const;
 
 private:
     void Work();
@@ -78,6 +82,10 @@ private:
         std::size_t begin = 0, end = 0;
         unsigned long long first_line = 1;
     };
+    // A chunk's points outside a shift's area of use, and the first one's line.
+    struct Outside {
+        unsigned long long points = 0, first_line = 0;
+    };
     std::shared_ptr<const std::string> text_;
     std::vector<Chunk> chunks_;
     unsigned long long lines_ = 0;
@@ -88,6 +96,7 @@ private:
     std::vector<std::string> outputs_;            // one per chunk
     std::vector<std::vector<LineError>> errors_;  // one list per chunk
     std::vector<MapPoints> places_;               // one list per chunk
+    std::vector<Outside> outside_;                // one per chunk
     cli::Transformation to_geodetic_;             // destination to its own datum's degrees
     std::atomic<std::size_t> next_{0}, done_{0}, finished_workers_{0};
     std::atomic<bool> cancelled_{false};

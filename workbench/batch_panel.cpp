@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "fields.h"
+#include "file_layout.h"
 #include "system_text.h"
 
 #include <QCheckBox>
@@ -31,10 +32,18 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 namespace quillon::workbench {
 namespace {
 
 constexpr int kPreviewLines = 20;
+// The separators in the order the separator list names them; 0: blanks and commas.
+constexpr char kSeparators[] = {0, ',', ';', '\t'};
+
+int SeparatorIndex(char separator) {
+    const auto at = std::find(std::begin(kSeparators), std::end(kSeparators), separator);
+    return at != std::end(kSeparators) ? static_cast<int>(at - std::begin(kSeparators)) : 0;
+}
 constexpr int kShownOutputLines = 1000;
 constexpr int kShownErrors = 10000;
 
@@ -121,7 +130,15 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     lonlat_->setObjectName(QStringLiteral("lonlat"));
     accuracy_ = new QCheckBox(tr("Acc&uracy columns"), input);
     accuracy_->setObjectName(QStringLiteral("accuracyColumns"));
-    accuracy_->setToolTip(tr("After each point, its 90% horizontal and vertical errors in metres"));
+    accuracy_->setToolTip(
+        tr("After each point, its 90% horizontal and vertical errors in metres (\"unpublished\" where no "
+           "figure is published)"));
+    area_ = new QCheckBox(tr("Ar&ea of use column"), input);
+    area_->setObjectName(QStringLiteral("areaColumn"));
+    area_->setAccessibleName(tr("Area of use column"));
+    area_->setToolTip(
+        tr("After each point and its accuracy, \"inside\" or \"outside\": whether it lies inside the area of "
+           "use of the datum shifts that moved it (outside, it is less accurate than its figures say)"));
     options->addWidget(header_label);
     options->addWidget(header_);
     options->addSpacing(12);
@@ -141,6 +158,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     options->addSpacing(12);
     options->addWidget(lonlat_);
     options->addWidget(accuracy_);
+    options->addWidget(area_);
     options->addStretch(1);
     input_layout->addLayout(options);
 
@@ -192,6 +210,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_->setWordWrap(true);
     layout->addWidget(summary_);
 
     // The result: its first lines, and the lines that did not convert.
@@ -258,9 +277,8 @@ void BatchPanel::SetSystems(const std::string& from, const std::string& to) {
 }
 
 char BatchPanel::SeparatorChar() const {
-    static constexpr char kSeparators[] = {0, ',', ';', '\t'};
     const int i = separator_->currentIndex();
-    return i >= 0 && i < 4 ? kSeparators[i] : 0;
+    return i >= 0 && i < static_cast<int>(std::size(kSeparators)) ? kSeparators[i] : 0;
 }
 
 std::shared_ptr<const std::string> BatchPanel::InputText() const {
@@ -301,10 +319,33 @@ bool BatchPanel::OpenFile(const QString& path) {
         shown += QString::fromUtf8(line.data(), static_cast<int>(line.size())) + QLatin1Char('\n');
     lines_->setPlainText(shown);
     lines_->setReadOnly(true);
-    source_->setText(
-        tr("%1 (%2 bytes; its first lines below)").arg(QFileInfo(path).fileName(), QLocale().toString(bytes)));
+    // Laid out afresh from its own first lines: a separator, header lines or columns chosen for the
+    // file before would read this one's points from the wrong fields without a word.
+    SE_SYSTEM_DESCRIPTION from{};
+    FileLayout layout;
+    if (SE_ReadSystemDescription(from_.c_str(), &from, nullptr))
+        layout = FindLayout(*file_, from, lonlat_->isChecked(), kPreviewLines);
+    separator_->setCurrentIndex(SeparatorIndex(layout.separator));
+    header_->setValue(layout.header_lines);
+    columns_->clear();
+    source_->setText(tr("%1 (%2 bytes; its first lines below). Found in them: %3, %4.")
+                         .arg(QFileInfo(path).fileName(), QLocale().toString(bytes), separator_->currentText(),
+                              layout.header_lines == 0 ? tr("no header line") : tr("1 header line to copy")));
     UpdatePreview();
     return true;
+}
+
+void BatchPanel::SetLines(const QString& lines) {
+    file_.reset();
+    file_name_.clear();
+    separator_->setCurrentIndex(0);
+    header_->setValue(0);
+    columns_->clear();
+    lonlat_->setChecked(false);
+    lines_->setReadOnly(false);
+    lines_->setPlainText(lines);
+    source_->setText(tr("The lines pasted in One point, read as it reads them; more may be typed or pasted below."));
+    UpdatePreview();
 }
 
 bool BatchPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -412,7 +453,10 @@ void BatchPanel::UpdatePreview() {
         row_names << (header ? tr("%1 (header)").arg(r + 1) : QString::number(r + 1));
         for (size_t c = 0; c < cells[r].size(); ++c) {
             auto* item = new QTableWidgetItem(cells[r][c]);
-            if (header) item->setForeground(palette().color(QPalette::PlaceholderText));
+            if (header) {
+                item->setForeground(palette().color(QPalette::PlaceholderText));
+                item->setToolTip(tr("A header line: copied as it stands, not converted"));
+            }
             preview_->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
@@ -470,6 +514,7 @@ void BatchPanel::Start() {
     if (options.style.csv_input != 0) options.style.separator = options.style.csv_input;
     options.style.lonlat = lonlat_->isChecked();
     options.style.accuracy = accuracy_->isChecked();
+    options.style.area = area_->isChecked();
     options.header_lines = static_cast<unsigned long long>(header_->value());
     std::string why;
     if (!cli::ReadColumns(columns_->text().toStdString(), &options.columns, &why)) {
@@ -477,6 +522,11 @@ void BatchPanel::Start() {
         emit Finished();
         return;
     }
+    // Columns that give the point no height: a number after its fields is a copied column (a
+    // point number), never metres of height.
+    const size_t fields = FieldNames(SplitDescription(from_).system, false).size();
+    options.style.read_height = options.columns.empty() || options.columns.size() >= fields;
+    converted_header_lines_ = options.header_lines;
     output_.clear();
     errors_.clear();
     places_ = std::make_shared<MapPoints>();
@@ -529,10 +579,30 @@ void BatchPanel::EndJob() {
         places_ = job_->TakeMapPoints();
         errors_ = job_->Errors();
         const unsigned long long lines = job_->Lines();
-        summary_->setText(tr("%1 lines, %2 not converted, in %3 s.")
+        QString summary = tr("%1 lines, %2 not converted, in %3 s.")
                               .arg(locale.toString(static_cast<qulonglong>(lines)))
                               .arg(locale.toString(static_cast<qulonglong>(errors_.size())))
-                              .arg(seconds, 0, 'f', 2));
+                              .arg(seconds, 0, 'f', 2);
+        // Lines copied unconverted and points converted with a shift not made for where they lie:
+        // said, never left for the output to hide.
+        const unsigned long long headers = std::min(converted_header_lines_, lines);
+        if (headers == 1) summary += QLatin1Char(' ') + tr("1 header line copied as it stands.");
+        if (headers > 1)
+            summary +=
+                QLatin1Char(' ') +
+                tr("%1 header lines copied as they stand.").arg(locale.toString(static_cast<qulonglong>(headers)));
+        const unsigned long long outside = job_->OutsidePoints();
+        if (outside > 0) {
+            const QString first = QString::number(job_->FirstOutsideLine());
+            summary += QLatin1Char(' ') +
+                       (outside == 1 ? tr("1 point (the first at line %1)").arg(first)
+                                     : tr("%1 points (the first at line %2)")
+                                           .arg(locale.toString(static_cast<qulonglong>(outside)), first)) +
+                       QLatin1Char(' ') +
+                       tr("lay outside the area of use of a datum shift: converted, but less accurate than its "
+                          "published figures say.");
+        }
+        summary_->setText(summary);
         progress_->setValue(100);
         QString shown;
         int left = kShownOutputLines;

@@ -33,9 +33,13 @@ public:
 
     void SetSystems(const std::string& from, const std::string& to);
 
-    // Reads a file as the input (in place of the typed lines). False, with the reason shown,
-    // when it cannot be read.
+    // Reads a file as the input (in place of the typed lines), laid out afresh from its own first
+    // lines: the separator and a title line found in them, the point's columns as written (never
+    // the last file's). False, with the reason shown, when it cannot be read.
     bool OpenFile(const QString& path);
+    // Takes lines as the input (in place of a file or the typed lines), read as One point reads a
+    // point: fields apart by blanks and commas, latitude first, no header line, columns as written.
+    void SetLines(const QString& lines);
     // Writes the last conversion's output; false when there is none or it cannot be written.
     bool SaveTo(const QString& path);
     void Start();
@@ -63,6 +67,7 @@ public:
     QComboBox* Separator() const { return separator_; }
     QCheckBox* LongitudeFirst() const { return lonlat_; }
     QCheckBox* AccuracyColumns() const { return accuracy_; }
+    QCheckBox* AreaColumn() const { return area_; }
     QLabel* Summary() const { return summary_; }
 
 signals:
@@ -93,6 +98,7 @@ private:
     std::vector<LineError> errors_;
     std::shared_ptr<const MapPoints> places_ = std::make_shared<MapPoints>();
     std::shared_ptr<const std::string> converted_input_;  // the input of the last conversion
+    unsigned long long converted_header_lines_ = 0;       // and its header lines
     int columns_in_lines_ = 0;  // the most columns a line of the preview has, header lines aside
 
     QPushButton* open_ = nullptr;
@@ -104,6 +110,7 @@ private:
     QLineEdit* columns_ = nullptr;
     QCheckBox* lonlat_ = nullptr;
     QCheckBox* accuracy_ = nullptr;
+    QCheckBox* area_ = nullptr;
     QTableWidget* preview_ = nullptr;
     QPushButton* convert_ = nullptr;
     QPushButton* cancel_ = nullptr;

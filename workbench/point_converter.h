@@ -12,11 +12,16 @@ namespace quillon::workbench {
 
 struct PointResult {
     bool converted = false;
-    std::string reason;         // why not, when not converted (the reader's or the layer's words)
-    std::string text;           // the point in the destination's form, as quillon-convert writes it
-    double horizontal90 = 0;    // 90% circular error of the shift, metres (0 when nothing is shifted)
-    double vertical90 = 0;      // 90% linear error of the height, metres
-    bool outside_area = false;  // outside the area of use of a shift (converted all the same)
+    std::string reason;  // why not, when not converted (the reader's or the layer's words)
+    std::string text;    // the point in the destination's form, as quillon-convert writes it
+    // The 90% circular error of the shift and the 90% linear error of the height, metres: 0 where
+    // nothing moves, NaN where no figure is published (WGS 72's shift; the vertical one of a
+    // height moved between the ellipsoid and the geoid).
+    double horizontal90 = 0;
+    double vertical90 = 0;
+    // Outside the area of use of a shift: converted all the same, and less accurate than the
+    // figures, which hold inside it.
+    bool outside_area = false;
     // Where the result lies on the destination's datum, in degrees, for the map; placed is false
     // when it has no such place (a system with no geodetic form).
     bool placed = false;

@@ -14,8 +14,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quillon::workbench {
 namespace {
@@ -29,6 +33,23 @@ QLineEdit* ReadOnlyField(QWidget* parent, const QString& name, bool fixed) {
 }
 
 QString Metres(double value) { return QString::number(value, 'f', 3) + QStringLiteral(" m"); }
+
+// What is known of one figure of a point's accuracy: nothing moves (0), nobody published it
+// (NaN), or the published figure, which holds inside the area of use of the shift and promises
+// too much outside it.
+QString Figure(double metres, bool outside, const QString& exact) {
+    if (std::isnan(metres)) return QObject::tr("not published");
+    if (metres == 0) return exact;
+    if (outside) return QObject::tr("%1 inside the area; this point is outside it: less accurate").arg(Metres(metres));
+    return Metres(metres);
+}
+
+// The lines of a text (trimmed: a line end after the last is no line of its own), whatever ends
+// them: LF, CR LF or CR, as the batch converter ends lines.
+QStringList Lines(const QString& text) {
+    static const QRegularExpression kLineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    return text.split(kLineEnd);
+}
 
 }  // namespace
 
@@ -60,11 +81,23 @@ PointPanel::PointPanel(QWidget* parent) : QWidget(parent) {
     result_label->setBuddy(result_);
     form->addRow(result_label, result_);
 
-    status_ = new QLabel(this);
+    // The status, and beside it, while the field holds several lines, the way to Many points.
+    auto* status_line = new QWidget(this);
+    auto* status_layout = new QHBoxLayout(status_line);
+    status_layout->setContentsMargins(0, 0, 0, 0);
+    status_ = new QLabel(status_line);
     status_->setObjectName(QStringLiteral("pointStatus"));
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(QString(), status_);
+    send_ = new QPushButton(tr("Send the &lines to Many points"), status_line);
+    send_->setObjectName(QStringLiteral("sendToManyPoints"));
+    send_->setAccessibleName(tr("Send the lines to Many points"));
+    send_->setVisible(false);
+    connect(send_, &QPushButton::clicked, this, [this] { emit LinesForManyPoints(lines_); });
+    status_layout->addWidget(status_, 1);
+    status_layout->addWidget(send_);
+    status_line->setMinimumHeight(send_->sizeHint().height());  // the same with the button or without
+    form->addRow(QString(), status_line);
 
     // Accuracy, side by side.
     auto* accuracy = new QWidget(this);
@@ -180,10 +213,16 @@ void PointPanel::Copy(const QString& text) {
 }
 
 void PointPanel::Convert() {
-    const std::string text = input_->text().trimmed().toStdString();
+    const QString typed = input_->text().trimmed();
+    const std::string text = typed.toStdString();
     QLineEdit* fields[] = {result_, horizontal_, vertical_, decimal_, dms_, mgrs_, utm_, command_};
-    for (QLineEdit* field : fields) field->clear();
+    for (QLineEdit* field : fields) {
+        field->clear();
+        field->setToolTip(QString());
+    }
     copy_->setEnabled(false);
+    send_->setVisible(false);
+    lines_.clear();
     if (!converter_.IsOpen()) {
         status_->setStyleSheet(QStringLiteral("color: #b00020;"));
         status_->setText(QString::fromStdString(open_error_));
@@ -193,6 +232,20 @@ void PointPanel::Convert() {
     if (text.empty()) {
         status_->setStyleSheet(QString());
         status_->setText(tr("Type or paste a point in the From system."));
+        emit PlaceChanged(false, 0, 0);
+        return;
+    }
+    // Several points pasted at once: one point's result would hide the others (the reader took the
+    // first without its height, and the rest for text to copy after it).
+    const QStringList lines = Lines(typed);
+    if (lines.size() > 1) {
+        // Counted as points: a blank line between two holds none (it goes along, as a copied line).
+        const auto points =
+            std::count_if(lines.begin(), lines.end(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+        status_->setStyleSheet(QStringLiteral("color: #b00020;"));
+        status_->setText(tr("%1 lines: convert them in Many points.").arg(points));
+        lines_ = lines.join(QLatin1Char('\n'));
+        send_->setVisible(true);
         emit PlaceChanged(false, 0, 0);
         return;
     }
@@ -207,11 +260,18 @@ void PointPanel::Convert() {
     result_->setCursorPosition(0);
     copy_->setEnabled(true);
     const bool shifts = converter_.Shifts();
-    horizontal_->setText(shifts ? Metres(last_.horizontal90) : tr("exact (no datum shift)"));
-    vertical_->setText(shifts ? Metres(last_.vertical90) : tr("exact"));
+    // Nothing moves: 0 (on one datum, and across when only the height moves).
+    horizontal_->setText(Figure(last_.horizontal90, last_.outside_area, tr("exact (no datum shift)")));
+    vertical_->setText(Figure(last_.vertical90, last_.outside_area, tr("exact")));
+    for (QLineEdit* field : {horizontal_, vertical_}) {
+        field->setToolTip(field->text());
+        field->setCursorPosition(0);
+    }
     if (last_.outside_area) {
         status_->setStyleSheet(QStringLiteral("color: #8a5a00;"));
-        status_->setText(tr("Converted; the point lies outside the area where a datum shift was derived."));
+        status_->setText(
+            tr("Converted, but the point lies outside the area of use of a datum shift: less accurate than its "
+               "published figures say."));
     } else {
         status_->setStyleSheet(QStringLiteral("color: #1b6e20;"));
         status_->setText(tr("Converted."));

@@ -1,5 +1,6 @@
 // One point: typed or pasted in any form the batch converter reads, converted at every keystroke,
-// shown with its accuracy or the reason it was refused, and copied in several forms.
+// shown with its accuracy or the reason it was refused, and copied in several forms. Several lines
+// are never taken for one point: they are refused, and offered to Many points.
 #ifndef QUILLON_WORKBENCH_POINT_PANEL_H
 #define QUILLON_WORKBENCH_POINT_PANEL_H
 
@@ -44,6 +45,9 @@ signals:
     // The point's place after each conversion, in degrees on the destination's datum; placed is
     // false when there is none (nothing typed, refused, no geodetic form).
     void PlaceChanged(bool placed, double longitude, double latitude);
+    // The lines pasted into the point field, to be converted in Many points (each ended by a line
+    // feed but the last).
+    void LinesForManyPoints(const QString& lines);
 
 private:
     void Convert();
@@ -64,6 +68,8 @@ private:
     QLineEdit* utm_ = nullptr;
     QLineEdit* command_ = nullptr;
     QPushButton* copy_ = nullptr;
+    QPushButton* send_ = nullptr;  // shown while the field holds several lines
+    QString lines_;                // those lines
     std::vector<Recent> history_;
     QListWidget* history_list_ = nullptr;
 };

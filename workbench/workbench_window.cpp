@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
@@ -119,6 +120,12 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
     connect(swap_, &QPushButton::clicked, this, &WorkbenchWindow::Swap);
 
     connect(point_, &PointPanel::Kept, this, &WorkbenchWindow::Keep);
+    // Several lines pasted into One point convert in Many points, every one of them.
+    connect(point_, &PointPanel::LinesForManyPoints, this, [this](const QString& lines) {
+        batch_->SetLines(lines);
+        tabs_->setCurrentWidget(batch_);
+        batch_->Lines()->setFocus();
+    });
     connect(point_, &PointPanel::RecentChosen, this, [this](const PointPanel::Recent& recent) {
         from_->SetDescriptionText(recent.from.toStdString());
         to_->SetDescriptionText(recent.to.toStdString());
@@ -130,6 +137,7 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
     connect(batch_->HeaderLines(), &QSpinBox::valueChanged, this, &WorkbenchWindow::Save);
     connect(batch_->LongitudeFirst(), &QCheckBox::toggled, this, &WorkbenchWindow::Save);
     connect(batch_->AccuracyColumns(), &QCheckBox::toggled, this, &WorkbenchWindow::Save);
+    connect(batch_->AreaColumn(), &QCheckBox::toggled, this, &WorkbenchWindow::Save);
 
     // Geodetic to UTM on WGS 84 to begin with, the commonest pair, unless the last run left others.
     restoring_ = true;
@@ -179,6 +187,7 @@ void WorkbenchWindow::Restore() {
     batch_->HeaderLines()->setValue(settings_->value(QStringLiteral("batch/header_lines"), 0).toInt());
     batch_->LongitudeFirst()->setChecked(settings_->value(QStringLiteral("batch/longitude_first"), false).toBool());
     batch_->AccuracyColumns()->setChecked(settings_->value(QStringLiteral("batch/accuracy"), false).toBool());
+    batch_->AreaColumn()->setChecked(settings_->value(QStringLiteral("batch/area"), false).toBool());
     std::vector<PointPanel::Recent> history;
     for (const QString& entry : settings_->value(QStringLiteral("history")).toStringList()) {
         const QStringList parts = entry.split(QLatin1Char('\t'));
@@ -197,6 +206,7 @@ void WorkbenchWindow::Save() {
     settings_->setValue(QStringLiteral("batch/header_lines"), batch_->HeaderLines()->value());
     settings_->setValue(QStringLiteral("batch/longitude_first"), batch_->LongitudeFirst()->isChecked());
     settings_->setValue(QStringLiteral("batch/accuracy"), batch_->AccuracyColumns()->isChecked());
+    settings_->setValue(QStringLiteral("batch/area"), batch_->AreaColumn()->isChecked());
     QStringList history;
     for (const PointPanel::Recent& r : point_->History())
         history << QStringList{r.from, r.to, r.point, r.result}.join(QLatin1Char('\t'));

@@ -8,36 +8,21 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 
 #include <unistd.h>
 
 #include "batch_job.h"
+#include "convert_program.h"
 
 namespace quillon::workbench {
 namespace {
 
-// Runs quillon-convert over text with the given arguments and returns what it writes.
+// What quillon-convert writes for text with the given arguments.
 std::string ConvertProgram(const std::string& text, const std::string& arguments) {
-    // A file of the test's own: CTest runs the tests of this program side by side.
-    const std::string input = testing::TempDir() + "workbench_" +
-                              testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                              std::to_string(getpid()) + ".txt";
-    {
-        std::ofstream out(input, std::ios::binary);
-        out << text;
-    }
-    const std::string command = std::string(QUILLON_CONVERT_PATH) + " " + arguments + " " + input + " 2>/dev/null";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[1 << 16];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-    std::remove(input.c_str());
-    return output;
+    return RunConvertProgram(text, arguments).out;
 }
 
 std::unique_ptr<BatchJob> Converted(const std::string& text, const BatchOptions& options) {
@@ -100,6 +85,81 @@ TEST(WorkbenchBatchJob, writesTheSameBytesAsTheBatchConverterOnAnyNumberOfThread
             EXPECT_FALSE(errors[i].reason.empty());
         }
     }
+}
+
+// The figures after each point as quillon-convert writes them (the accuracy, "unpublished" where
+// nobody published one, "inside" or "outside" the shifts' areas of use), and the points outside
+// counted with the first one's line, as its message on standard error gives them. The points
+// outside lie in several batches, converted in any order by three threads: the first is the
+// first in the file, not the first a worker finished.
+TEST(WorkbenchBatchJob, writesTheAccuracyAndTheAreaAsTheBatchConverterDoes) {
+    std::mt19937 random(72);
+    std::uniform_real_distribution<double> lat(30, 45), lon(-115, -80), h(0, 3000);
+    std::string text;
+    for (int i = 1; i <= 40000; ++i) {
+        char line[128];
+        if (i == 3 || i == 9000)
+            std::snprintf(line, sizeof line, "95 10 P%d", i);  // refused: an ERROR line
+        else if (i % 11000 == 0)
+            std::snprintf(line, sizeof line, "10 150 5 P%d", i);  // far from North America
+        else
+            std::snprintf(line, sizeof line, "%.6f %.6f %.3f P%d", lat(random), lon(random), h(random), i);
+        text += line;
+        text += '\n';
+    }
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        bool accuracy, area;
+        const char* arguments;
+    } rows[] = {
+        {"WGS 72: its shift has no published figures", "gdc:datum=W72", "utm", true, false, "--accuracy"},
+        {"WGS 72 with the area: no area to lie outside of", "gdc:datum=W72", "utm", true, true, "--accuracy --area"},
+        {"NAD 27: the Pacific points lie outside its area", "gdc:datum=NAS-C", "utm", false, true, "--area"},
+        {"NAD 27 to sea level: the geoid's own figure is unpublished", "gdc:datum=NAS-C", "utm:vdatum=MSL", true, true,
+         "--accuracy --area"},
+        {"one datum: nothing moves, every point inside", "gdc", "utm", true, true, "--accuracy --area"},
+    };
+    // quillon-convert: N point(s) (the first at FILE:LINE) lay outside ...
+    const std::regex said(R"(quillon-convert: (\d+) points? \(the first at .*:(\d+)\) lay outside the area of use)");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramRun expected =
+            RunConvertProgram(text, std::string("--from ") + row.from + " --to " + row.to + " " + row.arguments);
+        ASSERT_FALSE(expected.out.empty());
+        BatchOptions options;
+        options.from = row.from;
+        options.to = row.to;
+        options.style.accuracy = row.accuracy;
+        options.style.area = row.area;
+        options.threads = 3;
+        const auto job = Converted(text, options);
+        EXPECT_GT(job->Batches(), 3u);
+        EXPECT_EQ(job->Output(), expected.out);
+        std::smatch m;
+        if (std::regex_search(expected.err, m, said)) {
+            EXPECT_EQ(job->OutsidePoints(), std::stoull(m[1].str()));
+            EXPECT_EQ(job->FirstOutsideLine(), std::stoull(m[2].str()));
+        } else {
+            EXPECT_EQ(job->OutsidePoints(), 0u) << expected.err;
+            EXPECT_EQ(job->FirstOutsideLine(), 0u);
+        }
+    }
+}
+
+// A file "id lat lon" whose id column is copied: the reader, told the point has no height, copies
+// the id after the point. Regression: the columns put the id where a height goes, and the reader
+// took point 17 for 17 m of height.
+TEST(WorkbenchBatchJob, aCopiedColumnAfterAPointWithoutHeightIsCopied) {
+    BatchOptions options;
+    options.from = "gdc";
+    options.to = "utm";
+    options.columns = {1, 2};
+    options.style.read_height = false;
+    const auto job = Converted("17 45 10\n18 -34 -58\n", options);
+    // The README's point and its southern twin, with their ids after them.
+    EXPECT_EQ(job->Output(), "32N 578815.303 4983436.769 17\n21S 407650.397 6237393.340 18\n");
 }
 
 TEST(WorkbenchBatchJob, readsCsvAsTheBatchConverterDoes) {

@@ -35,12 +35,21 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
 
 #include "batch_panel.h"
+#include "convert_program.h"
+#include "line_reader.h"
+#include "messages.h"
 #include "map_view.h"
 #include "point_panel.h"
 #include "system_panel.h"
 #include "workbench_window.h"
+
+// QStrings in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace quillon::workbench {
 namespace {
@@ -426,6 +435,10 @@ TEST(WorkbenchWindowSettings, theHistoryKeepsTheLastTenOnceEach) {
 }
 
 TEST_F(WorkbenchWindowTest, everyControlIsNamedForAssistiveTechnology) {
+    // Two lines in the point field: the way to Many points is shown, and named, with the rest.
+    QApplication::clipboard()->setText("45 10\n-34 -58");
+    window().Point()->Input()->paste();
+    ASSERT_TRUE(Find<QPushButton>(window(), "sendToManyPoints")->isVisibleTo(&window()));
     for (int tab = 0; tab < window().Tabs()->count(); ++tab) {
         window().Tabs()->setCurrentIndex(tab);
         for (QWidget* w : window().findChildren<QWidget*>()) {
@@ -506,6 +519,314 @@ TEST_F(WorkbenchWindowTest, theKeyboardReachesEveryStep) {
     EXPECT_EQ(visited[0], "pointResult");
     EXPECT_NE(std::find(visited.begin(), visited.end(), "copyResult"), visited.end());
     EXPECT_NE(std::find(visited.begin(), visited.end(), "copyAs"), visited.end());
+}
+
+// The text of a control's label without its mnemonic marker: what its accessible name must be.
+QString Plain(const QString& label) {
+    QString text = label;
+    return text.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+}
+
+// Several lines pasted into One point are never converted as one point: no result, no copy, and
+// a plain message offering Many points. A single point with a line end after it, as a spreadsheet's
+// cell is copied, is one point. Regression: two points pasted converted as one, the first without
+// its height (its height and the second point became text copied after it), and "Converted.".
+TEST_F(WorkbenchWindowTest, severalLinesInOnePointAreNeverConvertedAsOnePoint) {
+    const struct {
+        const char* name;
+        const char* pasted;
+        const char* result;  // empty: none
+        const char* status;
+    } rows[] = {
+        {"two points (the second was dropped, the first lost its height)", "39.1178 -106.4454 4401\n45 10 100", "",
+         "2 lines: convert them in Many points."},
+        {"two points with CR LF line ends and one at the end", "45 10\r\n-34 -58\r\n", "",
+         "2 lines: convert them in Many points."},
+        {"lines ended by CR alone", "45 10\r-34 -58\r1 2", "", "3 lines: convert them in Many points."},
+        {"a blank line between two points", "45 10\n\n-34 -58", "", "2 lines: convert them in Many points."},
+        {"one point and its line end, as a spreadsheet copies a cell", "45 10\n", "32N 578815.303 4983436.769",
+         "Converted."},
+        {"one point and a CR LF", "45 10\r\n", "32N 578815.303 4983436.769", "Converted."},
+    };
+    QLineEdit* input = window().Point()->Input();
+    auto* status = Find<QLabel>(window(), "pointStatus");
+    auto* send = Find<QPushButton>(window(), "sendToManyPoints");
+    ASSERT_NE(send, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        input->clear();
+        QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+        input->paste();
+        EXPECT_EQ(window().Point()->ResultText(), QString::fromUtf8(row.result));
+        EXPECT_EQ(status->text(), QString::fromUtf8(row.status));
+        const bool several = *row.result == '\0';
+        EXPECT_EQ(send->isVisibleTo(&window()), several);
+        EXPECT_EQ(Find<QPushButton>(window(), "copyResult")->isEnabled(), !several);
+        EXPECT_EQ(Find<QLineEdit>(window(), "pointHorizontal90")->text().isEmpty(), several);
+        EXPECT_EQ(window().Map()->HasMarker(), !several);
+    }
+}
+
+// The lines go to Many points with one keystroke (the button's mnemonic), read there as One point
+// reads them (blanks and commas, no header line, the point's columns as written) whatever the
+// last file set, and convert there, every one of them.
+TEST_F(WorkbenchWindowTest, severalLinesInOnePointGoToManyPointsWithOneKeystroke) {
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    BatchPanel& batch = *window().Batch();
+    batch.Separator()->setCurrentIndex(2);
+    batch.HeaderLines()->setValue(1);
+    batch.Columns()->setText("2,1");
+    batch.LongitudeFirst()->setChecked(true);
+    QApplication::clipboard()->setText("45 10 100\r\n-34 -58\r\n");
+    window().Point()->Input()->paste();
+    auto* send = Find<QPushButton>(window(), "sendToManyPoints");
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->accessibleName(), Plain(send->text()));
+    EXPECT_EQ(send->text(), "Send the &lines to Many points");
+    // A button's mnemonic clicks it after showing it pressed a moment.
+    QTest::keyClick(window().windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QElapsedTimer clock;
+    clock.start();
+    while (window().Tabs()->currentWidget() != &batch && clock.elapsed() < 5000) QTest::qWait(20);
+    ASSERT_EQ(window().Tabs()->currentWidget(), &batch);
+    EXPECT_EQ(batch.Lines()->toPlainText(), "45 10 100\n-34 -58");
+    EXPECT_EQ(batch.Separator()->currentIndex(), 0);
+    EXPECT_EQ(batch.HeaderLines()->value(), 0);
+    EXPECT_EQ(batch.Columns()->text(), "");
+    EXPECT_FALSE(batch.LongitudeFirst()->isChecked());
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_EQ(batch.Output(), "32N 578815.303 4983436.769 100.000\n21S 407650.397 6237393.340\n");
+}
+
+// Writes text into a file of the scratch folder and returns its path.
+QString WriteFile(const QTemporaryDir& scratch, const char* name, const char* text) {
+    const QString path = scratch.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
+// Each file opened is laid out from its own first lines (the separator they use, a header line
+// that is no point, the point's columns as written), never from the last file's, and a header line
+// copied unconverted is marked in the preview and counted after converting. Regression: the
+// columns, separator and header lines chosen for one file were kept for the next, and 1.44 million
+// of its 10 million lines converted from the wrong columns with nothing said.
+TEST_F(WorkbenchWindowTest, eachOpenedFileIsLaidOutFromItsOwnFirstLines) {
+    QTemporaryDir scratch;
+    window().Tabs()->setCurrentWidget(window().Batch());
+    BatchPanel& batch = *window().Batch();
+    auto* source = Find<QLabel>(window(), "inputSource");
+    const QString survey = WriteFile(scratch, "survey.csv", "name;h;lon;lat\r\nElbert;4401;-106,4454;39,1178\r\n");
+    ASSERT_TRUE(batch.OpenFile(survey));
+    EXPECT_EQ(batch.Separator()->currentIndex(), 2);  // semicolon
+    EXPECT_EQ(batch.HeaderLines()->value(), 1);
+    EXPECT_EQ(batch.Preview()->verticalHeaderItem(0)->text(), "1 (header)");
+    EXPECT_TRUE(source->text().contains("semicolon")) << source->text().toStdString();
+    EXPECT_TRUE(source->text().contains("1 header line")) << source->text().toStdString();
+    QTest::keyClicks(batch.Columns(), "4,3,2");
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_EQ(batch.Output(), "name;h;lon;lat\n13N;375045.347;4330843.623;4401.000;Elbert\n");
+    EXPECT_TRUE(batch.Summary()->text().contains("1 header line copied as it stands."))
+        << batch.Summary()->text().toStdString();
+
+    // The next file: blanks, no header line, the point first.
+    const QString points = WriteFile(scratch, "points.txt", "45 10 100 P1\n-34 -58 0 P2\n");
+    ASSERT_TRUE(batch.OpenFile(points));
+    EXPECT_EQ(batch.Separator()->currentIndex(), 0);
+    EXPECT_EQ(batch.HeaderLines()->value(), 0);
+    EXPECT_EQ(batch.Columns()->text(), "");
+    EXPECT_EQ(batch.Preview()->verticalHeaderItem(0)->text(), "1");
+    EXPECT_EQ(batch.Preview()->horizontalHeaderItem(0)->text(), "Latitude");
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_EQ(batch.Output(), "32N 578815.303 4983436.769 100.000 P1\n21S 407650.397 6237393.340 0.000 P2\n");
+    EXPECT_FALSE(batch.Summary()->text().contains("header")) << batch.Summary()->text().toStdString();
+
+    // Commas, with a title line.
+    const QString titled = WriteFile(scratch, "titled.csv", "lat,lon,h,name\n45,10,100,P1\n");
+    ASSERT_TRUE(batch.OpenFile(titled));
+    EXPECT_EQ(batch.Separator()->currentIndex(), 1);
+    EXPECT_EQ(batch.HeaderLines()->value(), 1);
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_EQ(batch.Output(), "lat,lon,h,name\n32N,578815.303,4983436.769,100.000,P1\n");
+}
+
+// Header lines kept from an earlier run on typed lines are marked and counted, never silent.
+TEST_F(WorkbenchWindowTest, headerLinesOfTypedLinesAreCountedAfterConverting) {
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    batch.HeaderLines()->setValue(2);
+    batch.Lines()->setPlainText("-34 -58\n1 2\n45 10\n");
+    EXPECT_EQ(batch.Preview()->verticalHeaderItem(1)->text(), "2 (header)");
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    EXPECT_EQ(batch.Output(), "-34 -58\n1 2\n32N 578815.303 4983436.769\n");
+    EXPECT_TRUE(batch.Summary()->text().contains("2 header lines copied as they stand."))
+        << batch.Summary()->text().toStdString();
+}
+
+// A file "id lat lon" whose id column is chosen, in the preview, to be copied after the point:
+// the point has no height, and the id comes out unchanged after it. Regression: the columns put
+// the id where a height goes, and the reader wrote point 17 as 17.000 m of height.
+TEST_F(WorkbenchWindowTest, aColumnChosenToBeCopiedIsNeverReadAsAHeight) {
+    QTemporaryDir scratch;
+    window().Tabs()->setCurrentWidget(window().Batch());
+    BatchPanel& batch = *window().Batch();
+    ASSERT_TRUE(batch.OpenFile(WriteFile(scratch, "ids.txt", "id lat lon\n17 45 10\n18 -34 -58\n")));
+    EXPECT_EQ(batch.HeaderLines()->value(), 1);  // "id lat lon" is no point
+    QHeaderView* header = batch.Preview()->horizontalHeader();
+    const auto click_heading = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+    };
+    QStringList seen;
+    ChooseInTheNextMenu("Latitude", &seen);
+    click_heading(1);
+    ChooseInTheNextMenu("Longitude", &seen);
+    click_heading(2);
+    ChooseInTheNextMenu("Copied after the point", &seen);
+    click_heading(0);
+    EXPECT_EQ(batch.Columns()->text(), "2,3");
+    EXPECT_EQ(batch.Preview()->horizontalHeaderItem(0)->text(), "Copied");
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    // The README's point and its southern twin, each with its id after it and no height.
+    EXPECT_EQ(batch.Output(), "id lat lon\n32N 578815.303 4983436.769 17\n21S 407650.397 6237393.340 18\n");
+}
+
+// One point shows what is known of its accuracy: a figure in metres, "not published" where no
+// one published one, "exact" alone where nothing moves, and outside a shift's area of use the
+// figure as the area's, not the point's. The figures are those quillon-convert --accuracy writes.
+// Regression: WGS 72's shift and a height moved to the geoid showed "0.000 m", and a height moved
+// alone showed a horizontal "0.000 m" beside a vertical move.
+TEST_F(WorkbenchWindowTest, onePointShowsOnlyTheAccuracyThatIsKnown) {
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* point;
+        const char* horizontal;
+        const char* vertical;
+        const char* status;
+    } rows[] = {
+        {"one datum: nothing moves", "gdc", "utm", "45 10", "exact (no datum shift)", "exact", "Converted."},
+        {"NAD 27 inside its area", "gdc:datum=NAS-C", "utm", "39.1178 -106.4454 4401", "11.424 m", "8.915 m",
+         "Converted."},
+        {"NAD 27 in the Pacific, outside its area", "gdc:datum=NAS-C", "utm", "10 150 5",
+         "11.834 m inside the area; this point is outside it: less accurate",
+         "8.279 m inside the area; this point is outside it: less accurate",
+         "Converted, but the point lies outside the area of use of a datum shift: less accurate than its "
+         "published figures say."},
+        {"WGS 72: its shift has no published figures", "gdc:datum=W72", "utm", "39.1178 -106.4454 4401",
+         "not published", "not published", "Converted."},
+        {"a height moved to sea level alone: nothing moves across", "gdc", "gdc:vdatum=MSL", "45 10 100",
+         "exact (no datum shift)", "not published", "Converted."},
+        {"NAD 27 to sea level: the geoid has no figure", "gdc:datum=NAS-C", "utm:vdatum=MSL", "39.1178 -106.4454 4401",
+         "11.424 m", "not published", "Converted."},
+    };
+    auto* horizontal = Find<QLineEdit>(window(), "pointHorizontal90");
+    auto* vertical = Find<QLineEdit>(window(), "pointVertical90");
+    auto* status = Find<QLabel>(window(), "pointStatus");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        window().From()->SetDescriptionText(row.from);
+        window().To()->SetDescriptionText(row.to);
+        window().Point()->Input()->setText(QString::fromUtf8(row.point));
+        EXPECT_FALSE(window().Point()->ResultText().isEmpty()) << status->text().toStdString();
+        EXPECT_EQ(horizontal->text(), QString::fromUtf8(row.horizontal));
+        EXPECT_EQ(vertical->text(), QString::fromUtf8(row.vertical));
+        EXPECT_EQ(status->text(), QString::fromUtf8(row.status));
+        // The whole text, also where the field is too narrow to show it.
+        EXPECT_EQ(horizontal->toolTip(), horizontal->text());
+    }
+}
+
+// Many points writes what quillon-convert writes with --accuracy and --area, byte for byte, in
+// the file saved, and says after converting how many points lay outside a shift's area of use
+// and which line was the first, as quillon-convert says it on standard error.
+TEST_F(WorkbenchWindowTest, manyPointsWritesTheAccuracyAndTheAreaAsQuillonConvertDoes) {
+    const char* const text = "39.1178 -106.4454 4401 P1\n10 150 5 P2\n95 10\n45 10\n";
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        bool accuracy, area;
+        const char* arguments;
+        const char* outside;  // what the summary says of the points outside; null: nothing
+    } rows[] = {
+        {"WGS 72's shift, its figures unpublished", "gdc:datum=W72", "utm", true, false, "--accuracy", nullptr},
+        {"WGS 72 with the area: no area to lie outside of", "gdc:datum=W72", "utm", true, true, "--accuracy --area",
+         nullptr},
+        {"NAD 27: two points outside", "gdc:datum=NAS-C", "utm", false, true, "--area",
+         "2 points (the first at line 2) lay outside the area of use of a datum shift: converted, but less "
+         "accurate than its published figures say."},
+        {"NAD 27 to sea level, both columns", "gdc:datum=NAS-C", "utm:vdatum=MSL", true, true, "--accuracy --area",
+         "2 points (the first at line 2) lay outside the area of use of a datum shift: converted, but less "
+         "accurate than its published figures say."},
+    };
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    auto* area = Find<QCheckBox>(window(), "areaColumn");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->accessibleName(), Plain(area->text()));
+    batch.Lines()->setPlainText(QString::fromUtf8(text));
+    QTemporaryDir scratch;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        window().From()->SetDescriptionText(row.from);
+        window().To()->SetDescriptionText(row.to);
+        batch.AccuracyColumns()->setChecked(row.accuracy);
+        area->setChecked(row.area);
+        QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+        WaitForBatch(batch);
+        const QString out = scratch.filePath("converted.txt");
+        ASSERT_TRUE(batch.SaveTo(out));
+        QFile saved(out);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const ProgramRun expected =
+            RunConvertProgram(text, std::string("--from ") + row.from + " --to " + row.to + " " + row.arguments);
+        EXPECT_EQ(saved.readAll().toStdString(), expected.out);
+        const std::string summary = batch.Summary()->text().toStdString();
+        if (row.outside == nullptr) {
+            EXPECT_EQ(summary.find("outside"), std::string::npos) << summary;
+            EXPECT_EQ(expected.err.find("outside"), std::string::npos) << expected.err;
+        } else {
+            EXPECT_NE(summary.find(row.outside), std::string::npos) << summary;
+            EXPECT_NE(expected.err.find("2 points (the first at "), std::string::npos) << expected.err;
+            EXPECT_NE(expected.err.find(":2) lay outside"), std::string::npos) << expected.err;
+        }
+    }
+}
+
+// Whatever the line reader refuses, One point shows as refused: no result and the reason, never
+// "Converted." (the reader decides what a line means; the panel only reports it). The rows the
+// reader accepts are not judged here.
+TEST_F(WorkbenchWindowTest, aPointTheReaderRefusesIsShownAsRefused) {
+    const char* const texts[] = {
+        "42,2 -8,7",  // decimal commas or separators, fields apart by blanks
+        "45,5;10,25", "north of here", "45 10 abc 12", "32N 578815", "45°30'N", "45 10 100 200",
+    };
+    auto* status = Find<QLabel>(window(), "pointStatus");
+    SE_SYSTEM_DESCRIPTION gdc{};
+    ASSERT_TRUE(SE_ReadSystemDescription("gdc", &gdc, nullptr));
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        SE_COORD_3D point{};
+        bool has_height = false;
+        std::string_view rest;
+        char reason[cli::kReasonSize] = "";
+        const bool read = cli::ReadLine(text, gdc, cli::ReadStyle{}, &point, &has_height, &rest, reason);
+        window().Point()->Input()->setText(QString::fromUtf8(text));
+        if (read) continue;
+        EXPECT_EQ(window().Point()->ResultText(), "");
+        EXPECT_EQ(status->text(), QStringLiteral("Not converted: ") + QString::fromUtf8(reason));
+        EXPECT_FALSE(Find<QPushButton>(window(), "copyResult")->isEnabled());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // workbench-gallery FOLDER: renders the workbench window offscreen as a person would see it, empty,
-// with one point converted, and with a file of points converted, one PNG each.
+// with one point converted (inside a shift's area, outside it, with figures nobody published, and
+// two points pasted at once), and with files of points converted, one PNG each.
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -63,6 +66,24 @@ int main(int argc, char** argv) {
         ok &= Save(window, folder, "workbench-one-point");
     }
     {
+        // What One point knows of a point's accuracy: outside NAD 27's area (the Pacific), and
+        // WGS 72's shift, whose figures nobody published.
+        WorkbenchWindow window;
+        window.show();
+        window.From()->SetDescriptionText("gdc:datum=NAS-C");
+        window.Point()->Input()->setText(QStringLiteral("10 150 5"));
+        ok &= Save(window, folder, "workbench-one-point-outside");
+        window.From()->SetDescriptionText("gdc:datum=W72,vdatum=MSL");
+        window.Point()->Input()->setText(QStringLiteral("39.1178 -106.4454 4401"));
+        ok &= Save(window, folder, "workbench-one-point-unpublished");
+        // Two points pasted at once, as a spreadsheet copies two cells.
+        window.From()->SetDescriptionText("gdc");
+        window.Point()->Input()->clear();
+        QApplication::clipboard()->setText(QStringLiteral("39.1178 -106.4454 4401\r\n45 10 100\r\n"));
+        window.Point()->Input()->paste();
+        ok &= Save(window, folder, "workbench-one-point-lines");
+    }
+    {
         WorkbenchWindow window;
         window.show();
         window.Tabs()->setCurrentWidget(window.Batch());
@@ -85,6 +106,23 @@ int main(int argc, char** argv) {
         while (window.Batch()->Running() && clock.elapsed() < 30000)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         ok &= Save(window, folder, "workbench-file");
+        // The next file, laid out otherwise: its own separator and header line, the point's columns
+        // chosen afresh (the id copied after the point, which has no height), with the accuracy
+        // and area columns; one point lies outside NAD 27's area.
+        const QString ids = scratch.filePath(QStringLiteral("ids.txt"));
+        QFile second(ids);
+        second.open(QIODevice::WriteOnly);
+        second.write("id lat lon\n17 39.1178 -106.4454\n18 40.5 -105.25\n19 10 150\n");
+        second.close();
+        window.Batch()->OpenFile(ids);
+        window.Batch()->Columns()->setText(QStringLiteral("2,3"));
+        window.Batch()->AccuracyColumns()->setChecked(true);
+        window.Batch()->AreaColumn()->setChecked(true);
+        window.Batch()->Start();
+        clock.start();
+        while (window.Batch()->Running() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ok &= Save(window, folder, "workbench-file-next");
         // Its map, about the western United States, with the first point's line named and a point
         // typed on One point (Denver) ringed.
         window.Point()->Input()->setText(QStringLiteral("39.7392 -104.9903"));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Quillon Workbench as installed: a NAD 27 point converted to WGS 84 UTM through the keyboard,
-read through the accessibility bus, and held against PROJ's pipeline for the same shift (cct); then
-the point's columns of pasted lines chosen in the preview from the keyboard."""
+read through the accessibility bus, and held against PROJ's pipeline for the same shift (cct); two
+points pasted at once, refused as one point and sent to Many points with one keystroke; then the
+point's columns of pasted lines chosen in the preview from the keyboard."""
 
 import math
 import subprocess
@@ -10,6 +11,7 @@ from desktop import (
     DesktopTestError,
     application,
     click,
+    clipboard,
     expect_program_exit,
     number,
     press,
@@ -60,11 +62,28 @@ def test():
         if shown != expected:
             raise DesktopTestError(f"{name} reads {shown!r}, expected {expected!r}")
 
-    # Many points: which column holds the latitude, chosen in the preview from the keyboard (the
+    # Two points pasted at once, as a spreadsheet copies two rows: no result for them as one point,
+    # but a plain message, and Alt+L puts both lines into Many points.
+    # (Off the field's centre, where the pointer already is: xdotool's mousemove --sync waits for
+    # a move that never comes when the pointer is there.)
+    field = window.find("Point", role="text")
+    click(field, at=(field.rect().width // 4, field.rect().height // 2))
+    press("ctrl+a", into=window)
+    with clipboard("39.1178 -106.4454 4401\r\n45 10 100\r\n"):
+        press("ctrl+v", into=window)
+        window.find("2 lines: convert them in Many points.", role="label")
+    shown = window.text_of("Result")
+    if shown.strip():
+        raise DesktopTestError(f"two pasted points show the result {shown!r}, as if they were one")
+    press("alt+l", into=window)
+    wait_until(lambda: window.text_of("Lines to convert") == "39.1178 -106.4454 4401\n45 10 100",
+               "the two pasted lines in Many points")
+
     # menu key on a cell of column 2, the field above the longitude it holds, Enter). One menu
     # opens, and none is left open after the choice.
     press("alt+m", into=window)
     click(window.find("Lines to convert", role="text"))
+    press("ctrl+a", into=window)
     type_text("Elbert,39.1178,-106.4454\n", into=window)
     before = program_x_windows()
     press("alt+v", "Right", "Menu", into=window)

@@ -540,15 +540,26 @@ int Run(const Options& options) {
     return (failures == 0 && !read_failed) ? kAllConverted : kSomeFailed;
 }
 
+namespace {
+
+// A text the run prints and stops: written whole and flushed, or the failure said (a full disk, a
+// closed pipe while SIGPIPE is ignored) and exit status 2, as for the converted lines.
+int PrintAndStop(const std::string& text) {
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written) return kAllConverted;
+    std::fprintf(stderr, "quillon-convert: error writing standard output: %s\n", std::strerror(errno));
+    return kOutputFailed;
+}
+
+}  // namespace
+
 int Main(int argc, const char* const* argv) {
     Options options;
     std::string error;
     switch (ParseOptions(argc, argv, &options, &error)) {
-    case Parsed::kHelp: std::fputs(HelpText(), stdout); return kAllConverted;
-    case Parsed::kVersion: std::printf("quillon-convert %s\n", QUILLON_VERSION); return kAllConverted;
-    case Parsed::kList:
-        std::fputs(options.list == "datums" ? SE_DatumList() : SE_SystemList(), stdout);
-        return kAllConverted;
+    case Parsed::kHelp: return PrintAndStop(HelpText());
+    case Parsed::kVersion: return PrintAndStop(std::string("quillon-convert ") + QUILLON_VERSION + "\n");
+    case Parsed::kList: return PrintAndStop(options.list == "datums" ? SE_DatumList() : SE_SystemList());
     case Parsed::kUsageError:
         std::fprintf(stderr, "quillon-convert: %s\nTry 'quillon-convert --help'.\n", error.c_str());
         return kUsageError;

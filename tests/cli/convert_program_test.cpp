@@ -1227,6 +1227,16 @@ TEST(QuillonConvert, AFailedWriteStopsTheRun) {
     // The help says which status a failed write gives.
     EXPECT_NE(Convert({"--help"}, "").out.find("2 for a usage error or when the output cannot be written"),
               std::string::npos);
+    // So do the texts printed instead of converting: they exited 0 on a full disk.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--list", "datums"}, {"--list", "systems"}, {"--help"}, {"--version"}}) {
+        SCOPED_TRACE(args[0]);
+        ProgramSetup setup;
+        setup.out = ProgramSetup::Out::kDevFull;
+        const ProgramResult result = RunProgramWith(kProgram, args, setup);
+        EXPECT_EQ(result.exit_status, 2);
+        EXPECT_EQ(result.err, "quillon-convert: error writing standard output: No space left on device\n");
+    }
 }
 
 struct MemoryRow {

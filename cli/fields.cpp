@@ -44,14 +44,75 @@ Level ReadMarker(std::string_view text, size_t* i) {
 
 }  // namespace
 
-void SplitFields(std::string_view line, Fields* fields) {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Whether text is digits alone, with a sign in front when sign is true.
+bool AllDigits(std::string_view text, bool sign) {
+    if (sign && !text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+    }
+    return true;
+}
+
+// Fields apart by blanks alone, a comma in one its decimal comma: rewritten with a point into the
+// scratch, or left as written when it does not fit (then no number reads from it).
+void SplitAtBlanks(std::string_view line, Fields* fields) {
+    std::size_t used = 0;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    int count = 0;
+    while (true) {
+        while (i < n && IsBlank(line[i])) ++i;
+        if (i == n) break;
+        const std::size_t start = i;
+        while (i < n && !IsBlank(line[i])) ++i;
+        if (count == kMaxFields) {
+            fields->overflow = true;
+            fields->more = start;
+            break;
+        }
+        std::string_view field = line.substr(start, i - start);
+        if (field.find(',') != std::string_view::npos && field.size() <= sizeof fields->scratch - used) {
+            char* to = fields->scratch + used;
+            for (std::size_t k = 0; k < field.size(); ++k) to[k] = field[k] == ',' ? '.' : field[k];
+            used += field.size();
+            field = std::string_view(to, field.size());
+        }
+        fields->start[count] = start;
+        fields->field[count++] = field;
+    }
+    fields->count = count;
+}
+
+}  // namespace
+
+void SplitFields(std::string_view line, Fields* fields, bool decimal_comma) {
     fields->count = 0;
     fields->overflow = false;
+    fields->comma_joined = 0;
+    if (decimal_comma) {
+        SplitAtBlanks(line, fields);
+        return;
+    }
     size_t i = 0;
     const size_t n = line.size();
-    int count = 0;  // kept out of *fields, which the stores below might otherwise be taken to change
+    int count = 0;             // kept out of *fields, which the stores below might otherwise be taken to change
+    bool blank_apart = false;  // some fields are apart by blanks
+    unsigned lone_commas = 0;  // bit k: fields k and k + 1 apart by one comma, no blank
     while (true) {
+        const size_t gap = i;
         while (i < n && IsSeparator(line[i])) ++i;
+        if (count > 0 && i > gap) {
+            if (i - gap == 1 && line[gap] == ',') {
+                lone_commas |= 1u << (count - 1);
+            } else {
+                blank_apart = true;
+            }
+        }
         if (i == n) break;
         const size_t start = i;
         while (i < n && !IsSeparator(line[i])) ++i;
@@ -64,11 +125,22 @@ void SplitFields(std::string_view line, Fields* fields) {
         fields->field[count++] = line.substr(start, i - start);
     }
     fields->count = count;
+    // A line of fields apart by commas alone is a comma-separated line; one that blanks separate as
+    // well may write decimal commas, and "42,2" in it is either 42 and 2 or 42.2.
+    if (!blank_apart || lone_commas == 0) return;
+    for (int k = 0; k + 1 < count; ++k) {
+        if ((lone_commas >> k & 1u) != 0 && AllDigits(fields->field[k], true) &&
+            AllDigits(fields->field[k + 1], false) && !(k > 0 && (lone_commas >> (k - 1) & 1u) != 0) &&
+            !(k + 2 < count && (lone_commas >> (k + 1) & 1u) != 0)) {
+            fields->comma_joined |= 1u << k;
+        }
+    }
 }
 
-const char* SplitCsv(std::string_view line, char separator, Fields* fields) {
+const char* SplitCsv(std::string_view line, char separator, Fields* fields, bool decimal_comma) {
     fields->count = 0;
     fields->overflow = false;
+    fields->comma_joined = 0;
     std::size_t used = 0;  // of scratch
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     std::size_t i = 0;
@@ -126,7 +198,7 @@ const char* SplitCsv(std::string_view line, char separator, Fields* fields) {
             while (end > start && blank(line[end - 1])) --end;
             field = line.substr(start, end - start);
         }
-        if (separator == ';' && field.find(',') != std::string_view::npos) {
+        if ((separator == ';' || (decimal_comma && separator != ',')) && field.find(',') != std::string_view::npos) {
             // A decimal comma, as files separated by semicolons write numbers.
             if (field.size() <= sizeof fields->scratch - used) {
                 const std::size_t from = used;

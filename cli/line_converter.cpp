@@ -14,6 +14,9 @@ namespace quillon::cli {
 
 bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const OutputStyle& style, std::string* error) {
     style_ = style;
+    // CSV separated by semicolons is how numbers with decimal commas are kept apart: read so, and
+    // written back so.
+    if (style_.csv_input == ';') style_.decimal_comma = true;
     SE_TRANSFORM_FAILURE failure;
     points_.reset(SE_CreateTransformation(&from, &to, &failure));
     if (points_ == nullptr) {
@@ -70,7 +73,7 @@ bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* h
         return false;
     }
     UtmLetter letter;
-    const ReadStyle read{style_.lonlat, style_.csv_input, style_.read_height, style_.bands};
+    const ReadStyle read{style_.lonlat, style_.csv_input, style_.read_height, style_.bands, style_.decimal_comma};
     if (!ReadLine(line, *SE_TransformationSource(points_.get()), read, input, has_height, rest, reason, &letter)) {
         return false;
     }

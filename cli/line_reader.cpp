@@ -478,20 +478,9 @@ bool ReadUps(std::string_view line, const Fields& fields, const SystemSpec& from
     return true;
 }
 
-}  // namespace
-
-bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
-              bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter) {
-    if (zone_letter != nullptr) *zone_letter = UtmLetter{};
-    Fields fields;
-    if (style.csv != 0) {
-        if (const char* problem = SplitCsv(line, style.csv, &fields)) {
-            Say(reason, "%s", problem);
-            return false;
-        }
-    } else {
-        SplitFields(line, &fields);
-    }
+// The point of a line split into fields, by the rules of the source's form.
+bool ReadFields(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
+                SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter) {
     if (fields.count == 0 && (from.form == SE_FORM_UTM || from.form == SE_FORM_MGRS || from.form == SE_FORM_UPS)) {
         Say(reason, "expected %s [height]",
             from.form == SE_FORM_UTM   ? "zone hemisphere easting northing"
@@ -543,6 +532,45 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
     }
     Say(reason, "no reader for this system");
     return false;
+}
+
+}  // namespace
+
+bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
+              bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter) {
+    if (zone_letter != nullptr) *zone_letter = UtmLetter{};
+    Fields fields;
+    if (style.csv != 0) {
+        if (const char* problem = SplitCsv(line, style.csv, &fields, style.decimal_comma)) {
+            Say(reason, "%s", problem);
+            return false;
+        }
+    } else {
+        SplitFields(line, &fields, style.decimal_comma);
+    }
+    if (!ReadFields(line, fields, from, style, input, has_height, rest, reason, zone_letter)) return false;
+    if (fields.comma_joined == 0) return true;
+    // A field of the point split from its neighbour at a comma between digits, in a line that
+    // blanks separate too: "42,2 -8,7" is 42 2 with height -8 or 42.2 -8.7, and the line does not
+    // say which. What the point took: the fields before the rest.
+    int used = fields.count;
+    for (int k = 0; k < fields.count; ++k) {
+        if (!rest->empty() && fields.start[k] == static_cast<std::size_t>(rest->data() - line.data())) {
+            used = k;
+            break;
+        }
+    }
+    for (int k = 0; k < used; ++k) {
+        if ((fields.comma_joined >> k & 1u) == 0) continue;
+        const std::string_view shown =
+            line.substr(fields.start[k], fields.field[k].size() + 1 + fields.field[k + 1].size());
+        Say(reason,
+            "'%.*s' may be one number with a decimal comma or two fields: separate fields by blanks or by commas "
+            "alone, or give the decimal mark (--decimal-comma, or --csv=';')",
+            Shown(shown), shown.data());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quillon::cli

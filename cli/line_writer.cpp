@@ -7,6 +7,7 @@
 #include <quillon/mgrs.h>
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -142,6 +143,7 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
     const double unit = to.xy_unit;
     auto in_unit = [unit](double metres) { return unit == 1.0 ? metres : metres / unit; };
     auto finite = [](double a, double b, double c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); };
+    char* const start = p;
     // The height when the input had one, the rest of the input line, and the newline.
     auto finish = [&](char* q, double height) {
         if (has_height) {
@@ -159,6 +161,8 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
             *q++ = sep;
             q = Put(q, outside_area ? kOutsideArea : kInsideArea);
         }
+        // The point's numbers as the input wrote them, with a decimal comma; the rest as it was.
+        if (style.decimal_comma) std::replace(start, q, '.', ',');
         if (!rest.empty()) {
             *q++ = sep;
             q = Put(q, rest);

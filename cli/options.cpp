@@ -107,7 +107,10 @@ Options:
                        0 for the 100 km square alone); digits are truncated, not rounded
   --csv[=SEP]          input and output as CSV separated by SEP: , (default), ';' or tab;
                        fields may be double-quoted, an empty field is an error, and with ';'
-                       a comma in a number is its decimal comma
+                       numbers are read and written with a decimal comma
+  --decimal-comma      numbers are read and written with a decimal comma: fields apart by
+                       blanks alone (or by --csv's ';' or tab). Without it, a comma between
+                       digits in a line that blanks separate too (42,2 -8,7) is refused
   --on-error mark|skip|stop
                        for a line that cannot be read or converted, write the line ERROR to
                        standard output (mark, the default), write nothing (skip), or stop
@@ -149,6 +152,7 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
     int precision = 0;
     int degree_precision = -1, metre_precision = -1;  // -1: as --precision or the default
     bool only_files = false;
+    bool decimal_comma_asked = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -233,6 +237,10 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
                 *error = "--on-error takes mark, skip or stop, not '" + std::string(value) + "'";
                 return Parsed::kUsageError;
             }
+        } else if (name == "--decimal-comma") {
+            if (!no_value()) return Parsed::kUsageError;
+            options->style.decimal_comma = true;
+            decimal_comma_asked = true;
         } else if (name == "--bands") {
             if (!no_value()) return Parsed::kUsageError;
             options->style.bands = true;
@@ -286,6 +294,10 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
     }
     if (!have_from || !have_to) {
         *error = have_from ? "--to is missing" : "--from is missing";
+        return Parsed::kUsageError;
+    }
+    if (decimal_comma_asked && options->style.csv_input == ',') {
+        *error = "--decimal-comma does not go with --csv's comma: give the separator ';' or tab (--csv=';')";
         return Parsed::kUsageError;
     }
     if (options->from.zone > 0) {

@@ -18,19 +18,23 @@ struct Fields {
     int count = 0;
     bool overflow = false;
     std::size_t more = 0;  // with overflow: where the fields not split begin in the line
-    char scratch[1024];    // fields rewritten for reading: quotes undone, decimal commas as points
+    // Bit k: fields k and k + 1 were split at a lone comma between digits ("42,2") in a line that
+    // blanks separate too, so that they could as well be one number with a decimal comma.
+    unsigned comma_joined = 0;
+    char scratch[1024];  // fields rewritten for reading: quotes undone, decimal commas as points
 };
 
-// Fields separated by runs of blanks and commas.
-void SplitFields(std::string_view line, Fields* fields);
+// Fields separated by runs of blanks and commas; with decimal_comma, by blanks alone, a comma in a
+// field being its decimal comma ("42,2 -8,7").
+void SplitFields(std::string_view line, Fields* fields, bool decimal_comma = false);
 
 // CSV fields: separated by exactly one separator each (',' or ';' or a tab), blanks around a
 // field trimmed; a field may be double-quoted, a quote inside written twice (45°30'15""N).
-// Empty fields are kept, empty. With ';' as separator, commas in a field are decimal commas
-// ("45,5;10,25"). A field too long to be rewritten (over 1 KB with the others rewritten before it,
-// far longer than any coordinate) keeps its text as written, quotes included. Returns nullptr, or
-// the problem (a quote left open, text after a closing quote).
-const char* SplitCsv(std::string_view line, char separator, Fields* fields);
+// Empty fields are kept, empty. With ';' as separator, or with decimal_comma (and a tab), commas
+// in a field are decimal commas ("45,5;10,25"). A field too long to be rewritten (over 1 KB with the others rewritten
+// before it, far longer than any coordinate) keeps its text as written, quotes included. Returns nullptr, or the
+// problem (a quote left open, text after a closing quote).
+const char* SplitCsv(std::string_view line, char separator, Fields* fields, bool decimal_comma = false);
 
 // A whole field as a finite decimal number ("12", "-0.5", "+3e2"). False for anything else.
 bool ParseNumber(std::string_view text, double* value);

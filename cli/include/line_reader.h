@@ -21,6 +21,10 @@ struct ReadStyle {
     // Whether every letter after a UTM zone is a latitude band, S too (band S, 32..40 N); false:
     // N and S are the hemispheres and the other letters bands.
     bool bands = false;
+    // Whether a comma in a field is its decimal comma: fields are then apart by blanks alone (or by
+    // the CSV separator, a tab or ';'). Without it, a comma between digits in a line that blanks
+    // separate too is refused as ambiguous ("42,2 -8,7").
+    bool decimal_comma = false;
 };
 
 // What a UTM line's letter leaves to check against the point's latitude, once it is known.

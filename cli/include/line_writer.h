@@ -25,6 +25,9 @@ struct OutputStyle {
     // when the user's columns give the point none.
     bool read_height = true;
     bool bands = false;  // input: every UTM zone letter is a latitude band, S too (ReadStyle::bands)
+    // Numbers are read and written with a decimal comma (ReadStyle::decimal_comma): --decimal-comma;
+    // CSV separated by ';' always is (LineConverter).
+    bool decimal_comma = false;
 };
 
 // What --accuracy writes for a figure that no one published (a shift without accuracies, a

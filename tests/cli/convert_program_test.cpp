@@ -413,18 +413,33 @@ TEST(QuillonConvert, UtmZoneLettersAreHemispheresOrBands) {
         {"apart from its zone", {}, "33 T 500000 4650000", "42.002015468 15.000000000", ""},
         {"a southern band", {}, "19F 500000 4500000 12 P7", "-49.652542922 -69.000000000 12.000 P7", ""},
         {"N is the northern hemisphere", {}, "13N 375000 4330800", "39.117400529 -106.445916358", ""},
-        {"S is the southern hemisphere, and the doubt is said", {}, "13S 375000 4330800",
-         "-51.160568008 -106.787636797", kBandS},
-        {"S where band S could not hold the point: no doubt", {}, "13S 375000 6330800", "-33.154366775 -106.340392491",
+        {"S is the southern hemisphere, and the doubt is said",
+         {},
+         "13S 375000 4330800",
+         "-51.160568008 -106.787636797",
+         kBandS},
+        {"S where band S could not hold the point: no doubt",
+         {},
+         "13S 375000 6330800",
+         "-33.154366775 -106.340392491",
          ""},
         {"with --bands, S is band S", {"--bands"}, "13S 375000 4330800", "39.117400529 -106.445916358", ""},
-        {"a band that does not hold the point", {}, "13T 375000 4330800", "ERROR",
+        {"a band that does not hold the point",
+         {},
+         "13T 375000 4330800",
+         "ERROR",
          "<stdin>:1: \"13T 375000 4330800\": the point lies at latitude 39.117401, outside its zone letter's latitude "
          "band T (40 to 48)\n"},
-        {"with --bands, N is band N", {"--bands"}, "13N 375000 4330800", "ERROR",
+        {"with --bands, N is band N",
+         {"--bands"},
+         "13N 375000 4330800",
+         "ERROR",
          "<stdin>:1: \"13N 375000 4330800\": the point lies at latitude 39.117401, outside its zone letter's latitude "
          "band N (0 to 8)\n"},
-        {"no band I", {}, "13I 375000 4330800", "ERROR",
+        {"no band I",
+         {},
+         "13I 375000 4330800",
+         "ERROR",
          "<stdin>:1: \"13I 375000 4330800\": '13I': the UTM zone needs its hemisphere, N or S, or its latitude band "
          "C..X without I and O (as in 32N or 32T)\n"},
         {"a grid reference with blanks stays one", {}, "18S UJ 23480 06483", "38.889502815 -77.035271989", ""},
@@ -565,6 +580,14 @@ TEST(QuillonConvert, EachBadLineIsReportedInPlace) {
         // the centre itself has no nearest point on the ellipsoid.
         {"the centre of the Earth", {"--from", "gcc", "--to", "gdc"}, "0 0 0",
          "the centre of the Earth has no latitude or longitude (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)"},
+        // Decimal commas in fields apart by blanks: 42,2 -8,7 (Vigo) was read as 42 2 with height
+        // -8 (Catalonia), with success.
+        {"commas that may be decimal commas", {"--from", "gdc", "--to", "utm"}, "42,2 -8,7",
+         "'42,2' may be one number with a decimal comma or two fields: separate fields by blanks or by commas alone, "
+         "or give the decimal mark (--decimal-comma, or --csv=';')"},
+        {"a height that may have a decimal comma", {"--from", "gdc", "--to", "utm"}, "45 10 12,5",
+         "'12,5' may be one number with a decimal comma or two fields: separate fields by blanks or by commas alone, "
+         "or give the decimal mark (--decimal-comma, or --csv=';')"},
         {"huge numbers", {"--from", "tm:lon0=9", "--to", "gdc"}, "1e300 1e300",
          "the conversion gave no finite result (SE_COORD_INVALID_ORIGINAL_COORD)", "200000 5000000"},
         // Inverse projections beyond where their series hold: the point does not come back.
@@ -851,7 +874,7 @@ TEST(QuillonConvert, SurveyFilesInAndOut) {
          "\"45\xC2\xB0" "00'00\"\"N\", \"10\" ,\"P 1\",7\n",
          "32N,578815.303,4983436.769,\"P 1\",7\n"},
         {"semicolons and decimal commas", {"--from", "gdc", "--to", "utm", "--csv=;"},
-         "45,0;10;12,5;P1\n", "32N;578815.303;4983436.769;12.500;P1\n"},
+         "45,0;10;12,5;P1\n", "32N;578815,303;4983436,769;12,500;P1\n"},
         // Quoted fields after the point of any length are copied: beyond 1 KB together they were
         // refused as "too long", while the same text unquoted was copied.
         {"quoted CSV fields after the point, 1.5 KB", {"--from", "gdc", "--to", "utm", "--csv"},
@@ -876,6 +899,19 @@ TEST(QuillonConvert, SurveyFilesInAndOut) {
          "32N 1898996.540 16349825.466\n", "32N 578815.303 4983436.769\n"},
         {"a false easting in the eastings' feet", {"--from", "gdc", "--to", "tm:lon0=9,k0=0.9996,xy=us-ft,fe=1000"},
          "45 10\n", "259579.873 16349825.466\n"},
+        // Decimal commas said, fields apart by blanks: read and written so, the rest as it was.
+        {"decimal commas", {"--from", "gdc", "--to", "utm", "--decimal-comma"}, "45,0 10 12,5 P1,2\n",
+         "32N 578815,303 4983436,769 12,500 P1,2\n"},
+        {"decimal commas between tabs", {"--from", "gdc", "--to", "utm", "--csv=tab", "--decimal-comma"},
+         "45,0\t10\t12,5\n", "32N\t578815,303\t4983436,769\t12,500\n"},
+        {"commas alone separate", {"--from", "gdc", "--to", "utm"}, "45,10,12.5\n",
+         "32N 578815.303 4983436.769 12.500\n"},
+        {"commas and blanks separate", {"--from", "gdc", "--to", "utm"}, "45, 10, 12.5\n",
+         "32N 578815.303 4983436.769 12.500\n"},
+        {"a comma in what is copied", {"--from", "gdc", "--to", "utm"}, "45 10 12.5 1,5\n",
+         "32N 578815.303 4983436.769 12.500 1,5\n"},
+        {"decimal points beside a comma", {"--from", "gdc", "--to", "utm"}, "45.0,10.0 12.5\n",
+         "32N 578815.303 4983436.769 12.500\n"},
         // clang-format on
     };
     for (const TextRow& row : kRows) {

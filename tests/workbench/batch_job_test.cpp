@@ -172,8 +172,8 @@ TEST(WorkbenchBatchJob, readsCsvAsTheBatchConverterDoes) {
     options.header_lines = 1;
     const auto job = Converted(text, options);
     EXPECT_EQ(job->Output(), ConvertProgram(text, "--from gdc --to utm:zone=32,xy=us-ft --csv=';' --skip-header 1"));
-    // The README's survey line.
-    EXPECT_EQ(job->Output().rfind("lat;lon;h\n32N;1960817.527;16532960.313;120.500\n", 0), 0u);
+    // The README's survey line, its numbers with the decimal commas they came with.
+    EXPECT_EQ(job->Output().rfind("lat;lon;h\n32N;1960817,527;16532960,313;120,500\n", 0), 0u);
     ASSERT_EQ(job->Errors().size(), 1u);
     EXPECT_EQ(job->Errors()[0].line, 4u);  // the empty latitude
 }
@@ -196,7 +196,7 @@ TEST(WorkbenchBatchJob, chosenColumnsConvertAsTheConverterDoesTheReorderedFile) 
     options.columns = {3, 2, 1};
     const auto job = Converted(text, options);
     EXPECT_EQ(job->Output(), ConvertProgram(laid_out, "--from gdc:datum=NAS-C --to utm --csv=';' --skip-header 1"));
-    EXPECT_NE(job->Output().find("13N;374992.419;4330843.649;4369.630;Elbert\n"), std::string::npos) << job->Output();
+    EXPECT_NE(job->Output().find("13N;374992,419;4330843,649;4369,630;Elbert\n"), std::string::npos) << job->Output();
     ASSERT_EQ(job->Errors().size(), 1u);
     EXPECT_EQ(job->Errors()[0].line, 3u);
     EXPECT_EQ(job->Errors()[0].text, "Bad;0;10;95");  // the line as the file has it

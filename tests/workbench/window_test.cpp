@@ -629,7 +629,7 @@ TEST_F(WorkbenchWindowTest, eachOpenedFileIsLaidOutFromItsOwnFirstLines) {
     QTest::keyClicks(batch.Columns(), "4,3,2");
     QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
     WaitForBatch(batch);
-    EXPECT_EQ(batch.Output(), "name;h;lon;lat\n13N;375045.347;4330843.623;4401.000;Elbert\n");
+    EXPECT_EQ(batch.Output(), "name;h;lon;lat\n13N;375045,347;4330843,623;4401,000;Elbert\n");
     EXPECT_TRUE(batch.Summary()->text().contains("1 header line copied as it stands."))
         << batch.Summary()->text().toStdString();
 

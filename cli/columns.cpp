@@ -77,22 +77,43 @@ std::string ColumnsText(const std::vector<int>& columns) {
     return text;
 }
 
+int PointFieldCount(SE_SYSTEM_FORM form) {
+    switch (form) {
+    case SE_FORM_UTM:
+    case SE_FORM_UPS: return 4;   // zone or pole, easting, northing, height
+    case SE_FORM_MGRS: return 2;  // reference, height
+    default: return 3;            // two coordinates and the height, or x, y, z
+    }
+}
+
 std::string ReorderFields(std::string_view line, char csv, const std::vector<int>& columns) {
-    if (columns.empty()) return std::string(line);
+    std::string out;
+    ReorderFieldsInto(line, csv, columns, &out);
+    return out;
+}
+
+void ReorderFieldsInto(std::string_view line, char csv, const std::vector<int>& columns, std::string* out_text,
+                       bool decimal_comma) {
+    std::string& out = *out_text;
+    if (columns.empty()) {
+        out += line;
+        return;
+    }
     // The splitter keeps at most kMaxFields fields apart; the rest of a longer line stays
     // whole after them, copied.
     auto fields = std::make_unique<Fields>();
     if (csv == 0) {
-        SplitFields(line, fields.get());
-    } else if (SplitCsv(line, csv, fields.get()) != nullptr) {
-        return std::string(line);
+        SplitFields(line, fields.get(), decimal_comma);
+    } else if (SplitCsv(line, csv, fields.get(), decimal_comma) != nullptr) {
+        out += line;
+        return;
     }
     // Each field as written, quotes and decimal commas as they were (the splitter's own copy of a
     // field is rewritten for reading): from its start to the separator before the next.
     const auto raw = [&](int i) {
         std::string_view text;
         if (csv == 0) {
-            text = fields->field[i];
+            text = line.substr(fields->start[i], fields->field[i].size());  // as written, commas and all
         } else {
             const bool last = i + 1 == fields->count && !fields->overflow;
             const size_t next = i + 1 < fields->count ? fields->start[i + 1] : fields->more;
@@ -108,7 +129,6 @@ std::string ReorderFields(std::string_view line, char csv, const std::vector<int
         if (written++ > 0) out += csv == 0 ? ' ' : csv;
         out += field;
     };
-    std::string out;
     for (int column : columns) {
         if (column < fields->count) write(out, raw(column));
     }
@@ -119,7 +139,6 @@ std::string ReorderFields(std::string_view line, char csv, const std::vector<int
         if (written > 0) out += csv == 0 ? ' ' : csv;
         out += line.substr(fields->more);
     }
-    return out;
 }
 
 }  // namespace quillon::cli

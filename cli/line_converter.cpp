@@ -2,6 +2,7 @@
 // and each line written in order with its result or the reason it has none.
 #include "line_converter.h"
 
+#include "columns.h"
 #include "fields.h"
 #include "line_reader.h"
 
@@ -64,7 +65,7 @@ double LineConverter::LatitudeOf(const SE_COORD_3D& input) const {
 }
 
 bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest,
-                              char* reason, bool* maybe_band_s) const {
+                              char* reason, bool* maybe_band_s, int* fields) const {
     *maybe_band_s = false;
     // No field holds a NUL byte, and the grid reference reader would stop at one and ignore the
     // rest of the line; every message would show the line cut short there as well.
@@ -72,11 +73,13 @@ bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* h
         Say(reason, "the line holds a NUL byte");
         return false;
     }
-    UtmLetter letter;
+    LineShape shape;
     const ReadStyle read{style_.lonlat, style_.csv_input, style_.read_height, style_.bands, style_.decimal_comma};
-    if (!ReadLine(line, *SE_TransformationSource(points_.get()), read, input, has_height, rest, reason, &letter)) {
+    if (!ReadLine(line, *SE_TransformationSource(points_.get()), read, input, has_height, rest, reason, &shape)) {
         return false;
     }
+    if (fields != nullptr) *fields = shape.fields;
+    const UtmLetter& letter = shape.letter;
     if (letter.band == 0 && !letter.southern_or_band_s) return true;
     // A receiver writes the band its own latitude falls in; another writer's rounding at a band's
     // edge is allowed for by 0.0001 degree (11 m), as the MGRS reader allows for it. A point the
@@ -103,7 +106,12 @@ char* LineConverter::Convert(std::string_view line, char* out, char reason[kReas
     SE_COORD_3D input{};
     bool has_height = false, maybe_band_s = false;
     std::string_view rest;
-    if (!ReadPoint(line, &input, &has_height, &rest, reason, &maybe_band_s)) return nullptr;
+    std::string laid_out;  // the point's columns first, when chosen
+    if (!style_.columns.empty()) {
+        ReorderFieldsInto(line, style_.csv_input, style_.columns, &laid_out, style_.decimal_comma);
+        line = laid_out;
+    }
+    if (!ReadPoint(line, &input, &has_height, &rest, reason, &maybe_band_s, nullptr)) return nullptr;
     SE_COORD_3D output{};
     double accuracy[2];
     bool outside = false;
@@ -132,6 +140,42 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
     batch.out.clear();
     char reason[kReasonSize];
 
+    // The point's columns first, as the user chose them: each line laid out so in the batch's
+    // scratch and read from there (the rest of it copied from there too), listed where it fails
+    // as the file has it.
+    const bool laid_out = !style_.columns.empty();
+    if (laid_out) {
+        batch.laid_out.clear();
+        batch.laid_out_end.resize(lines);
+        for (std::size_t i = 0; i < lines; ++i) {
+            if (!batch.too_long[i]) {
+                ReorderFieldsInto(batch.Line(i), style_.csv_input, style_.columns, &batch.laid_out,
+                                  style_.decimal_comma);
+            }
+            batch.laid_out_end[i] = batch.laid_out.size();
+        }
+    }
+    const auto text_of = [&batch, laid_out](std::size_t i) {
+        if (!laid_out) return batch.Line(i);
+        const std::size_t begin = i == 0 ? 0 : batch.laid_out_end[i - 1];
+        return std::string_view(batch.laid_out.data() + begin, batch.laid_out_end[i] - begin);
+    };
+    // The last header line holds the columns' titles; it is written again for the columns the
+    // output has, from the first point read after it in the batch (how many fields it took, and
+    // whether a height).
+    const bool titled = header_lines > 0 && batch.first_line <= header_lines &&
+                        header_lines - batch.first_line < static_cast<unsigned long long>(lines);
+    const std::size_t title_line = titled ? static_cast<std::size_t>(header_lines - batch.first_line) : 0;
+    int title_fields = -1;
+    bool title_height = false;
+    if (titled && !batch.too_long[title_line]) {
+        // A header line that reads as a point is a point kept as it stands, not the titles.
+        SE_COORD_3D unused{};
+        bool height = false, band_s = false;
+        std::string_view rest;
+        if (ReadPoint(text_of(title_line), &unused, &height, &rest, reason, &band_s, nullptr)) title_fields = -2;
+    }
+
     // Read every line: its point, or why it has none.
     std::size_t count = 0;
     for (std::size_t i = 0; i < lines; ++i) {
@@ -140,12 +184,17 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
             batch.bad_lines.push_back({i, 0, batch.AddReason(reason)});
             continue;
         }
-        const std::string_view line = batch.Line(i);
-        if (batch.first_line + i <= header_lines || IsCopiedLine(line)) continue;  // copied as it stands
+        if (batch.first_line + i <= header_lines || IsCopiedLine(batch.Line(i))) continue;  // copied as it stands
         bool has_height = false, maybe_band_s = false;
-        if (!ReadPoint(line, &batch.points[count], &has_height, &batch.rest[count], reason, &maybe_band_s)) {
+        int fields = 0;
+        if (!ReadPoint(text_of(i), &batch.points[count], &has_height, &batch.rest[count], reason, &maybe_band_s,
+                       &fields)) {
             batch.bad_lines.push_back({i, 0, batch.AddReason(reason)});
             continue;
+        }
+        if (titled && title_fields == -1) {
+            title_fields = fields;
+            title_height = has_height;
         }
         if (maybe_band_s && batch.maybe_band_s++ == 0) batch.first_maybe_band_s_line = i;
         batch.has_height[count] = has_height;
@@ -187,6 +236,13 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
             continue;
         }
         const std::int32_t point = batch.point_of_line[i];
+        if (titled && i == title_line && title_fields >= 0) {
+            const std::string_view titles = text_of(i);
+            char* end = WriteTitles(titles, title_fields, title_height, to, style_,
+                                    batch.out.Room(kMaxOutputLine + titles.size()));
+            batch.out.Commit(end);
+            continue;
+        }
         if (point < 0) {
             const std::string_view line = batch.Line(i);
             char* p = batch.out.Append(line.size() + 1);

@@ -537,8 +537,10 @@ bool ReadFields(std::string_view line, const Fields& fields, const SystemSpec& f
 }  // namespace
 
 bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
-              bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter) {
-    if (zone_letter != nullptr) *zone_letter = UtmLetter{};
+              bool* has_height, std::string_view* rest, char* reason, LineShape* shape) {
+    LineShape read;
+    UtmLetter* const zone_letter = &read.letter;
+    if (shape != nullptr) *shape = LineShape{};
     Fields fields;
     if (style.csv != 0) {
         if (const char* problem = SplitCsv(line, style.csv, &fields, style.decimal_comma)) {
@@ -549,10 +551,7 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
         SplitFields(line, &fields, style.decimal_comma);
     }
     if (!ReadFields(line, fields, from, style, input, has_height, rest, reason, zone_letter)) return false;
-    if (fields.comma_joined == 0) return true;
-    // A field of the point split from its neighbour at a comma between digits, in a line that
-    // blanks separate too: "42,2 -8,7" is 42 2 with height -8 or 42.2 -8.7, and the line does not
-    // say which. What the point took: the fields before the rest.
+    // What the point took: the fields before the rest.
     int used = fields.count;
     for (int k = 0; k < fields.count; ++k) {
         if (!rest->empty() && fields.start[k] == static_cast<std::size_t>(rest->data() - line.data())) {
@@ -560,6 +559,12 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
             break;
         }
     }
+    read.fields = used;
+    if (shape != nullptr) *shape = read;
+    if (fields.comma_joined == 0) return true;
+    // A field of the point split from its neighbour at a comma between digits, in a line that
+    // blanks separate too: "42,2 -8,7" is 42 2 with height -8 or 42.2 -8.7, and the line does not
+    // say which.
     for (int k = 0; k < used; ++k) {
         if ((fields.comma_joined >> k & 1u) == 0) continue;
         const std::string_view shown =

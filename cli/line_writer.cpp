@@ -2,6 +2,7 @@
 // output buffer, no allocation, no locale.
 #include "line_writer.h"
 
+#include "fields.h"
 #include "messages.h"
 
 #include <quillon/mgrs.h>
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace quillon::cli {
 namespace {
@@ -115,6 +118,53 @@ char* PutDms(char* p, double degrees, int decimals, char positive, char negative
 }
 
 }  // namespace
+
+char* WriteTitles(std::string_view header, int fields, bool has_height, const SystemSpec& to, const OutputStyle& style,
+                  char* p) {
+    auto split = std::make_unique<Fields>();
+    const bool split_ok = style.csv_input != 0
+                              ? SplitCsv(header, style.csv_input, split.get(), style.decimal_comma) == nullptr
+                              : (SplitFields(header, split.get(), style.decimal_comma), true);
+    if (!split_ok || split->count < fields) {
+        p = Put(p, header);
+        *p++ = '\n';
+        return p;
+    }
+    // The destination's fields in the order WriteLine writes them.
+    std::vector<std::string_view> titles;
+    switch (to.form) {
+    case SE_FORM_GDC:
+        titles = style.lonlat ? std::vector<std::string_view>{"longitude", "latitude"}
+                              : std::vector<std::string_view>{"latitude", "longitude"};
+        break;
+    case SE_FORM_GCC: titles = {"x", "y", "z"}; break;
+    case SE_FORM_UTM: titles = {"zone", "easting", "northing"}; break;
+    case SE_FORM_UPS: titles = {"pole", "easting", "northing"}; break;
+    case SE_FORM_MGRS: titles = {"mgrs"}; break;
+    default: titles = {"easting", "northing"}; break;
+    }
+    if (has_height && to.form != SE_FORM_GCC) titles.push_back("height");
+    if (style.accuracy) {
+        titles.push_back("horizontal90");
+        titles.push_back("vertical90");
+    }
+    if (style.area) titles.push_back("area");
+    bool first = true;
+    for (const std::string_view title : titles) {
+        if (!first) *p++ = style.separator;
+        first = false;
+        p = Put(p, title);
+    }
+    // The copied columns' titles as the header has them.
+    const bool more = fields < split->count || (split->overflow && fields == split->count);
+    if (more) {
+        const std::size_t from = fields < split->count ? split->start[fields] : split->more;
+        *p++ = style.separator;
+        p = Put(p, header.substr(from));
+    }
+    *p++ = '\n';
+    return p;
+}
 
 bool GridPointOf(const SE_COORD_3D& input, const SystemSpec& from, GridPoint* grid) {
     if ((from.form != SE_FORM_UTM && from.form != SE_FORM_UPS) || input.coord_system != SE_UTM_COORD_SYSTEM) {

@@ -1,6 +1,8 @@
 // Command-line options of quillon-convert.
 #include "options.h"
 
+#include "columns.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -55,7 +57,8 @@ gives the hemisphere and must hold the point's latitude. S is the southern hemis
 standard error: with --bands every letter, S too, is a latitude band.
 A grid reference (precision 1 to 5, with or without blanks) is accepted wherever UTM input is, and
 is read as the centre of its square; an MGRS reference is read the same way.
-Fields after a point's own (point numbers, codes) are copied to the end of its output line.
+A number right after the point's fields is its height ([H]); the fields after those (point numbers,
+codes) are copied to the end of its output line. --columns says which columns hold the point.
 
 Keys (after SYSTEM: and separated by commas):
   datum=CODE     horizontal datum: code (W84, NAS-C), enumerator name (SE_NAS_C_HDATUM) or index
@@ -91,6 +94,12 @@ Options:
   --lonlat             geodetic fields in the order longitude, latitude (input and output)
   --bands              every letter after a UTM zone is a latitude band (S is band S, 32..40 N,
                        not the southern hemisphere)
+  --columns LIST       the columns (from 1, apart by commas) that hold the point's fields, in
+                       the order above, its height last if it has one: --columns 2,3 reads
+                       "P7 45 10 17" as latitude 45, longitude 10 and copies P7 and 17 after
+                       it; without a height column a number after the point is never a height.
+                       Without --columns the point's fields come first and a number after them
+                       is its height ([H])
   --precision N        decimals of every number written (default 3 for metres and feet,
                        9 for degrees)
   --degree-precision N, --metre-precision N
@@ -116,7 +125,8 @@ Options:
                        standard output (mark, the default), write nothing (skip), or stop
   --progress           show the share of the input read on standard error (files only, when
                        standard error is a terminal)
-  --skip-header N      copy the first N lines of each input unchanged (a file's column titles)
+  --skip-header N      take the first N lines of each input as its header: copied, but for the
+                       last, the column titles, written again for the columns written
   --threads N          threads converting the lines (default: one per processor); the output
                        is the same, in the same order, whatever the number
   --list datums|systems
@@ -241,6 +251,13 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
             if (!no_value()) return Parsed::kUsageError;
             options->style.decimal_comma = true;
             decimal_comma_asked = true;
+        } else if (name == "--columns") {
+            if (!take_value()) return Parsed::kUsageError;
+            std::string why;
+            if (!ReadColumns(value, &options->style.columns, &why) || options->style.columns.empty()) {
+                *error = "--columns: " + (why.empty() ? std::string("no columns given") : why);
+                return Parsed::kUsageError;
+            }
         } else if (name == "--bands") {
             if (!no_value()) return Parsed::kUsageError;
             options->style.bands = true;
@@ -295,6 +312,20 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
     if (!have_from || !have_to) {
         *error = have_from ? "--to is missing" : "--from is missing";
         return Parsed::kUsageError;
+    }
+    if (!options->style.columns.empty()) {
+        // The point's fields in their order, the height optional where the form has one: without
+        // it the point has no height, and a number after it is copied, never read as one.
+        const int fields = PointFieldCount(options->from.form);
+        const bool optional_height = options->from.form != SE_FORM_GCC;
+        const int given = static_cast<int>(options->style.columns.size());
+        if (given != fields && !(optional_height && given == fields - 1)) {
+            *error = "--columns: " + std::to_string(given) + " column" + (given == 1 ? "" : "s") + " for " +
+                     std::to_string(optional_height ? fields - 1 : fields) +
+                     (optional_height ? " fields and perhaps the height" : " fields");
+            return Parsed::kUsageError;
+        }
+        options->style.read_height = given == fields;
     }
     if (decimal_comma_asked && options->style.csv_input == ',') {
         *error = "--decimal-comma does not go with --csv's comma: give the separator ';' or tab (--csv=';')";

@@ -1,6 +1,5 @@
 #include "batch_job.h"
 
-#include "columns.h"
 #include "line_ends.h"
 #include "messages.h"
 #include "system_text.h"
@@ -35,7 +34,10 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
         *error = std::string("To: ") + message;
         return false;
     }
-    if (!converter_.Open(from, to, options.style, error)) return false;
+    // The chosen columns are the converter's to lay out, as quillon-convert's --columns.
+    cli::OutputStyle style = options.style;
+    style.columns = options.columns;
+    if (!converter_.Open(from, to, style, error)) return false;
     if (options.map) {
         // The same datum on both sides: nothing is shifted, only written in degrees.
         SE_SYSTEM_DESCRIPTION geodetic{};
@@ -44,8 +46,6 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
     }
     text_ = std::move(text);
     header_lines_ = options.header_lines;
-    columns_ = options.columns;
-    csv_ = options.style.csv_input;
 
     // Cut the text at line ends, about kBatchBytes a batch; a line longer than that is a batch of
     // its own. Each batch's first line number is counted here, once, for the error lines.
@@ -83,36 +83,8 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
     return true;
 }
 
-void BatchJob::Reorder(std::string_view chunk, unsigned long long first_line, std::vector<char>* text,
-                       std::vector<std::string_view>* originals) const {
-    // Line by line, each ended by a line feed: the same lines, so the same numbers. Header lines,
-    // blank lines and comments stay as they are, as the converter copies them.
-    text->clear();
-    originals->clear();
-    unsigned long long line = first_line;
-    // A byte-order mark at the start of the input is not part of the first field.
-    if (first_line == 1 && chunk.substr(0, 3) == "\xEF\xBB\xBF") chunk.remove_prefix(3);
-    while (!chunk.empty()) {
-        const size_t end = chunk.find_first_of("\r\n");
-        const std::string_view content = chunk.substr(0, end);
-        const std::string reordered = line <= header_lines_ || cli::IsCopiedLine(content)
-                                          ? std::string(content)
-                                          : cli::ReorderFields(content, csv_, columns_);
-        text->insert(text->end(), reordered.begin(), reordered.end());
-        text->push_back('\n');
-        originals->push_back(content);
-        ++line;
-        if (end == std::string_view::npos) break;
-        size_t next = end + 1;
-        if (chunk[end] == '\r' && next < chunk.size() && chunk[next] == '\n') ++next;
-        chunk.remove_prefix(next);
-    }
-}
-
 void BatchJob::Work() {
     cli::Batch batch;
-    std::vector<char> reordered;              // a chunk with its columns put in the converter's order
-    std::vector<std::string_view> originals;  // and its lines as the file has them
     cli::TransformWork work(SE_CreateTransformWork());
     std::vector<SE_COORD_3D> converted, degrees;
     std::vector<unsigned long long> lines;
@@ -122,16 +94,8 @@ void BatchJob::Work() {
         if (k >= chunks_.size() || cancelled_) break;
         const Chunk& chunk = chunks_[k];
         batch.ClearInput();
-        if (columns_.empty()) {  // the lines where they lie in the text
-            batch.text = std::string_view(text_->data() + chunk.begin, chunk.end - chunk.begin);
-            batch.has_cr = batch.text.find('\r') != std::string_view::npos;
-        } else {
-            reordered.clear();
-            Reorder(std::string_view(text_->data() + chunk.begin, chunk.end - chunk.begin), chunk.first_line,
-                    &reordered, &originals);
-            batch.text = std::string_view(reordered.data(), reordered.size());
-            batch.has_cr = false;
-        }
+        batch.text = std::string_view(text_->data() + chunk.begin, chunk.end - chunk.begin);  // where they lie
+        batch.has_cr = batch.text.find('\r') != std::string_view::npos;
         batch.starts_input = k == 0;
         batch.ends_input = k + 1 == chunks_.size();
         batch.first_line = chunk.first_line;
@@ -171,7 +135,7 @@ void BatchJob::Work() {
         errors.clear();
         for (const cli::Batch::Failure& failure : batch.failures) {
             // The line as the file has it, whatever order its columns were read in.
-            const std::string_view line = columns_.empty() ? batch.Line(failure.line) : originals[failure.line];
+            const std::string_view line = batch.Line(failure.line);
             LineError e;
             e.line = batch.first_line + failure.line;
             e.text = cli::Visible(line.substr(0, kShownLineLength));

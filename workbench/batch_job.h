@@ -73,10 +73,6 @@ public:
 
 private:
     void Work();
-    // The chunk's lines with the chosen columns first (options.columns), into text, and each line
-    // as it stands in the chunk into originals.
-    void Reorder(std::string_view chunk, unsigned long long first_line, std::vector<char>* text,
-                 std::vector<std::string_view>* originals) const;
 
     struct Chunk {
         std::size_t begin = 0, end = 0;
@@ -90,8 +86,6 @@ private:
     std::vector<Chunk> chunks_;
     unsigned long long lines_ = 0;
     unsigned long long header_lines_ = 0;
-    std::vector<int> columns_;
-    char csv_ = 0;
     cli::LineConverter converter_;
     std::vector<std::string> outputs_;            // one per chunk
     std::vector<std::vector<LineError>> errors_;  // one list per chunk

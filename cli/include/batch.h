@@ -86,7 +86,11 @@ struct Batch {
     std::size_t maybe_band_s = 0;
     std::size_t first_maybe_band_s_line = 0;
     std::vector<std::int32_t> point_of_line;  // index in points, or -1 (copied, or unreadable)
-    Text out;                                 // the output text
+    // The lines with the point's columns first, one after the other, where columns are chosen, and
+    // where each ends in it.
+    std::string laid_out;
+    std::vector<std::size_t> laid_out_end;
+    Text out;  // the output text
     struct Failure {
         std::size_t line;        // index in the batch
         std::size_t out_offset;  // where in out its marker (if any) begins

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <quillon/se_transform.h>
+
 namespace quillon::cli {
 
 // Reads "3,4,2" (columns counted from 1, apart by commas or blanks) into columns counted from 0.
@@ -42,6 +44,14 @@ std::string ColumnsText(const std::vector<int>& columns);
 // is when no column is chosen, and when it cannot be split (a quote left open): the reader says
 // why then.
 std::string ReorderFields(std::string_view line, char csv, const std::vector<int>& columns);
+// The same appended to *out; with decimal_comma, fields apart by blanks alone are kept whole
+// (SplitFields).
+void ReorderFieldsInto(std::string_view line, char csv, const std::vector<int>& columns, std::string* out,
+                       bool decimal_comma = false);
+
+// How many fields a point of a form has in a line, its optional height included: a UTM zone with
+// its letter is one ("32N"), and a geocentric point has no height beside its z.
+int PointFieldCount(SE_SYSTEM_FORM form);
 
 }  // namespace quillon::cli
 

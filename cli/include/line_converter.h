@@ -44,8 +44,9 @@ public:
 private:
     // Reads a line's point; a UTM line's band letter is held to the point's latitude, and *maybe_band_s
     // says whether its S, read as the southern hemisphere, would as band S put it at 32..40 N.
+    // *fields (when not null) receives how many of the line's fields the point took.
     bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason,
-                   bool* maybe_band_s) const;
+                   bool* maybe_band_s, int* fields) const;
     // The latitude of a point of the source (UTM) on its own datum; NaN when it has none.
     double LatitudeOf(const SE_COORD_3D& input) const;
 

@@ -33,13 +33,19 @@ struct UtmLetter {
     bool southern_or_band_s = false;  // S read as the southern hemisphere, which band S would put at 32..40 N
 };
 
+// What a read line was made of, beside its point.
+struct LineShape {
+    UtmLetter letter;  // a UTM line's letter
+    int fields = 0;    // how many of the line's first fields the point took, its height included
+};
+
 // Reads a line (no line end) written in the layout of the system `from` into *input (in the
 // record of RecordSystem(from), eastings and northings in metres), whether it gave a height into
 // *has_height, and what follows the point's fields into *rest (empty when nothing does). On
-// failure returns false with the reason, naming the field, in reason (kReasonSize bytes). A UTM
-// line's letter is described in *zone_letter (when not null) for the caller's check.
+// failure returns false with the reason, naming the field, in reason (kReasonSize bytes). What the
+// line was made of goes to *shape when it is not null.
 bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
-              bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter = nullptr);
+              bool* has_height, std::string_view* rest, char* reason, LineShape* shape = nullptr);
 
 }  // namespace quillon::cli
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace quillon::cli {
 
@@ -28,6 +29,9 @@ struct OutputStyle {
     // Numbers are read and written with a decimal comma (ReadStyle::decimal_comma): --decimal-comma;
     // CSV separated by ';' always is (LineConverter).
     bool decimal_comma = false;
+    // Input: the columns (from 0) that hold the point's fields, in its form's order, the others
+    // copied after it (columns.h); empty: the point's fields come first.
+    std::vector<int> columns;
 };
 
 // What --accuracy writes for a figure that no one published (a shift without accuracies, a
@@ -35,6 +39,14 @@ struct OutputStyle {
 inline constexpr std::string_view kUnpublishedAccuracy = "unpublished";
 // What --area writes: whether a point lies inside the areas of use of the shifts that moved it.
 inline constexpr std::string_view kInsideArea = "inside", kOutsideArea = "outside";
+
+// The column titles of a header line written again for the columns the output has: the destination's
+// titles for the point's fields (its height's only with has_height), the accuracy's and the area's
+// when written, then the header's own titles after its first `fields`, as they stand; with the
+// newline, at p (room for kMaxOutputLine characters and the header), returning the end. A header
+// of fewer fields is written as it stands.
+char* WriteTitles(std::string_view header, int fields, bool has_height, const SystemSpec& to, const OutputStyle& style,
+                  char* p);
 
 // The most a converted line can take, newline included.
 constexpr size_t kMaxOutputLine = 4096;

@@ -771,11 +771,13 @@ TEST(QuillonConvert, ErrorLinesShowInvisibleBytes) {
 
 // A file's column titles pass through as they stand, in every input, and the lines after them keep
 // their own numbers in the error lines.
+// The header's lines are copied, but for the last, the column titles, which are written again for
+// the columns written.
 TEST(QuillonConvert, SkipHeaderCopiesTheFirstLinesOfEachInput) {
     const ProgramResult result = Convert({"--from", "gdc", "--to", "utm", "--skip-header", "2", "-", "-"},
-                                         "lat lon\nunits: degrees\n45 10\nbad\n");
+                                         "units: degrees\nlat lon\n45 10\nbad\n");
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.out, "lat lon\nunits: degrees\n32N 578815.303 4983436.769\nERROR\n");
+    EXPECT_EQ(result.out, "units: degrees\nzone easting northing\n32N 578815.303 4983436.769\nERROR\n");
     EXPECT_EQ(result.err, "<stdin>:4: \"bad\": expected latitude longitude [height], found 1 field\n");
     EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm", "--skip-header", "-1"}, "").exit_status, 2);
 }
@@ -899,6 +901,29 @@ TEST(QuillonConvert, SurveyFilesInAndOut) {
          "32N 1898996.540 16349825.466\n", "32N 578815.303 4983436.769\n"},
         {"a false easting in the eastings' feet", {"--from", "gdc", "--to", "tm:lon0=9,k0=0.9996,xy=us-ft,fe=1000"},
          "45 10\n", "259579.873 16349825.466\n"},
+        // The user's columns: a number they leave out of the point is copied, never a height (the
+        // point number 17 of "40.2 -3.5 17" was written as a height of 17.000 m, and changed by
+        // any datum or geoid step).
+        {"columns without a height", {"--from", "gdc", "--to", "utm", "--columns", "2,3"}, "17 40.2 -3.5 P7\n",
+         "30N 457444.837 4450075.499 17 P7\n"},
+        {"columns with a height", {"--from", "gdc", "--to", "utm", "--columns", "3,2,1"}, "120.5 10 45 P7\n",
+         "32N 578815.303 4983436.769 120.500 P7\n"},
+        {"columns of a UTM file", {"--from", "utm", "--to", "gdc", "--columns", "2,3,4", "--csv"},
+         "P1,32N,578815.303,4983436.769,x\n", "45.000000006,10.000000001,P1,x\n"},
+        {"columns with decimal commas", {"--from", "gdc", "--to", "utm", "--columns", "2,3", "--decimal-comma"},
+         "P1 45,0 10,0\n", "32N 578815,303 4983436,769 P1\n"},
+        // Titles written for the columns written: lat;lon;h;id was copied over zone;easting;...
+        {"titles of the columns written", {"--from", "gdc", "--to", "utm", "--csv", "--skip-header", "1"},
+         "lat,lon,h,id\n45,10,100,P1\n", "zone,easting,northing,height,id\n32N,578815.303,4983436.769,100.000,P1\n"},
+        {"titles with the accuracy and the area", {"--from", "utm", "--to", "gdc", "--skip-header", "2", "--accuracy",
+         "--area", "--lonlat"}, "# survey 7\nzone e n code\n32N 578815.303 4983436.769 P1\n",
+         "# survey 7\nlongitude latitude horizontal90 vertical90 area code\n10.000000001 45.000000006 0.000 0.000 inside P1\n"},
+        {"titles of chosen columns", {"--from", "gdc", "--to", "utm", "--skip-header", "1", "--columns", "3,2"},
+         "id lon lat note\nP1 10 45 x\n", "zone easting northing id note\n32N 578815.303 4983436.769 P1 x\n"},
+        {"titles before no point are copied", {"--from", "gdc", "--to", "utm", "--skip-header", "1"}, "lat lon\n",
+         "lat lon\n"},
+        {"a point kept in the header stays as it is", {"--from", "gdc", "--to", "utm", "--skip-header", "1"},
+         "45 10\n45 10\n", "45 10\n32N 578815.303 4983436.769\n"},
         // Decimal commas said, fields apart by blanks: read and written so, the rest as it was.
         {"decimal commas", {"--from", "gdc", "--to", "utm", "--decimal-comma"}, "45,0 10 12,5 P1,2\n",
          "32N 578815,303 4983436,769 12,500 P1,2\n"},

@@ -173,7 +173,7 @@ TEST(WorkbenchBatchJob, readsCsvAsTheBatchConverterDoes) {
     const auto job = Converted(text, options);
     EXPECT_EQ(job->Output(), ConvertProgram(text, "--from gdc --to utm:zone=32,xy=us-ft --csv=';' --skip-header 1"));
     // The README's survey line, its numbers with the decimal commas they came with.
-    EXPECT_EQ(job->Output().rfind("lat;lon;h\n32N;1960817,527;16532960,313;120,500\n", 0), 0u);
+    EXPECT_EQ(job->Output().rfind("zone;easting;northing;height\n32N;1960817,527;16532960,313;120,500\n", 0), 0u);
     ASSERT_EQ(job->Errors().size(), 1u);
     EXPECT_EQ(job->Errors()[0].line, 4u);  // the empty latitude
 }
@@ -195,7 +195,13 @@ TEST(WorkbenchBatchJob, chosenColumnsConvertAsTheConverterDoesTheReorderedFile) 
     options.header_lines = 1;
     options.columns = {3, 2, 1};
     const auto job = Converted(text, options);
-    EXPECT_EQ(job->Output(), ConvertProgram(laid_out, "--from gdc:datum=NAS-C --to utm --csv=';' --skip-header 1"));
+    // The converter's --columns lays the file out as the window does, titles included.
+    EXPECT_EQ(job->Output(),
+              ConvertProgram(text, "--from gdc:datum=NAS-C --to utm --csv=';' --skip-header 1 --columns 4,3,2"));
+    // And the file laid out by hand converts to the same points.
+    const std::string by_hand = ConvertProgram(laid_out, "--from gdc:datum=NAS-C --to utm --csv=';' --skip-header 1");
+    EXPECT_EQ(job->Output().substr(job->Output().find('\n')), by_hand.substr(by_hand.find('\n')));
+    EXPECT_EQ(job->Output().substr(0, job->Output().find('\n')), "zone;easting;northing;height;name");
     EXPECT_NE(job->Output().find("13N;374992,419;4330843,649;4369,630;Elbert\n"), std::string::npos) << job->Output();
     ASSERT_EQ(job->Errors().size(), 1u);
     EXPECT_EQ(job->Errors()[0].line, 3u);

@@ -256,7 +256,7 @@ TEST_F(WorkbenchWindowTest, aFileIsPreviewedConvertedWithItsErrorsAndSaved) {
     QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
     WaitForBatch(batch);
     EXPECT_EQ(batch.Output(),
-              "lat,lon,h,name\n32N,578815.303,4983436.769,100.000,P1\nERROR\n"
+              "zone,easting,northing,height,name\n32N,578815.303,4983436.769,100.000,P1\nERROR\n"
               "21S,407650.397,6237393.340,0.000,P3\n");
     ASSERT_EQ(batch.ErrorList()->rowCount(), 1);
     EXPECT_EQ(batch.ErrorList()->item(0, 0)->text(), "3");
@@ -629,7 +629,7 @@ TEST_F(WorkbenchWindowTest, eachOpenedFileIsLaidOutFromItsOwnFirstLines) {
     QTest::keyClicks(batch.Columns(), "4,3,2");
     QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
     WaitForBatch(batch);
-    EXPECT_EQ(batch.Output(), "name;h;lon;lat\n13N;375045,347;4330843,623;4401,000;Elbert\n");
+    EXPECT_EQ(batch.Output(), "zone;easting;northing;height;name\n13N;375045,347;4330843,623;4401,000;Elbert\n");
     EXPECT_TRUE(batch.Summary()->text().contains("1 header line copied as it stands."))
         << batch.Summary()->text().toStdString();
 
@@ -653,7 +653,7 @@ TEST_F(WorkbenchWindowTest, eachOpenedFileIsLaidOutFromItsOwnFirstLines) {
     EXPECT_EQ(batch.HeaderLines()->value(), 1);
     QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
     WaitForBatch(batch);
-    EXPECT_EQ(batch.Output(), "lat,lon,h,name\n32N,578815.303,4983436.769,100.000,P1\n");
+    EXPECT_EQ(batch.Output(), "zone,easting,northing,height,name\n32N,578815.303,4983436.769,100.000,P1\n");
 }
 
 // Header lines kept from an earlier run on typed lines are marked and counted, never silent.
@@ -696,7 +696,8 @@ TEST_F(WorkbenchWindowTest, aColumnChosenToBeCopiedIsNeverReadAsAHeight) {
     QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
     WaitForBatch(batch);
     // The README's point and its southern twin, each with its id after it and no height.
-    EXPECT_EQ(batch.Output(), "id lat lon\n32N 578815.303 4983436.769 17\n21S 407650.397 6237393.340 18\n");
+    EXPECT_EQ(batch.Output(),
+              "zone easting northing id\n32N 578815.303 4983436.769 17\n21S 407650.397 6237393.340 18\n");
 }
 
 // One point shows what is known of its accuracy: a figure in metres, "not published" where no

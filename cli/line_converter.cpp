@@ -24,7 +24,12 @@ bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const Out
         *error = failure.message;
         return false;
     }
-    grid_references_ = to.form == SE_FORM_MGRS && !SE_TransformationShifts(points_.get());
+    // A height moved between the ellipsoid and the geoid leaves the latitude and longitude as they
+    // are: only another horizontal datum moves the point off its grid numbers.
+    int32_t from_datum = -1, to_datum = -2;
+    SE_SystemDatums(&from, &from_datum, nullptr, nullptr);
+    SE_SystemDatums(&to, &to_datum, nullptr, nullptr);
+    grid_references_ = to.form == SE_FORM_MGRS && from_datum == to_datum;
     if (from.form == SE_FORM_UTM) {
         // Geodetic coordinates on the source's own datums: nothing moves, so no grid is needed.
         SE_SYSTEM_DESCRIPTION geodetic{};

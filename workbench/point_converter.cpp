@@ -2,11 +2,13 @@
 
 #include "system_text.h"
 
+#include "line_converter.h"
 #include "line_reader.h"
 #include "line_writer.h"
 #include "messages.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,13 @@ cli::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& t
     return cli::Transformation(SE_CreateTransformation(&from, &d, nullptr));
 }
 
-// The point in one of the copy forms, or the reason it has none.
+// The point in one of the copy forms, or the reason it has none. An MGRS form of a UTM or UPS
+// point names the square its numbers lie in (the transformation stays on one datum).
 void Form(const SE_TRANSFORMATION* t, const SE_COORD_3D& point, bool has_height, const cli::OutputStyle& style,
           std::string* text, std::string* why) {
+    cli::GridPoint grid;
+    const bool on_grid = t != nullptr && SE_TransformationDestination(t)->form == SE_FORM_MGRS &&
+                         cli::GridPointOf(point, *SE_TransformationSource(t), &grid);
     if (t == nullptr) {
         *why = "no such form for this system";
         return;
@@ -33,7 +39,8 @@ void Form(const SE_TRANSFORMATION* t, const SE_COORD_3D& point, bool has_height,
         return;
     }
     char line[cli::kMaxOutputLine];
-    char* end = cli::WriteLine(out, *SE_TransformationDestination(t), style, has_height, nullptr, {}, line, reason);
+    char* end = cli::WriteLine(out, *SE_TransformationDestination(t), style, has_height, nullptr, {}, line, reason,
+                               false, on_grid ? &grid : nullptr);
     if (end == nullptr) {
         *why = reason;
         return;
@@ -55,6 +62,13 @@ bool PointConverter::Open(std::string_view from, std::string_view to, std::strin
     }
     const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(points_.get());
     const SE_SYSTEM_DESCRIPTION& destination = *SE_TransformationDestination(points_.get());
+    // The point read as quillon-convert reads a line: its zone letter held to its latitude.
+    reader_ = std::make_unique<cli::LineConverter>();
+    if (!reader_->Open(source, destination, cli::OutputStyle{}, error)) {
+        points_.reset();
+        reader_.reset();
+        return false;
+    }
     // Same datum on both sides: these convert and never shift, so the copy forms are the
     // destination's own position, not another datum's.
     const Description geodetic = SplitDescription(SameDatumGeodetic(destination, source));
@@ -82,8 +96,7 @@ PointResult PointConverter::Convert(std::string_view line) const {
     SE_COORD_3D input{};
     bool has_height = false;
     std::string_view rest;
-    if (!cli::ReadLine(line, *SE_TransformationSource(points_.get()), cli::ReadStyle{}, &input, &has_height, &rest,
-                       reason)) {
+    if (!reader_->ReadPoint(line, &input, &has_height, &rest, reason, &result.maybe_band_s, nullptr)) {
         result.reason = reason;
         return result;
     }
@@ -98,8 +111,10 @@ PointResult PointConverter::Convert(std::string_view line) const {
     // As the converter writes it: the point, then what followed it on the line (a name, a code).
     std::vector<char> text(cli::kMaxOutputLine + rest.size());
     const cli::OutputStyle style{};
+    cli::GridPoint grid;
+    const bool on_grid = reader_->GridPointOfInput(input, &grid);
     char* end = cli::WriteLine(output, *SE_TransformationDestination(points_.get()), style, has_height, nullptr, rest,
-                               text.data(), reason);
+                               text.data(), reason, false, on_grid ? &grid : nullptr);
     if (end == nullptr) {
         result.reason = reason;
         return result;

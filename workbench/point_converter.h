@@ -3,8 +3,10 @@
 #ifndef QUILLON_WORKBENCH_POINT_CONVERTER_H
 #define QUILLON_WORKBENCH_POINT_CONVERTER_H
 
+#include "line_converter.h"
 #include "systems.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,9 @@ struct PointResult {
     // Outside the area of use of a shift: converted all the same, and less accurate than the
     // figures, which hold inside it.
     bool outside_area = false;
+    // A UTM zone letter S read as the southern hemisphere, where as the latitude band S it would
+    // put the point at 32..40 N.
+    bool maybe_band_s = false;
     // Where the result lies on the destination's datum, in degrees, for the map; placed is false
     // when it has no such place (a system with no geodetic form).
     bool placed = false;
@@ -45,6 +50,7 @@ public:
 
 private:
     cli::Transformation points_;
+    std::unique_ptr<cli::LineConverter> reader_;  // the converter's reading of a line
     // From the destination to its own datum's geodetic, MGRS and UTM forms.
     cli::Transformation to_geodetic_, to_mgrs_, to_utm_;
 };

@@ -267,7 +267,13 @@ void PointPanel::Convert() {
         field->setToolTip(field->text());
         field->setCursorPosition(0);
     }
-    if (last_.outside_area) {
+    if (last_.maybe_band_s) {
+        // Never a point of the other hemisphere without saying so.
+        status_->setStyleSheet(QStringLiteral("color: #8a5a00;"));
+        status_->setText(
+            tr("Converted in the southern hemisphere (S). If S is the latitude band S of a GPS display, the point "
+               "lies at 32 to 40 N: write its zone with N (as 13N)."));
+    } else if (last_.outside_area) {
         status_->setStyleSheet(QStringLiteral("color: #8a5a00;"));
         status_->setText(
             tr("Converted, but the point lies outside the area of use of a datum shift: less accurate than its "

@@ -41,16 +41,19 @@ public:
     void ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker,
                       unsigned long long header_lines = 0) const;
 
-private:
     // Reads a line's point; a UTM line's band letter is held to the point's latitude, and *maybe_band_s
     // says whether its S, read as the southern hemisphere, would as band S put it at 32..40 N.
     // *fields (when not null) receives how many of the line's fields the point took.
     bool ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason,
                    bool* maybe_band_s, int* fields) const;
+
+    // A point as it was given on the UTM or UPS grid, when the MGRS reference of its conversion is
+    // to name the square its numbers lie in (GridPointOf).
+    bool GridPointOfInput(const SE_COORD_3D& input, GridPoint* grid) const;
+
+private:
     // The latitude of a point of the source (UTM) on its own datum; NaN when it has none.
     double LatitudeOf(const SE_COORD_3D& input) const;
-
-    bool GridPointOfInput(const SE_COORD_3D& input, GridPoint* grid) const;
 
     Transformation points_;
     Transformation latitudes_;  // a UTM source to geodetic coordinates on its own datum, for its letters

@@ -37,7 +37,35 @@ const Row kRows[] = {
      "45.000000000 10.000000000", nullptr, 0, 0},
     {"the text after a point goes with it, as the converter copies it", "gdc:datum=NAS-C", "utm",
      "39.1178 -106.4454 4401 Mount Elbert", "13N 374992.419 4330843.649 4369.630 Mount Elbert", nullptr, 11.424, 8.915},
+    // A point on a grid line names the square it starts (GeoConvert -m): through latitude and
+    // longitude it named 32TNQ0000099999.
+    {"whole metres of UTM to MGRS", "utm", "mgrs", "32N 500000 5000000", "32TNR0000000000", nullptr, 0, 0},
+    // A latitude band as GPS receivers show it (GeoConvert for 33N): 33T was refused as a grid
+    // reference, and 13S came out at 51 S.
+    {"a UTM zone with its latitude band", "utm", "gdc", "33T 500000 4650000", "42.002015468 15.000000000", nullptr, 0,
+     0},
+    {"a band that does not hold the point", "utm", "gdc", "13T 375000 4330800", nullptr,
+     "outside its zone letter's latitude band T", 0, 0},
+    {"decimal commas apart by blanks are not guessed", "gdc:datum=EUR-D", "utm", "42,2 -8,7", nullptr, "decimal comma",
+     0, 0},
 };
+
+// S is the southern hemisphere, and the result says where band S would put the point instead.
+TEST(WorkbenchPointConverter, aZoneLetterSThatMayBeABandIsSaid) {
+    PointConverter converter;
+    std::string error;
+    ASSERT_TRUE(converter.Open("utm", "gdc", &error)) << error;
+    const PointResult maybe = converter.Convert("13S 375000 4330800");
+    ASSERT_TRUE(maybe.converted) << maybe.reason;
+    EXPECT_EQ(maybe.text, "-51.160568008 -106.787636797");  // GeoConvert: -51.16057 -106.78764
+    EXPECT_TRUE(maybe.maybe_band_s);
+    const PointResult south = converter.Convert("13S 375000 6330800");
+    EXPECT_TRUE(south.converted);
+    EXPECT_FALSE(south.maybe_band_s);
+    // The copy form in MGRS of a UTM destination names its square too.
+    ASSERT_TRUE(converter.Open("utm", "utm", &error)) << error;
+    EXPECT_EQ(converter.Convert("32N 500000 5000000").mgrs, "32TNR0000000000");
+}
 
 TEST(WorkbenchPointConverter, convertsEachFormAsTheBatchConverterDoes) {
     for (const Row& row : kRows) {
@@ -54,6 +82,7 @@ TEST(WorkbenchPointConverter, convertsEachFormAsTheBatchConverterDoes) {
         }
         ASSERT_TRUE(r.converted) << r.reason;
         EXPECT_EQ(r.text, row.result);
+        EXPECT_FALSE(r.maybe_band_s);
         EXPECT_NEAR(r.horizontal90, row.horizontal90, 5e-4);
         EXPECT_NEAR(r.vertical90, row.vertical90, 5e-4);
     }

@@ -47,7 +47,7 @@ Systems:
   utm    UTM:                 ZONE+LETTER EASTING NORTHING [H]   e.g. 32N 578815.303 4983436.769
   ups    UPS (polar caps):    N|S EASTING NORTHING [H]        e.g. N 2000000 1500000
   mgrs   standard MGRS reference, e.g. 32TNQ7881583436 [H] (UPS squares near the poles)
-  tm     transverse Mercator: EASTING NORTHING [H]
+  tm     transverse Mercator: EASTING NORTHING [H]  (latitudes -80..84, 3.5 degrees from lon0)
   lcc    Lambert conformal conic: EASTING NORTHING [H]
   ps     polar stereographic: EASTING NORTHING [H]
 The zone's LETTER is N or S for the hemisphere (as quillon-convert writes it), or the latitude band

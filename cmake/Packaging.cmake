@@ -6,6 +6,27 @@
 # installs under /usr, whatever prefix the build tree was configured with.
 
 set(QUILLON_MAINTAINER "Orvane Research <info@orvane.example>")
+
+# The packages' version: the release's, and from a git checkout the commits it counts and the one
+# it was built from (0.1.0+git214.6edc9b5), so that each later commit's packages install over an
+# earlier build's (dpkg orders git214 after git45). The build is configured again when HEAD moves.
+# Builds of one commit share a version: commit before building packages to install over them.
+set(QUILLON_PACKAGE_VERSION ${PROJECT_VERSION})
+find_package(Git QUIET)
+if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-list --count HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE commits OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE commits_rc ERROR_QUIET)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --short=7 HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE commit_rc ERROR_QUIET)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE git_dir_rc ERROR_QUIET)
+    if(commits_rc EQUAL 0 AND commit_rc EQUAL 0 AND commits MATCHES "^[0-9]+$" AND commit MATCHES "^[0-9a-f]+$")
+        set(QUILLON_PACKAGE_VERSION "${PROJECT_VERSION}+git${commits}.${commit}")
+        if(git_dir_rc EQUAL 0 AND EXISTS "${git_dir}/logs/HEAD")
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${git_dir}/logs/HEAD")
+        endif()
+    endif()
+endif()
 set(QUILLON_HOMEPAGE "https://www.orvane.example/quillon")
 set(QUILLON_DEB_NAME_runtime libquillon${PROJECT_VERSION_MAJOR})
 set(QUILLON_DEB_NAME_development libquillon-dev)
@@ -52,7 +73,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon)
 set(CPACK_PACKAGE_VENDOR "Orvane Research")
 set(CPACK_PACKAGE_CONTACT "${QUILLON_MAINTAINER}")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${QUILLON_PACKAGE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${QUILLON_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
@@ -74,7 +95,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # build tree, and the packages that need it name it below with its exact version.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
-set(same_library "${QUILLON_DEB_NAME_runtime} (= ${PROJECT_VERSION})")
+set(same_library "${QUILLON_DEB_NAME_runtime} (= ${QUILLON_PACKAGE_VERSION})")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${QUILLON_DEB_NAME_runtime})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)

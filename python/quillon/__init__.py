@@ -28,12 +28,12 @@ writes the standard MGRS reference of geodetic positions and :func:`mgrs_parse` 
 back to geodetic positions; convert those to or from any other system.
 """
 
-from __future__ import annotations
 
-import numbers
-import os
+# The module's names are its API (__all__): what it uses itself is kept out of them.
+import numbers as _numbers
+import os as _os
 
-import numpy as np
+import numpy as _np
 
 from . import _quillon
 from ._quillon import (
@@ -78,10 +78,10 @@ def _threads(threads):
     run on (a worker pinned to some processors gets as many threads as it has processors)."""
     if threads is None:
         try:
-            return len(os.sched_getaffinity(0))
+            return len(_os.sched_getaffinity(0))
         except (AttributeError, OSError):  # no affinity on this system
-            return os.cpu_count() or 1
-    if isinstance(threads, bool) or not isinstance(threads, numbers.Integral) or threads < 1:
+            return _os.cpu_count() or 1
+    if isinstance(threads, bool) or not isinstance(threads, _numbers.Integral) or threads < 1:
         raise ValueError(f"threads must be a whole number, 1 or more, or None (one per processor), not {threads!r}")
     # A cap, not a demand: a call takes no more threads than it has blocks for, far fewer than this.
     return min(int(threads), 1 << 16)
@@ -90,41 +90,41 @@ def _threads(threads):
 def _refuse_masked(value, name):
     """A masked array's mask is lost on the way to numbers, and its masked points would convert as
     if they were valid: such a column is refused. One with nothing masked is read as its data."""
-    if np.ma.isMaskedArray(value) and np.ma.is_masked(value):
+    if _np.ma.isMaskedArray(value) and _np.ma.is_masked(value):
         raise ValueError(
             f"{name} is a masked array with masked points, whose mask would be lost: fill them with "
-            "values that do not convert (np.ma.filled(column, np.nan)) and convert with errors='nan'"
+            "values that do not convert (_np.ma.filled(column, _np.nan)) and convert with errors='nan'"
         )
 
 
 def _float_column(value, name):
     """A float64 view of a column: the array itself when it is already aligned float64 (any
     strides), else one converted copy."""
-    array = np.asarray(value)
+    array = _np.asarray(value)
     if array.dtype.kind not in "fiub":
         raise TypeError(f"{name} must be numbers, not {array.dtype}")
-    if array.dtype == np.float64 and array.dtype.isnative and array.flags.aligned:
+    if array.dtype == _np.float64 and array.dtype.isnative and array.flags.aligned:
         return array
-    return array.astype(np.float64)
+    return array.astype(_np.float64)
 
 
 def _zone_column(value):
-    array = np.asarray(value)
+    array = _np.asarray(value)
     if array.dtype.kind not in "iuf":
         raise TypeError(f"zone must be integers 1..60, not {array.dtype}")
     # Zones as the converter gives them (uint8, all 1..60) are read where they are.
-    if array.dtype == np.uint8 and (array.size == 0 or (array.min() >= 1 and array.max() <= 60)):
+    if array.dtype == _np.uint8 and (array.size == 0 or (array.min() >= 1 and array.max() <= 60)):
         return array
     # A zone outside 1..60 (or not whole) becomes 0, which the conversion refuses for that point
     # alone, instead of wrapping around into some other zone as uint8.
     good = (array >= 1) & (array <= 60)
     if array.dtype.kind == "f":
-        good &= array == np.floor(array)
-    return np.where(good, array, 0).astype(np.uint8)
+        good &= array == _np.floor(array)
+    return _np.where(good, array, 0).astype(_np.uint8)
 
 
 # The library's hemisphere code of each ASCII letter: N and S either case; anything else refused.
-_HEMISPHERE_OF_LETTER = np.full(128, _NOT_A_HEMISPHERE, np.int32)
+_HEMISPHERE_OF_LETTER = _np.full(128, _NOT_A_HEMISPHERE, _np.int32)
 _HEMISPHERE_OF_LETTER[[ord("N"), ord("n")]] = _NORTH
 _HEMISPHERE_OF_LETTER[[ord("S"), ord("s")]] = _SOUTH
 
@@ -132,19 +132,19 @@ _HEMISPHERE_OF_LETTER[[ord("S"), ord("s")]] = _SOUTH
 def _hemisphere_column(value):
     """The library's codes of the hemispheres given, or one letter each as the converter gives them
     (<U1), which the compiled module reads a block at a time."""
-    array = np.asarray(value)
+    array = _np.asarray(value)
     if array.dtype.str == "<U1":
         return array
     if array.dtype.str == "|S1":  # one byte each: looked up by its code
-        codes = array.view(np.uint8)
-        known = np.where(codes < 128, _HEMISPHERE_OF_LETTER[np.minimum(codes, 127)], _NOT_A_HEMISPHERE)
-        return known.astype(np.int32, copy=False)
+        codes = array.view(_np.uint8)
+        known = _np.where(codes < 128, _HEMISPHERE_OF_LETTER[_np.minimum(codes, 127)], _NOT_A_HEMISPHERE)
+        return known.astype(_np.int32, copy=False)
     if array.dtype.kind == "S":
-        array = np.char.decode(array, "ascii", "replace")
+        array = _np.char.decode(array, "ascii", "replace")
     if array.dtype.kind != "U":
         raise TypeError(f"hemisphere must be the letters 'N' or 'S', not {array.dtype}")
-    upper = np.char.upper(np.char.strip(array))
-    return np.where(upper == "N", _NORTH, np.where(upper == "S", _SOUTH, _NOT_A_HEMISPHERE)).astype(np.int32)
+    upper = _np.char.upper(_np.char.strip(array))
+    return _np.where(upper == "N", _NORTH, _np.where(upper == "S", _SOUTH, _NOT_A_HEMISPHERE)).astype(_np.int32)
 
 
 class Converter:
@@ -152,8 +152,9 @@ class Converter:
 
     ``from_spec`` and ``to_spec`` are quillon-convert's system texts: ``"gdc"``,
     ``"utm:datum=NAS-C,units=ft"``, ``"lcc:sp1=33,sp2=45,lat0=23,lon0=-96"``, ... A text that
-    does not name a system, a pair of systems on two ellipsoids, or parameters the library
-    refuses raise ValueError with the reason.
+    does not name a system, a pair of systems that does not convert (a sphere with anything but
+    itself, a height to move with no geoid grid), or parameters the library refuses raise
+    ValueError with the reason; two datums convert through their published shifts.
 
     A converter holds only read-only constants: one may be shared by any number of threads
     (each call releases the GIL while it converts) and it pickles as its two texts, so it can be
@@ -256,7 +257,7 @@ class Converter:
         for column, name in zip(columns, names):
             _refuse_masked(column, name)
         scalar = all(
-            isinstance(c, (numbers.Number, str, bytes, np.generic)) or np.ndim(c) == 0 for c in columns
+            isinstance(c, (_numbers.Number, str, bytes, _np.generic)) or _np.ndim(c) == 0 for c in columns
         )
         has_height = len(columns) == len(names)
 
@@ -267,7 +268,7 @@ class Converter:
             hemispheres = _hemisphere_column(columns[1])
             numbers_in = [_float_column(c, n) for c, n in zip(columns[2:], names[2:])]
         elif source == "ups":  # UTM's records, zone 0, the hemisphere naming the pole
-            zones = np.uint8(0)
+            zones = _np.uint8(0)
             hemispheres = _hemisphere_column(columns[0])
             numbers_in = [_float_column(c, n) for c, n in zip(columns[1:], names[1:])]
         else:
@@ -279,7 +280,7 @@ class Converter:
             numbers_in[1] = numbers_in[1] * self._impl.from_xy_unit
         broadcast = [a for a in (*numbers_in, zones, hemispheres) if a is not None]
         try:
-            broadcast = np.broadcast_arrays(*broadcast)
+            broadcast = _np.broadcast_arrays(*broadcast)
         except ValueError as error:
             raise ValueError(f"the columns do not broadcast to one shape: {error}") from None
         shape = broadcast[0].shape
@@ -290,9 +291,9 @@ class Converter:
         out_height = has_height or destination == "gcc"
         utm_records = destination in ("utm", "ups")
         if out is None:
-            out_values = [np.empty(shape) for _ in range(3 if out_height else 2)]
-            out_zones = np.empty(shape, np.uint8) if utm_records else None
-            out_hemispheres = np.empty(shape, "<U1") if utm_records else None
+            out_values = [_np.empty(shape) for _ in range(3 if out_height else 2)]
+            out_zones = _np.empty(shape, _np.uint8) if utm_records else None
+            out_hemispheres = _np.empty(shape, "<U1") if utm_records else None
         else:
             out_values, out_zones, out_hemispheres = _out_columns(out, destination, out_height, shape)
             values = _apart_from_out(values, out)
@@ -301,13 +302,13 @@ class Converter:
         if destination == "gdc":  # the record keeps longitude first
             out_values[0], out_values[1] = out_values[1], out_values[0]
         out_values = out_values + [None] * (3 - len(out_values))
-        statuses = np.empty(shape, np.int32) if return_status else None
-        quality = [np.empty(shape), np.empty(shape), np.empty(shape, bool)] if accuracy else [None] * 3
+        statuses = _np.empty(shape, _np.int32) if return_status else None
+        quality = [_np.empty(shape), _np.empty(shape), _np.empty(shape, bool)] if accuracy else [None] * 3
         first, reason = self._impl.convert_into(
             values, zones, hemispheres, out_values, out_zones, out_hemispheres, shape, statuses, *quality, threads
         )
         if first >= 0 and errors == "raise":
-            where = np.unravel_index(first, shape) if len(shape) > 1 else first
+            where = _np.unravel_index(first, shape) if len(shape) > 1 else first
             raise ValueError(f"point {where if shape else 0} did not convert: {reason}")
 
         results = [v for v in out_values if v is not None]
@@ -325,7 +326,7 @@ class Converter:
         if return_status:
             results.append(statuses)
         if scalar:
-            return tuple(r[()] if r.ndim == 0 else r for r in (np.asarray(r) for r in results))
+            return tuple(r[()] if r.ndim == 0 else r for r in (_np.asarray(r) for r in results))
         return tuple(results)
 
 
@@ -337,9 +338,9 @@ def _out_columns(out, destination, out_height, shape):
     if len(out) != wanted:
         raise TypeError(f"out takes {wanted} arrays for these {destination} points, got {len(out)}")
     for k, array in enumerate(out):
-        if not isinstance(array, np.ndarray) or array.shape != shape:
+        if not isinstance(array, _np.ndarray) or array.shape != shape:
             raise ValueError(f"every out array must be a numpy array of the columns' shape {shape}")
-        if np.ma.isMaskedArray(array):
+        if _np.ma.isMaskedArray(array):
             raise ValueError(
                 "an out array is a masked array: its mask would hide or show points whatever their results"
             )
@@ -349,19 +350,19 @@ def _out_columns(out, destination, out_height, shape):
                 "overlap): each point needs a place of its own"
             )
         for j in range(k):
-            if np.shares_memory(array, out[j]):
+            if _np.shares_memory(array, out[j]):
                 raise ValueError(f"out arrays {j} and {k} share memory: each field needs a place of its own")
     values = list(out[lead:])
     zones = hemispheres = None
     if destination == "utm":
         zones, hemispheres = out[0], out[1]
     elif destination == "ups":  # UPS has no zone: the library's zone field goes to scratch
-        zones, hemispheres = np.empty(shape, np.uint8), out[0]
+        zones, hemispheres = _np.empty(shape, _np.uint8), out[0]
     return values, zones, hemispheres
 
 
 def _overlaps_itself(array):
-    """Whether two points of an array may share memory: true for a stride of 0 (np.broadcast_to,
+    """Whether two points of an array may share memory: true for a stride of 0 (_np.broadcast_to,
     as_strided) and for strides that overlap, false for every layout numpy's slicing, transposing
     and reshaping give. Axes taken shortest stride first, each must step past all the bytes the
     shorter ones span."""
@@ -388,7 +389,7 @@ def _apart_from_out(values, out):
     apart = []
     for value in values:
         if value is not None and any(
-            np.shares_memory(value, o) and not same_points(value, o) for o in out
+            _np.shares_memory(value, o) and not same_points(value, o) for o in out
         ):
             value = value.copy()
         apart.append(value)
@@ -399,13 +400,13 @@ def _holds_nul(text):
     """Which texts, given as str or bytes (alone, in a sequence or in an object array), hold a NUL;
     None when none does. numpy drops the NULs at the end of each text it stores (they are its
     padding), so they are looked for before; a NUL within a stored text is found when it is read."""
-    texts = np.asarray(text, dtype=object)
+    texts = _np.asarray(text, dtype=object)
     nul = [isinstance(t, (str, bytes)) and (b"\0" if isinstance(t, bytes) else "\0") in t for t in texts.flat]
-    return np.array(nul, dtype=bool).reshape(texts.shape) if any(nul) else None
+    return _np.array(nul, dtype=bool).reshape(texts.shape) if any(nul) else None
 
 
 def _datum(datum):
-    if isinstance(datum, (int, np.integer)):
+    if isinstance(datum, (int, _np.integer)):
         return _quillon._find_datum(str(int(datum)))
     return _quillon._find_datum(str(datum))
 
@@ -416,7 +417,7 @@ def _check_errors(errors):
 
 
 def _point_name(first, shape):
-    return np.unravel_index(first, shape) if len(shape) > 1 else (first if shape else 0)
+    return _np.unravel_index(first, shape) if len(shape) > 1 else (first if shape else 0)
 
 
 def mgrs_format(lat, lon, precision: int = 5, datum="W84", errors: str = "raise", threads=None):
@@ -436,8 +437,8 @@ def mgrs_format(lat, lon, precision: int = 5, datum="W84", errors: str = "raise"
     threads = _threads(threads)
     _refuse_masked(lat, "lat")
     _refuse_masked(lon, "lon")
-    scalar = np.ndim(lat) == 0 and np.ndim(lon) == 0
-    lat, lon = np.broadcast_arrays(_float_column(lat, "lat"), _float_column(lon, "lon"))
+    scalar = _np.ndim(lat) == 0 and _np.ndim(lon) == 0
+    lat, lon = _np.broadcast_arrays(_float_column(lat, "lat"), _float_column(lon, "lon"))
     shape = lat.shape
     texts, _, first, reason = _quillon._format_grid_references(
         lat.ravel(), lon.ravel(), _datum(datum), precision, threads
@@ -463,8 +464,8 @@ def mgrs_parse(text, datum="W84", errors: str = "raise", return_precision: bool 
     _check_errors(errors)
     threads = _threads(threads)
     _refuse_masked(text, "text")
-    holds_nul = None if isinstance(text, np.ndarray) and text.dtype.kind in "US" else _holds_nul(text)
-    array = np.asarray(text)
+    holds_nul = None if isinstance(text, _np.ndarray) and text.dtype.kind in "US" else _holds_nul(text)
+    array = _np.asarray(text)
     if array.dtype.kind == "O":
         array = array.astype(str)
     if array.dtype.kind not in "US":
@@ -473,13 +474,13 @@ def mgrs_parse(text, datum="W84", errors: str = "raise", return_precision: bool 
         array = array.astype(array.dtype.newbyteorder("="))
     shape = array.shape
     lat, lon, precision, _, first, reason = _quillon._parse_grid_references(
-        np.ascontiguousarray(array).reshape(-1), _datum(datum), threads
+        _np.ascontiguousarray(array).reshape(-1), _datum(datum), threads
     )
     if holds_nul is not None:
         nul = holds_nul.reshape(-1)
-        lat[nul] = lon[nul] = np.nan
+        lat[nul] = lon[nul] = _np.nan
         precision[nul] = -1
-        at = int(np.argmax(nul))
+        at = int(_np.argmax(nul))
         if first < 0 or at < first:
             first, reason = at, "the text holds a NUL character"
     if first >= 0 and errors == "raise":

@@ -531,3 +531,9 @@ def test_masked_columns_are_refused_unless_nothing_is_masked():
     np.testing.assert_array_equal(converter.convert(nothing_masked, [10.0, 10.0])[2], plain[2])
     *_, status = converter.convert(np.ma.filled(masked, np.nan), [10.0, 10.0], errors="nan", return_status=True)
     assert list(status != quillon.SUCCESS) == [False, True]
+
+
+def test_the_module_shows_only_its_own_names():
+    # numpy, os and numbers, which the module uses, were attributes of it (quillon.np).
+    public = {name for name in vars(quillon) if not name.startswith("_")}
+    assert public == set(quillon.__all__), public - set(quillon.__all__)

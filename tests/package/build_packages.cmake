@@ -1,7 +1,10 @@
 # Builds the Debian packages from the build tree with CPack and unpacks them into WORK/root with
 # dpkg-deb -x, as a scratch root directory: nothing is installed on the machine. Checks that each
 # package holds its own files and depends on the right packages.
-#   cmake -DBUILD_DIR=... -DWORK=... -DVERSION=... -DLIBDIR=... -DAPP_ID=... -DCPACK=... -P build_packages.cmake
+#   cmake -DBUILD_DIR=... -DWORK=... -DVERSION=... -DPACKAGE_VERSION=... -DLIBDIR=... -DAPP_ID=... -DCPACK=...
+#         -P build_packages.cmake
+# VERSION is the release's (the library's file, --version), PACKAGE_VERSION the packages' (with the
+# commit they were built from).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 file(REMOVE_RECURSE ${WORK})
@@ -10,16 +13,16 @@ run(${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK}/debs)
 set(lib usr/${LIBDIR})
 set(icons usr/share/icons/hicolor)
 # Each package: its file name's start, files it must hold, and the dependencies it must declare.
-set(runtime_deb libquillon0_${VERSION}_)
+set(runtime_deb libquillon0_${PACKAGE_VERSION}_)
 set(runtime_files ${lib}/libquillon.so.0 ${lib}/libquillon.so.${VERSION}
     usr/share/doc/libquillon0/copyright usr/share/doc/libquillon0/changelog.gz)
 set(runtime_depends "libc6 (")
-set(development_deb libquillon-dev_${VERSION}_)
+set(development_deb libquillon-dev_${PACKAGE_VERSION}_)
 set(development_files ${lib}/libquillon.so usr/include/quillon/quillon.h usr/include/quillon/version.h
     ${lib}/pkgconfig/quillon.pc ${lib}/cmake/Quillon/QuillonConfig.cmake ${lib}/cmake/Quillon/QuillonTargets.cmake
     usr/share/doc/libquillon-dev/copyright)
-set(development_depends "libquillon0 (= ${VERSION})")
-set(tools_deb quillon_${VERSION}_)
+set(development_depends "libquillon0 (= ${PACKAGE_VERSION})")
+set(tools_deb quillon_${PACKAGE_VERSION}_)
 set(tools_files usr/bin/quillon usr/bin/quillon-convert usr/bin/quillon-workbench
     usr/share/man/man1/quillon.1.gz usr/share/man/man1/quillon-convert.1.gz
     usr/share/man/man1/quillon-workbench.1.gz
@@ -27,7 +30,7 @@ set(tools_files usr/bin/quillon usr/bin/quillon-convert usr/bin/quillon-workbenc
     ${icons}/scalable/apps/${APP_ID}.svg usr/share/doc/quillon/copyright
     usr/share/applications/${APP_ID}.Workbench.desktop usr/share/metainfo/${APP_ID}.Workbench.metainfo.xml
     ${icons}/scalable/apps/${APP_ID}.Workbench.svg)
-set(tools_depends "libquillon0 (= ${VERSION})" "libqt6widgets6 (")
+set(tools_depends "libquillon0 (= ${PACKAGE_VERSION})" "libqt6widgets6 (")
 set(sizes 16 32 48 64 128 256)
 foreach(size ${sizes})
     list(APPEND tools_files ${icons}/${size}x${size}/apps/${APP_ID}.png

@@ -5,7 +5,8 @@
 // Interpolation is bicubic convolution (Keys, a = -1/2) over the 4 x 4 nodes around a point: it
 // passes through every node, has a continuous gradient, and on this grid keeps within about a
 // centimetre of the agency's own interpolated check values, where bilinear interpolation is off by
-// up to 6 cm at those points (and by 1.15 m at worst on the grid).
+// up to 6 cm at those points (and differs from bicubic by up to 1.03 m elsewhere, on Hawaii's
+// steep geoid, against PROJ's bilinear vgridshift over a 0.05 degree lattice of the globe).
 //
 // Across a pole the neighbourhood continues on the other side of the pole: the row one step
 // beyond -90 at longitude lambda is the row one step inside it at lambda + 180. Longitudes wrap.

@@ -156,7 +156,8 @@ enum {
     SE_TRANSFORM_BAD_PARAMETERS = 1,   /* the library refuses a side's parameters (its messages on SE_ErrorStream) */
     SE_TRANSFORM_UNSUPPORTED_PAIR = 2, /* the library converts no such pair */
     SE_TRANSFORM_NO_SHIFT = 3,         /* a sphere with anything but itself: no shift is published for one */
-    SE_TRANSFORM_NO_GEOID = 4,         /* a height to move, and no geoid grid where it was looked for */
+    SE_TRANSFORM_NO_GEOID = 4,         /* a height to move, and no usable geoid grid: none where it was
+                                          looked for, or the first found refused (the message says why) */
     SE_TRANSFORM_NO_MEMORY = 5
 };
 typedef struct {

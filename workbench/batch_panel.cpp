@@ -69,20 +69,6 @@ QString ColumnsHelp() {
         "after it");
 }
 
-// The first lines of text, each without its line end (LF, CR LF or CR).
-std::vector<std::string_view> FirstLines(std::string_view text, int count) {
-    std::vector<std::string_view> lines;
-    while (!text.empty() && static_cast<int>(lines.size()) < count) {
-        const size_t end = text.find_first_of("\r\n");
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        size_t next = end + 1;
-        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-        text.remove_prefix(next);
-    }
-    return lines;
-}
-
 }  // namespace
 
 BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {

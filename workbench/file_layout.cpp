@@ -11,22 +11,6 @@
 namespace quillon::workbench {
 namespace {
 
-// The first `count` lines of text, without their line ends (LF, CR LF or CR) and without a
-// byte-order mark before the first.
-std::vector<std::string_view> FirstLines(std::string_view text, int count) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    while (!text.empty() && static_cast<int>(lines.size()) < count) {
-        const size_t end = text.find_first_of("\r\n");
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        size_t next = end + 1;
-        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-        text.remove_prefix(next);
-    }
-    return lines;
-}
-
 bool ReadsAsPoint(std::string_view line, const SE_SYSTEM_DESCRIPTION& from, bool lonlat, char separator) {
     SE_COORD_3D point{};
     bool has_height = false;
@@ -49,6 +33,20 @@ bool HoldsNumber(std::string_view line, char separator, cli::Fields* fields) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> FirstLines(std::string_view text, int count) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    while (!text.empty() && static_cast<int>(lines.size()) < count) {
+        const size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        text.remove_prefix(next);
+    }
+    return lines;
+}
 
 FileLayout FindLayout(std::string_view text, const SE_SYSTEM_DESCRIPTION& from, bool lonlat, int lines) {
     const std::vector<std::string_view> first = FirstLines(text, lines);

@@ -7,6 +7,7 @@
 #include <quillon/se_transform.h>
 
 #include <string_view>
+#include <vector>
 
 namespace quillon::workbench {
 
@@ -25,6 +26,10 @@ struct FileLayout {
 //   be chosen: "Elbert;4401;-106,4454;39,1178"). A first line with numbers that is no point is
 //   a mistake in the data, to be listed as such, not hidden as a title; words alone are no title
 //   over nothing.
+// The first `count` lines of text, without their line ends (LF, CR LF or CR) and without a
+// byte-order mark before the first.
+std::vector<std::string_view> FirstLines(std::string_view text, int count);
+
 FileLayout FindLayout(std::string_view text, const SE_SYSTEM_DESCRIPTION& from, bool lonlat, int lines = 20);
 
 }  // namespace quillon::workbench

@@ -206,6 +206,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     style.mgrs_precision = (flags >> 3) % 6;
     if (flags & 0x20) style.angle_decimals = style.metre_decimals = 12;
     style.dms = (flags & 0x60) == 0x60;
+    // The input's last byte chooses the reading's other settings: UTM letters as bands, decimal
+    // commas (where the separator is not a comma), the accuracy and area columns, and a map of the
+    // point's columns, which a line may not have (the reader then says which field is missing).
+    static const std::vector<int> kColumnMaps[] = {{},           {1, 0}, {2, 0, 1}, {0, 1},
+                                                   {3, 1, 2, 0}, {9, 0}, {1},       {4, 5, 6, 7}};
+    const uint8_t more = data[size - 1];
+    style.bands = more & 1;
+    style.decimal_comma = (more & 2) != 0 && style.csv_input != ',';
+    style.accuracy = style.area = (more & 4) != 0;
+    style.columns = kColumnMaps[(more >> 3) & 7];
+    style.read_height = (more & 0x40) == 0;
 
     LineConverter converter;
     std::string error;

@@ -814,6 +814,7 @@ void PointConverter::ConvertFromGeocentric(std::size_t count, const SE_COORD_ARR
                                            std::vector<PointRefusal>* refused) const {
     work.exact.resize(count);
     work.no_place.clear();
+    work.no_place_points.clear();
     const Ellipsoid ellipsoid{centre_a_, centre_e2_};
     for (std::size_t i = 0; i < count; ++i) {
         const SE_COORD_3D point = PointAt(in, SE_GCC_COORD_SYSTEM, i);
@@ -827,6 +828,7 @@ void PointConverter::ConvertFromGeocentric(std::size_t count, const SE_COORD_ARR
         } else {  // converted as a harmless place, and refused below for the library's reason
             g.coordinate.gdc = {0.0, 0.0, 0.0};
             work.no_place.push_back(i);
+            work.no_place_points.push_back(point);  // kept: the results may be written over the input
         }
     }
     if (work.inner == nullptr) work.inner = std::make_unique<PointWork>();
@@ -838,8 +840,8 @@ void PointConverter::ConvertFromGeocentric(std::size_t count, const SE_COORD_ARR
     std::size_t next = 0;
     char reason[kReasonSize];
     const auto add_no_place = [&]() {
+        const SE_COORD_3D point = work.no_place_points[next];
         const std::size_t i = work.no_place[next++];
-        const SE_COORD_3D point = PointAt(in, SE_GCC_COORD_SYSTEM, i);
         SE_COORD_3D unused{};
         statuses[i] = SE_ConvertCoordinateWithReason(constants_, &point, &unused, nullptr);
         if (statuses[i] == SE_COORD_SUCCESS) statuses[i] = SE_COORD_INVALID_ORIGINAL_COORD;

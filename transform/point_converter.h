@@ -52,6 +52,7 @@ struct PointWork {
     // the conversion on from them.
     std::vector<SE_COORD_3D> exact;
     std::vector<std::size_t> no_place;
+    std::vector<SE_COORD_3D> no_place_points;
     std::unique_ptr<PointWork> inner;
 };
 

@@ -130,8 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!std::isnan(horizontal[i]) || !std::isnan(vertical[i])) std::abort();
             continue;
         }
-        // A converted point has an accuracy: none where no shift is applied, a real figure otherwise.
-        if (!(horizontal[i] >= 0.0 && vertical[i] >= 0.0) || outside[i] > 1) std::abort();
+        // A converted point has an accuracy: none where no shift is applied, a real figure otherwise,
+        // or NaN where none is published (WGS 72's shift, a height moved to or from the geoid).
+        const auto figure = [](double a) { return std::isnan(a) || a >= 0.0; };
+        if (!figure(horizontal[i]) || !figure(vertical[i]) || outside[i] > 1) std::abort();
         if (!SE_TransformationShifts(converter) && (horizontal[i] != 0.0 || vertical[i] != 0.0 || outside[i] != 0)) {
             std::abort();
         }

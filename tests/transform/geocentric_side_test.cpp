@@ -3,6 +3,7 @@
 // which a geocentric point (above the ellipsoid by its nature) reaches only through the geoid.
 // GeographicLib's Geocentric (Debian's libgeographiclib) is the oracle; the geoid height is the
 // layer's own, held to the agency's check values in geoid_test.cpp.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -144,6 +145,18 @@ TEST(GeocentricSide, PointsNearTheCentreConvertToTheirNearestPoint) {
     EXPECT_EQ(index, 0u);
     EXPECT_NE(std::string(SE_TransformRefusal(work, 1, &index)).find("centre"), std::string::npos);
     EXPECT_EQ(index, 2u);
+
+    // Over their own records, the same: the centre's refusal was read back from the results
+    // written over it (the fuzz target of the point converter found it).
+    const Transformation gdc = Make("gcc", "gdc");
+    SE_COORD_3D over[4];
+    std::copy(points, points + 4, over);
+    const SE_COORD_ARRAY over_in = SE_RecordFields(over, SE_GCC_COORD_SYSTEM);
+    const SE_COORD_ARRAY over_out = SE_RecordFields(over, SE_GDC_COORD_SYSTEM);
+    EXPECT_EQ(SE_Transform(gdc.get(), work, 4, &over_in, &over_out, statuses, nullptr), 3u);
+    EXPECT_EQ(statuses[2], SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS);  // the library's, for the centre
+    ASSERT_EQ(SE_TransformRefusals(work), 1u);
+    EXPECT_NE(std::string(SE_TransformRefusal(work, 0, &index)).find("centre"), std::string::npos);
     SE_FreeTransformWork(work);
 }
 

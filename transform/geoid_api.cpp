@@ -25,14 +25,19 @@ void Say(const std::string& text, char* message, size_t size) {
 }  // namespace
 
 extern "C" const SE_GEOID* SE_OpenGeoid(const char* path, char* message, size_t message_size) {
-    std::string error;
-    const auto* grid = quillon::transform::SharedGeoid(path != nullptr ? path : "", &error);
-    if (grid == nullptr) {
-        Say(error, message, message_size);
+    try {
+        std::string error;
+        const auto* grid = quillon::transform::SharedGeoid(path != nullptr ? path : "", &error);
+        if (grid == nullptr) {
+            Say(error, message, message_size);
+            return nullptr;
+        }
+        Say("", message, message_size);
+        return reinterpret_cast<const SE_GEOID*>(grid);
+    } catch (...) {  // no exception crosses the C interface: the grid's 4 MB may not be there
+        Say("out of memory", message, message_size);
         return nullptr;
     }
-    Say("", message, message_size);
-    return reinterpret_cast<const SE_GEOID*>(grid);
 }
 
 extern "C" double SE_GeoidHeight(const SE_GEOID* geoid, double latitude, double longitude) {

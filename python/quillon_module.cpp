@@ -143,17 +143,37 @@ struct Quality {
     bool wanted() const { return horizontal90 != nullptr || vertical90 != nullptr || outside_area != nullptr; }
 };
 
+// A text as a message quotes it. The layer takes C strings, which end at a NUL, and so does the
+// message of the ValueError a C++ exception becomes: a text holding a NUL is refused as such, and
+// its NULs are quoted as \0, so that the message shows the whole text.
+std::string Quoted(const std::string& text) {
+    std::string quoted;
+    for (const char c : text) {
+        if (c == '\0') {
+            quoted += "\\0";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted;
+}
+
+// A system description's text: one with a NUL would be read only up to it ("utm\0garbage" as utm).
+void ReadSystem(const std::string& text, const char* what, SystemSpec* system) {
+    if (text.find('\0') != std::string::npos) {
+        throw std::invalid_argument(std::string(what) + " '" + Quoted(text) + "' holds a NUL character");
+    }
+    char message[SE_TRANSFORM_MESSAGE_SIZE];
+    if (!SE_ReadSystemDescription(text.c_str(), system, message)) {
+        throw std::invalid_argument(std::string(what) + " '" + text + "': " + message);
+    }
+}
+
 class Converter {
 public:
     Converter(const std::string& from_text, const std::string& to_text) {
-        char message[SE_TRANSFORM_MESSAGE_SIZE];
-        if (from_text.find('\0') != std::string::npos ||
-            !SE_ReadSystemDescription(from_text.c_str(), &from_, message)) {
-            throw std::invalid_argument("from_spec '" + from_text + "': " + message);
-        }
-        if (to_text.find('\0') != std::string::npos || !SE_ReadSystemDescription(to_text.c_str(), &to_, message)) {
-            throw std::invalid_argument("to_spec '" + to_text + "': " + message);
-        }
+        ReadSystem(from_text, "from_spec", &from_);
+        ReadSystem(to_text, "to_spec", &to_);
         if (from_.form == SE_FORM_MGRS || to_.form == SE_FORM_MGRS) {
             throw std::invalid_argument(
                 "mgrs is grid reference text, not numbers: convert to or from utm, and use quillon.mgrs_format "
@@ -655,7 +675,10 @@ py::tuple ParseGridReferences(const py::array& texts, int datum, int threads) {
 
 // A horizontal datum as the command line names it: code ("W84"), enumerator name or index.
 int FindDatum(const std::string& name) {
-    const int datum = name.find('\0') != std::string::npos ? -1 : SE_FindHorizontalDatum(name.c_str());
+    if (name.find('\0') != std::string::npos) {
+        throw std::invalid_argument("datum '" + Quoted(name) + "' holds a NUL character");
+    }
+    const int datum = SE_FindHorizontalDatum(name.c_str());
     if (datum == -2) throw std::invalid_argument("datum code '" + name + "' names two datums: give its index");
     if (datum < 0) throw std::invalid_argument("unknown datum '" + name + "' (quillon-convert --list datums)");
     return datum;

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace quillon::transform {
 namespace {
@@ -110,6 +112,17 @@ constexpr FormName kForms[] = {
     {"mgrs", SE_FORM_MGRS, SE_GDC_COORD_SYSTEM, "standard Military Grid Reference System", kDatums},
     {"ups", SE_FORM_UPS, SE_GDC_COORD_SYSTEM, "Universal Polar Stereographic", kDatums | KeySet({kXy})},
 };
+
+// The fewest digits of v that read back to v: in plain decimals ("400000", "0.9996"), and with an
+// exponent only where plain decimals would run long.
+std::string Shortest(double v) {
+    char text[400];
+    const double size = std::fabs(v);
+    const bool plain = v == 0.0 || (size >= 1e-6 && size < 1e16);
+    const auto [end, ec] = plain ? std::to_chars(text, text + sizeof text, v, std::chars_format::fixed)
+                                 : std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
 
 bool Takes(const FormName& form, int key) { return (form.keys >> key & 1u) != 0; }
 bool Reads(const FormName& form, int key) { return ((form.keys | form.fixed) >> key & 1u) != 0; }
@@ -331,30 +344,14 @@ bool ReadKeys(std::string_view text, std::string_view keys, const FormName& form
     return true;
 }
 
-// A key the projection does not use would leave the numbers as if it had not been given: refused.
-// A one-parallel cone takes its one parallel twice.
-bool EveryKeyTakesEffect(const FormName& form, Settings& s, std::string* error) {
-    const auto ignored = [&](Key k, const char* why) {
-        *error = std::string(kKeys[k].name) + "=" + std::string(s.given[k]) + " would have no effect: " + why;
+// A cone needs its standard parallel, and one given alone is its second as well.
+bool EveryConeHasItsParallels(const FormName& form, Settings& s, std::string* error) {
+    if (form.form != SE_FORM_LCC) return true;
+    if (s.given[kSp1].empty()) {
+        *error = "lcc needs its standard parallel: sp1=DEG (and sp2=DEG for a second one)";
         return false;
-    };
-    if (form.form == SE_FORM_PS) {
-        if (s.lon0 != 0.0) return ignored(kLon0, "the ps projection keeps longitude 0 on its northing axis");
-        if (s.k0 != 1.0) return ignored(kK0, "the ps projection has scale 1 at the pole");
     }
-    if (form.form == SE_FORM_LCC) {
-        if (s.given[kSp1].empty()) {
-            *error = "lcc needs its standard parallel: sp1=DEG (and sp2=DEG for a second one)";
-            return false;
-        }
-        if (s.given[kSp2].empty()) s.sp2 = s.sp1;
-        if (s.sp2 == s.sp1 && !s.given[kLat0].empty() && s.lat0 != s.sp1) {
-            *error = "lat0=" + std::string(s.given[kLat0]) +
-                     " would have no effect: with one standard parallel the origin is on it (sp1=" +
-                     std::string(s.given[kSp1]) + ")";
-            return false;
-        }
-    }
+    if (s.given[kSp2].empty()) s.sp2 = s.sp1;
     return true;
 }
 
@@ -383,6 +380,154 @@ void Fill(const FormName& form, const Settings& s, SystemSpec* spec) {
     }
 }
 
+const FormName* FormOf(SE_SYSTEM_FORM code) {
+    for (const FormName& f : kForms) {
+        if (f.form == code) return &f;
+    }
+    return nullptr;
+}
+
+// The numbers a form's record holds, by the key that gives each.
+struct NumberKey {
+    Key key;
+    double value;
+};
+std::vector<NumberKey> NumbersOf(const FormName& form, const SystemSpec& spec) {
+    const auto& p = spec.parameters.parameters;
+    switch (form.form) {
+    case SE_FORM_UTM: return {{kFe, p.utm.false_easting}, {kFn, p.utm.false_northing}};
+    case SE_FORM_TM:
+        return {{kLat0, p.tm.latitude},
+                {kLon0, p.tm.longitude},
+                {kK0, p.tm.central_scale_factor},
+                {kFe, p.tm.false_easting},
+                {kFn, p.tm.false_northing}};
+    case SE_FORM_LCC:
+        return {{kLat0, p.lcc.latitude},
+                {kLon0, p.lcc.longitude},
+                {kSp1, p.lcc.first_standard_parallel},
+                {kSp2, p.lcc.second_standard_parallel}};
+    case SE_FORM_PS: return {{kLon0, p.ps.longitude}, {kK0, p.ps.central_scale_factor}};
+    default: return {};
+    }
+}
+
+// The rules of a description's record, whether the reader made it from a text or a caller filled
+// it in, so that a record is taken only where its text would be: a form and its system, datums of
+// the library's tables, the words' units, finite numbers, a UTM zone, and no key that would have
+// no effect. given holds the texts the reader read for the keys (for its messages, which quote
+// them), or is null for a caller's record, whose numbers are quoted in their shortest text. A
+// source's points carry their own zones: a zone is a destination's only.
+bool CheckRecord(const SystemSpec& spec, const std::string_view* given, bool source, std::string* error) {
+    const FormName* form = FormOf(spec.form);
+    if (form == nullptr) {
+        *error = "form " + std::to_string(spec.form) +
+                 " is none of the systems (SE_FORM_GDC to SE_FORM_UPS: gdc, gcc, utm, tm, lcc, ps, mgrs or ups)";
+        return false;
+    }
+    if (spec.parameters.coord_system != form->system) {
+        *error = std::string("the parameters of a ") + form->name + " description are of coord_system " +
+                 std::to_string(spec.parameters.coord_system) + ", where " + form->name + " has " +
+                 std::to_string(form->system);
+        return false;
+    }
+    const auto bad = [&](Key k, const std::string& value, const std::string& why) {
+        *error = "bad value '" + value + "' for key '" + kKeys[k].name + "' (" + why + ")";
+        return false;
+    };
+    if (Takes(*form, kDatum)) {
+        const SystemDatums d = DatumsOf(spec);
+        if (d.horizontal < 0 || d.horizontal >= SE_NUM_HORIZONTAL_DATUMS) {
+            return bad(kDatum, std::to_string(d.horizontal),
+                       "the library's horizontal datums are 0 to " + std::to_string(SE_NUM_HORIZONTAL_DATUMS - 1) +
+                           ", as SE_DatumList lists them");
+        }
+        if (d.vertical < 0 || d.vertical > SE_SPHERICAL_MMR_VDATUM) {
+            return bad(kVdatum, std::to_string(d.vertical),
+                       "the library's vertical datums are 0 to " + std::to_string(SE_SPHERICAL_MMR_VDATUM));
+        }
+        if (d.height_units != SE_METERS && d.height_units != SE_FEET) {
+            return bad(kUnits, std::to_string(d.height_units), "SE_METERS or SE_FEET");
+        }
+    }
+    for (const NumberKey& n : NumbersOf(*form, spec)) {
+        if (!std::isfinite(n.value)) return bad(n.key, Shortest(n.value), "not a finite number");
+    }
+    if (spec.zone != 0) {
+        const std::string zone = std::to_string(spec.zone);
+        if (!Takes(*form, kZone)) {
+            *error = "key 'zone' does not apply to " + std::string(form->name) + " (zone " + zone + ")";
+            return false;
+        }
+        if (spec.zone < 1 || spec.zone > 60) return bad(kZone, zone, "a UTM zone is 1 to 60, 0 for each point's own");
+        if (source) {
+            *error = "zone=" + zone + " applies only to a destination: a source's points carry their own zones";
+            return false;
+        }
+    }
+    if (Takes(*form, kXy)) {
+        bool known = false;
+        for (const Word<double>& w : kXyWords) known = known || w.value == spec.xy_unit;
+        if (!known) {
+            return bad(kXy, Shortest(spec.xy_unit),
+                       "metres in one unit of eastings and northings: 1 (m), 0.3048 (ft) or 1200/3937 (us-ft)");
+        }
+    } else if (spec.xy_unit != 1.0) {
+        *error = "key 'xy' does not apply to " + std::string(form->name) + " (xy_unit " + Shortest(spec.xy_unit) +
+                 ", where 1 stands for no unit of eastings and northings)";
+        return false;
+    }
+
+    // Keys that would have no effect, as the text gave them or as the record holds them.
+    const auto text = [&](Key k, double value) { return given != nullptr ? std::string(given[k]) : Shortest(value); };
+    const auto ignored = [&](Key k, double value, const char* why) {
+        *error = std::string(kKeys[k].name) + "=" + text(k, value) + " would have no effect: " + why;
+        return false;
+    };
+    const auto& p = spec.parameters.parameters;
+    if (form->form == SE_FORM_PS) {
+        if (p.ps.ps_latitude != SE_NORTH_POLE && p.ps.ps_latitude != SE_SOUTH_POLE) {
+            return bad(kPole, std::to_string(p.ps.ps_latitude), "SE_NORTH_POLE or SE_SOUTH_POLE");
+        }
+        if (p.ps.longitude != 0.0) {
+            return ignored(kLon0, p.ps.longitude, "the ps projection keeps longitude 0 on its northing axis");
+        }
+        if (p.ps.central_scale_factor != 1.0) {
+            return ignored(kK0, p.ps.central_scale_factor, "the ps projection has scale 1 at the pole");
+        }
+    }
+    if (form->form == SE_FORM_LCC) {
+        // A record's origin of 0 reads as not given (the default); a text's, as given.
+        const SE_LCC_PARAMETERS& l = p.lcc;
+        const bool origin_given = given != nullptr ? !given[kLat0].empty() : l.latitude != 0.0;
+        if (l.second_standard_parallel == l.first_standard_parallel && origin_given &&
+            l.latitude != l.first_standard_parallel) {
+            *error = kKeys[kLat0].name + std::string("=") + text(kLat0, l.latitude) +
+                     " would have no effect: with one standard parallel the origin is on it (sp1=" +
+                     text(kSp1, l.first_standard_parallel) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether two valid records are one description: the fields their form holds, compared as values
+// (the records' padding and the union's other members hold whatever their making left there).
+bool SameRecord(const SystemSpec& a, const SystemSpec& b) {
+    if (a.form != b.form || a.zone != b.zone || a.xy_unit != b.xy_unit) return false;
+    const FormName* form = FormOf(a.form);
+    if (form == nullptr || a.parameters.coord_system != b.parameters.coord_system) return false;
+    const SystemDatums da = DatumsOf(a), db = DatumsOf(b);
+    if (da.horizontal != db.horizontal || da.vertical != db.vertical || da.height_units != db.height_units) {
+        return false;
+    }
+    const std::vector<NumberKey> na = NumbersOf(*form, a), nb = NumbersOf(*form, b);
+    for (std::size_t k = 0; k < na.size(); ++k) {
+        if (na[k].value != nb[k].value) return false;
+    }
+    return form->form != SE_FORM_PS || a.parameters.parameters.ps.ps_latitude == b.parameters.parameters.ps.ps_latitude;
+}
+
 }  // namespace
 
 bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error) {
@@ -398,23 +543,21 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
     }
     Settings settings;
     const std::string_view keys = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
-    if (!ReadKeys(text, keys, *form, settings, error) || !EveryKeyTakesEffect(*form, settings, error)) return false;
-    Fill(*form, settings, spec);
+    if (!ReadKeys(text, keys, *form, settings, error) || !EveryConeHasItsParallels(*form, settings, error)) {
+        return false;
+    }
+    SystemSpec read{};
+    Fill(*form, settings, &read);
+    if (!CheckRecord(read, settings.given, false, error)) return false;
+    *spec = read;
     return true;
 }
 
-namespace {
-
-// The fewest digits of v that read back to v: in plain decimals ("400000", "0.9996"), and with an
-// exponent only where plain decimals would run long.
-std::string Shortest(double v) {
-    char text[400];
-    const double size = std::fabs(v);
-    const bool plain = v == 0.0 || (size >= 1e-6 && size < 1e16);
-    const auto [end, ec] = plain ? std::to_chars(text, text + sizeof text, v, std::chars_format::fixed)
-                                 : std::to_chars(text, text + sizeof text, v);
-    return ec == std::errc() ? std::string(text, end) : std::string();
+bool CheckSystemSpec(const SystemSpec& spec, bool source, std::string* error) {
+    return CheckRecord(spec, nullptr, source, error);
 }
+
+namespace {
 
 // A distance of metres written in units of `unit` metres, as a false origin is given: the reader
 // multiplies the number by the unit, so the number written is the one with the fewest decimals
@@ -437,11 +580,9 @@ std::string InUnits(double metres, double unit) {
 }  // namespace
 
 std::string WriteSystemSpec(const SystemSpec& spec) {
-    const FormName* form = nullptr;
-    for (const FormName& f : kForms) {
-        if (f.form == spec.form && f.system == spec.parameters.coord_system) form = &f;
-    }
-    if (form == nullptr) return {};
+    std::string error;
+    if (!CheckRecord(spec, nullptr, false, &error)) return {};
+    const FormName* form = FormOf(spec.form);
     std::string text = form->name;
     const auto put = [&text](Key key, const std::string& value) {
         text += text.find(':') == std::string::npos ? ':' : ',';
@@ -498,6 +639,9 @@ std::string WriteSystemSpec(const SystemSpec& spec) {
         break;
     default: break;
     }
+    // A false origin in feet that no decimal number of feet gives back exactly has no text.
+    SystemSpec back{};
+    if (!ParseSystemSpec(text, &back, &error) || !SameRecord(back, spec)) return {};
     return text;
 }
 

@@ -26,6 +26,13 @@ SE_COORD_SYSTEM_ENUM RecordSystem(const SystemSpec& spec);
 // false origin; TM and PS scale factor 1, origin 0. On failure returns false and says why in *error.
 bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error);
 
+// Whether a description's record is one the reader could have made (see quillon/se_transform.h):
+// its form and system, datums of the library's tables, finite numbers, a zone only on UTM and
+// there 1 to 60, xy_unit one of the three units, and no key that would have no effect. A source
+// (source true) has no zone: its points carry their own. On failure says why in *error, as the
+// reader says it of a text.
+bool CheckSystemSpec(const SystemSpec& spec, bool source, std::string* error);
+
 // The text of --list systems: each system's name, what it is, and the keys it takes.
 std::string SystemList();
 

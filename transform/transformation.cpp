@@ -60,6 +60,15 @@ bool ShiftedToAPlace(double& latitude, double& longitude, double& height, std::v
 
 bool Transformation::Open(const SystemSpec& from, const SystemSpec& to, std::string* error, int32_t* side,
                           SE_TRANSFORM_FAILURE_CODE* code) {
+    // Each side's record first, as the reader takes a text: a datum beyond the library's tables is
+    // that side's fault, before any shift between the two is looked for.
+    for (const int32_t s : {0, 1}) {
+        if (!CheckSystemSpec(s == 0 ? from : to, s == 0, error)) {
+            *side = s;
+            *code = SE_TRANSFORM_BAD_PARAMETERS;
+            return false;
+        }
+    }
     from_ = from;
     to_ = to;
     GeodeticDatums a{DatumOf(from), VerticalDatumOf(from)}, b{DatumOf(to), VerticalDatumOf(to)};

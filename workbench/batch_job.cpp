@@ -40,9 +40,11 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
     if (!converter_.Open(from, to, style, error)) return false;
     if (options.map) {
         // The same datum on both sides: nothing is shifted, only written in degrees.
-        SE_SYSTEM_DESCRIPTION geodetic{};
+        // The destination's points as a source: each carries its own zone (a forced zone's too).
+        SE_SYSTEM_DESCRIPTION geodetic{}, source = to;
+        source.zone = 0;
         if (SE_ReadSystemDescription(SameDatumGeodetic(to, from).c_str(), &geodetic, nullptr))
-            to_geodetic_.reset(SE_CreateTransformation(&to, &geodetic, nullptr));
+            to_geodetic_.reset(SE_CreateTransformation(&source, &geodetic, nullptr));
     }
     text_ = std::move(text);
     header_lines_ = options.header_lines;

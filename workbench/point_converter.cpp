@@ -18,7 +18,10 @@ namespace {
 cli::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& to) {
     SE_SYSTEM_DESCRIPTION d{};
     if (!SE_ReadSystemDescription(to.c_str(), &d, nullptr)) return nullptr;
-    return cli::Transformation(SE_CreateTransformation(&from, &d, nullptr));
+    // The destination's points as a source: each carries its own zone (a forced zone's among them).
+    SE_SYSTEM_DESCRIPTION source = from;
+    source.zone = 0;
+    return cli::Transformation(SE_CreateTransformation(&source, &d, nullptr));
 }
 
 // The point in one of the copy forms, or the reason it has none. An MGRS form of a UTM or UPS

@@ -148,6 +148,9 @@ def test_a_bad_system_text_raises_value_error_with_the_reason():
         quillon.Converter("gdc", "lcc:sp1=33,sp2=-45")  # standard parallels on both sides of the equator
     with pytest.raises(ValueError, match="mgrs_format"):
         quillon.Converter("mgrs", "gdc")
+    # Once read only up to the NUL, as utm, with the message cut there too.
+    with pytest.raises(ValueError, match=r"^from_spec 'utm\\0garbage' holds a NUL character$"):
+        quillon.Converter("utm\0garbage", "gdc")
 
 
 def test_wrong_number_of_columns_is_a_type_error():

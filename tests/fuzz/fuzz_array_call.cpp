@@ -272,13 +272,18 @@ double Value(const Side& side, int k, size_t i) {
 
 // Whether the array call's value agrees with the single call's: within 1e-11 degree for a
 // geodetic longitude or latitude (a longitude of +180 and -180 agree), 1 micrometre otherwise, or
-// 1e-14 of the value beyond 1e8 m, where a micrometre is under 50 units in the last place.
-bool Agrees(double array, double single, bool degrees, bool longitude) {
+// beyond 1e8 m (where a micrometre is under 50 units in the last place) 1e-14 of the point's size,
+// its largest value in metres. The components of a vector share its rounding: where a vector
+// kernel's sine or cosine differs from the scalar one by an ulp, each component moves by an ulp of
+// the whole vector, not of itself. A geocentric point 8.8e304 m below the ellipsoid whose x is a
+// hundredth of its size came out 4e-14 of x (3e-16 of its size) apart. An ordinary point, under
+// 1e8 m in size, keeps the micrometre.
+bool Agrees(double array, double single, bool degrees, bool longitude, double size) {
     if (std::isnan(single)) return std::isnan(array);
     if (std::isinf(single)) return array == single;
     double difference = std::fabs(array - single);
     if (longitude) difference = std::min(difference, std::fabs(difference - 360.0));
-    const double allowed = std::max(degrees ? 1e-11 : 1e-6, 1e-14 * std::fabs(single));
+    const double allowed = degrees ? 1e-11 : std::max(1e-6, 1e-14 * std::max(size, std::fabs(single)));
     return difference <= allowed;
 }
 
@@ -448,10 +453,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         double single[3];
         std::memcpy(single, reinterpret_cast<const unsigned char*>(&expected[i].coordinate) + FirstValueAt(to),
                     sizeof single);
+        // The point's size: its largest finite value in metres (a geodetic point's only one is its
+        // elevation).
+        double size = 0.0;
+        for (int f = kValue0; f <= kValue2; ++f) {
+            const bool degrees = to == SE_GDC_COORD_SYSTEM && f != kValue2;
+            if (!degrees && std::isfinite(single[f])) size = std::max(size, std::fabs(single[f]));
+        }
         for (int f = kValue0; f <= kValue2; ++f) {
             if (!output.present[f]) continue;
             const bool geodetic = to == SE_GDC_COORD_SYSTEM && f != kValue2;
-            if (!Agrees(Value(output, f, i), single[f], geodetic, geodetic && f == kValue0)) std::abort();
+            if (!Agrees(Value(output, f, i), single[f], geodetic, geodetic && f == kValue0, size)) std::abort();
         }
         if (to == SE_UTM_COORD_SYSTEM) {
             uint8_t zone;

@@ -9,12 +9,24 @@
 // whose hemisphere is neither code names no pole and is refused; a geodetic point is read as
 // quillon-convert reads its lines (a longitude from 180 to 360 counts east, a latitude beyond 90
 // is refused).
+//
+// The layout byte also chooses (bit 1) packed records, where no field lies aligned for its type:
+// the points, converted from and into them and over themselves there, give what the aligned
+// records gave, to the bit; (bits 2 to 4) a field left null, which refuses the whole call as the
+// array call refuses it when the systems need the field; and (bits 5 to 7) a way to spoil one
+// side's description record, with one more byte after the layout byte (bit 0 the side, the rest a
+// value): a form that is none, a datum beyond the tables, a zone, an xy_unit, a number that is not
+// finite, or the record's bytes from the input. A record the reader could not have made refuses
+// the transformation on its side; any record the writer writes reads back to the same text.
 #include <quillon/se_transform.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,15 +76,145 @@ bool Same(double a, double b) {
     return std::fabs(a - b) <= 1e-6 * (1.0 + std::fabs(a));
 }
 
+// Equal to the bit, or both NaN.
+bool Identical(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+struct TransformationFree {
+    void operator()(SE_TRANSFORMATION* t) const { SE_FreeTransformation(t); }
+};
+
+// The ways to spoil a description record (bits 5 to 7 of the layout byte).
+enum Spoil { kNoSpoil, kForm, kDatum, kZone, kXyUnit, kNumber, kVerticalDatum, kRawBytes };
+
+// The numbers a form's record holds: a spoiled one must refuse the transformation.
+std::vector<double*> NumbersOf(SE_SYSTEM_DESCRIPTION& d) {
+    auto& p = d.parameters.parameters;
+    switch (d.form) {
+    case SE_FORM_UTM: return {&p.utm.false_easting, &p.utm.false_northing};
+    case SE_FORM_TM:
+        return {&p.tm.latitude, &p.tm.longitude, &p.tm.false_easting, &p.tm.false_northing, &p.tm.central_scale_factor};
+    case SE_FORM_LCC:
+        return {&p.lcc.first_standard_parallel, &p.lcc.second_standard_parallel, &p.lcc.latitude, &p.lcc.longitude};
+    case SE_FORM_PS: return {&p.ps.longitude, &p.ps.central_scale_factor};
+    default: return {};
+    }
+}
+
+bool TakesXy(SE_SYSTEM_FORM form) { return form != SE_FORM_GDC && form != SE_FORM_GCC && form != SE_FORM_MGRS; }
+
+// Spoils one side's record as the input says, and checks what the transformation and the writer
+// make of it. Returns the transformation made of the two records, or null (then the input is done).
+SE_TRANSFORMATION* SpoiledTransformation(Spoil spoil, uint8_t how, std::size_t from, std::size_t to, const uint8_t* raw,
+                                         std::size_t raw_size) {
+    SE_SYSTEM_DESCRIPTION d[2];
+    if (!SE_ReadSystemDescription(kSystems[from], &d[0], nullptr) ||
+        !SE_ReadSystemDescription(kSystems[to], &d[1], nullptr)) {
+        std::abort();
+    }
+    const int side = how & 1;
+    const int value = how >> 1;
+    SE_SYSTEM_DESCRIPTION& r = d[side];
+    bool refused = false;  // whether the record is one the reader could not have made
+    switch (spoil) {
+    case kForm:
+        r.form = 8 + value;
+        refused = true;
+        break;
+    case kDatum:
+        r.parameters.parameters.gdc.horizontal_datum = value % 2 == 0 ? SE_NUM_HORIZONTAL_DATUMS + value : -1 - value;
+        refused = r.form != SE_FORM_GCC;  // geocentric has no datum of its own: the field is not read
+        break;
+    case kVerticalDatum:
+        r.parameters.parameters.gdc.vertical_datum = value % 2 == 0 ? SE_SPHERICAL_MMR_VDATUM + 1 + value : -1 - value;
+        refused = r.form != SE_FORM_GCC;
+        break;
+    case kZone:
+        r.zone = 1 + value % 60;
+        refused = side == 0 || r.form != SE_FORM_UTM;  // a source's points carry their own zones
+        break;
+    case kXyUnit: {
+        static constexpr double kUnits[] = {
+            1.0, 0.3048,   1200.0 / 3937.0, 0.5,   0.0, -1.0, 0.30480000000000007, 1200.0 / 3937.0 * (1 + 1e-16),
+            NAN, INFINITY, 1e300,           0.6096};
+        r.xy_unit = kUnits[value % std::size(kUnits)];
+        const bool one_of_three = r.xy_unit == 1.0 || r.xy_unit == 0.3048 || r.xy_unit == 1200.0 / 3937.0;
+        refused = TakesXy(r.form) ? !one_of_three : r.xy_unit != 1.0;
+        break;
+    }
+    case kNumber: {
+        static constexpr double kNotFinite[] = {NAN, INFINITY, -INFINITY};
+        const std::vector<double*> numbers = NumbersOf(r);
+        if (!numbers.empty()) *numbers[value % numbers.size()] = kNotFinite[value % 3];
+        refused = !numbers.empty();
+        break;
+    }
+    case kRawBytes: std::memcpy(&r, raw, std::min(raw_size, sizeof r)); break;
+    case kNoSpoil: break;
+    }
+    // The writer writes only a text that reads back to it, and the same text again.
+    char text[SE_TRANSFORM_MESSAGE_SIZE];
+    if (SE_WriteSystemDescription(&r, text, sizeof text) > 0) {
+        SE_SYSTEM_DESCRIPTION back;
+        char again[SE_TRANSFORM_MESSAGE_SIZE];
+        if (!SE_ReadSystemDescription(text, &back, nullptr)) std::abort();
+        if (SE_WriteSystemDescription(&back, again, sizeof again) == 0 || std::strcmp(text, again) != 0) std::abort();
+        // A record the reader could not have made has no text; a source's zone is a destination's.
+        if (refused && !(spoil == kZone && side == 0 && r.form == SE_FORM_UTM)) std::abort();
+    }
+    SE_TRANSFORM_FAILURE failure;
+    std::memset(&failure, 0x5A, sizeof failure);
+    SE_TRANSFORMATION* t = SE_CreateTransformation(&d[0], &d[1], &failure);
+    if (t == nullptr) {
+        if (failure.code < SE_TRANSFORM_BAD_PARAMETERS || failure.code > SE_TRANSFORM_NO_MEMORY) std::abort();
+        if (failure.side < -1 || failure.side > 1) std::abort();
+        const void* end = std::memchr(failure.message, '\0', sizeof failure.message);
+        if (end == nullptr || end == failure.message) std::abort();  // a message, whole
+    }
+    if (refused && (t != nullptr || failure.code != SE_TRANSFORM_BAD_PARAMETERS || failure.side != side)) std::abort();
+    // The units of eastings and northings are the faces': among the three, any makes the same pair.
+    if (spoil == kXyUnit && !refused && t == nullptr) std::abort();
+    return t;
+}
+
+// Points laid out in packed records: a stride of 37 bytes from an odd address, three doubles, a
+// zone byte and a hemisphere, none where its type's alignment would have it.
+constexpr std::size_t kValueAt[3] = {3, 11, 19}, kZoneAt = 27, kHemisphereAt = 28, kPacked = 37;
+SE_COORD_ARRAY PackedFields(unsigned char* base, SE_COORD_SYSTEM_ENUM system, bool flat) {
+    SE_COORD_ARRAY f{};
+    for (int k = 0; k < 3; ++k) {
+        f.values[k] = reinterpret_cast<double*>(base + kValueAt[k]);
+        f.strides[k] = kPacked;
+    }
+    if (flat) f.values[2] = nullptr;
+    if (system == SE_UTM_COORD_SYSTEM) {
+        f.zones = base + kZoneAt;
+        f.hemispheres = reinterpret_cast<SE_HEMISPHERE_ENUM*>(base + kHemisphereAt);
+        f.zone_stride = f.hemisphere_stride = kPacked;
+    }
+    return f;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::size_t from = data[0] % kSystemCount, to = (data[0] / kSystemCount) % kSystemCount;
     const bool flat = data[1] & 1;  // 2-D points: no third value either way
+    const bool packed = data[1] & 2;
+    const int null_field = (data[1] >> 2) & 7;
+    const auto spoil = static_cast<Spoil>(data[1] >> 5);
+    std::size_t header = 2;
+    std::unique_ptr<SE_TRANSFORMATION, TransformationFree> spoiled;
     SE_TRANSFORMATION* converter = ConverterOf(from, to);
     if (converter == nullptr) return 0;
-    const std::size_t count = std::min((size - 2) / kPointBytes, kMaxPoints);
+    if (spoil != kNoSpoil) {
+        if (size < 3) return 0;
+        header = 3;
+        spoiled.reset(SpoiledTransformation(spoil, data[2], from, to, data + 3, size - 3));
+        if (spoiled == nullptr) return 0;
+        converter = spoiled.get();
+    }
+    const std::size_t count = std::min((size - header) / kPointBytes, kMaxPoints);
     if (count == 0) return 0;
 
     const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(converter);
@@ -80,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SE_COORD_SYSTEM_ENUM out_system = SE_RecordSystemOf(SE_TransformationDestination(converter));
     std::vector<SE_COORD_3D> in(count), out(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const uint8_t* p = data + 2 + i * kPointBytes;
+        const uint8_t* p = data + header + i * kPointBytes;
         double v[3];
         std::memcpy(v, p, sizeof v);
         if (flat) v[2] = 0.0;
@@ -105,6 +247,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SE_TRANSFORM_QUALITY quality{horizontal.data(), sizeof(double), vertical.data(),
                                        sizeof(double),    outside.data(), 1};
     SE_TRANSFORM_WORK* work = Work();
+
+    // A field left null: where the systems need it, the whole call is refused as the array call
+    // refuses it (every status SE_COORD_FAILURE, nothing written, no refusals).
+    if (null_field != 0) {
+        SE_COORD_ARRAY a = in_fields, b = out_fields;
+        switch (null_field) {
+        case 1: a.values[0] = nullptr; break;
+        case 2: a.values[1] = nullptr; break;
+        case 3: b.values[0] = nullptr; break;
+        case 4: b.values[1] = nullptr; break;
+        case 5:  // the zones or the hemispheres, as the first point's zone byte says
+            if (in[0].coordinate.utm.zone % 2 != 0) {
+                a.zones = nullptr;
+            } else {
+                a.hemispheres = nullptr;
+            }
+            break;
+        case 6: b.zones = nullptr; break;
+        default: b.hemispheres = nullptr; break;
+        }
+        const bool needed = null_field <= 4 || (null_field == 5 ? in_system : out_system) == SE_UTM_COORD_SYSTEM;
+        if (needed) {
+            const std::vector<SE_COORD_3D> before = out;
+            if (SE_Transform(converter, work, count, &a, &b, statuses.data(), &quality) != 0) std::abort();
+            for (const SE_COORD_STATUS_CODE status : statuses) {
+                if (status != SE_COORD_FAILURE) std::abort();
+            }
+            if (std::memcmp(before.data(), out.data(), count * sizeof out[0]) != 0) std::abort();
+            if (SE_TransformRefusals(work) != 0) std::abort();
+            return 0;
+        }
+        // Not one the systems read: the call goes on without it.
+        in_fields = a;
+        out_fields = b;
+    }
     SE_Transform(converter, work, count, &in_fields, &out_fields, statuses.data(), &quality);
     // The refusals, as the work area keeps them: index and reason.
     struct Refusal {
@@ -116,6 +293,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::size_t index = 0;
         const char* reason = SE_TransformRefusal(work, k, &index);
         refused.push_back({index, reason});
+    }
+
+    // The same points in packed records, from them into others and over themselves: the same
+    // statuses, refusals, values, zones, hemispheres and accuracies, to the bit.
+    if (packed) {
+        for (const bool over_itself : {false, true}) {
+            std::vector<unsigned char> in_bytes(count * kPacked + 8), out_bytes(count * kPacked + 8);
+            unsigned char* in_base = in_bytes.data() + 1;
+            unsigned char* out_base = over_itself ? in_base : out_bytes.data() + 5;
+            const SE_COORD_ARRAY a = PackedFields(in_base, in_system, flat),
+                                 b = PackedFields(out_base, out_system, flat);
+            for (std::size_t i = 0; i < count; ++i) {
+                const SE_COORD_ARRAY record = SE_RecordFields(&in[i], in_system);
+                for (int k = 0; k < 3; ++k) std::memcpy(in_base + i * kPacked + kValueAt[k], record.values[k], 8);
+                if (in_system == SE_UTM_COORD_SYSTEM) {
+                    in_base[i * kPacked + kZoneAt] = *record.zones;
+                    std::memcpy(in_base + i * kPacked + kHemisphereAt, record.hemispheres, sizeof(SE_HEMISPHERE_ENUM));
+                }
+            }
+            std::vector<unsigned char> quality_bytes(count * 21 + 8);
+            unsigned char* q = quality_bytes.data() + 3;
+            const SE_TRANSFORM_QUALITY packed_quality{
+                reinterpret_cast<double*>(q), 21, reinterpret_cast<double*>(q + 8), 21, q + 16, 21};
+            std::vector<SE_COORD_STATUS_CODE> packed_statuses(count, -1);
+            SE_Transform(converter, work, count, &a, &b, packed_statuses.data(), &packed_quality);
+            if (packed_statuses != statuses || SE_TransformRefusals(work) != refused.size()) std::abort();
+            for (std::size_t k = 0; k < refused.size(); ++k) {
+                std::size_t index = 0;
+                const char* reason = SE_TransformRefusal(work, k, &index);
+                if (index != refused[k].index || refused[k].reason != reason) std::abort();
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                const SE_COORD_ARRAY want = SE_RecordFields(&out[i], out_system);
+                for (int k = 0; k < (flat ? 2 : 3); ++k) {
+                    double got;
+                    std::memcpy(&got, out_base + i * kPacked + kValueAt[k], sizeof got);
+                    if (!Identical(got, *want.values[k])) std::abort();
+                }
+                if (out_system == SE_UTM_COORD_SYSTEM && statuses[i] == SE_COORD_SUCCESS) {
+                    SE_HEMISPHERE_ENUM hemisphere;
+                    std::memcpy(&hemisphere, out_base + i * kPacked + kHemisphereAt, sizeof hemisphere);
+                    if (out_base[i * kPacked + kZoneAt] != *want.zones || hemisphere != *want.hemispheres) std::abort();
+                }
+                double h, v;
+                std::memcpy(&h, q + i * 21, sizeof h);
+                std::memcpy(&v, q + i * 21 + 8, sizeof v);
+                if (!Identical(h, horizontal[i]) || !Identical(v, vertical[i]) || q[i * 21 + 16] != outside[i])
+                    std::abort();
+            }
+        }
     }
 
     std::size_t next = 0;

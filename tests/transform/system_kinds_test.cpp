@@ -1,6 +1,7 @@
 // The systems and keys as records (SE_DescribeSystemKind, SE_DescribeSystemKey, SE_SystemKeyWord)
 // held to the description reader itself: a kind takes exactly the keys it lists, a key's default
 // reads as the key not given, and every spelling of a word names the word it means.
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -218,6 +219,134 @@ TEST(SystemKinds, TheDatumsAndHeightUnitsOfASystem) {
     EXPECT_FALSE(SE_SystemDatums(&d, &horizontal, &vertical, &units));
     EXPECT_EQ(horizontal, -7);  // nothing written
     EXPECT_FALSE(SE_SystemDatums(nullptr, &horizontal, &vertical, &units));
+}
+
+// A record a caller fills in is taken only where its text would be: each row's record, one field
+// spoiled, refuses the transformation on its own side with the words the reader uses for the same
+// value in a text (given, the reader refuses it alike), and has no text of its own. Regression
+// rows: once the form 42 and the non-finite numbers were taken (and written back as "fe=nan"), a
+// zone on a source was ignored, xy_unit 0.5 was written back as us-ft, and a datum beyond the
+// table came back as SE_TRANSFORM_NO_SHIFT on side -1.
+TEST(SystemKinds, ARecordTheReaderWouldRefuseIsRefusedOnItsSide) {
+    struct Row {
+        const char* name;
+        const char* base;  // the description read, then spoiled
+        int32_t side;      // 0 the source of a transformation to gdc, 1 the destination from gdc
+        void (*spoil)(SE_SYSTEM_DESCRIPTION&);
+        const char* words;  // in the failure's message
+        const char* text;   // a text the reader refuses with the same words, or null
+    };
+    using D = SE_SYSTEM_DESCRIPTION;
+    const Row kRows[] = {
+        {"form 42", "gdc", 0, [](D& d) { d.form = 42; }, "form 42 is none of the systems", nullptr},
+        {"form 42 as a destination", "utm", 1, [](D& d) { d.form = 42; }, "form 42 is none of the systems", nullptr},
+        {"a form over another system's parameters", "utm", 1, [](D& d) { d.form = SE_FORM_TM; },
+         "the parameters of a tm description are of coord_system 12", nullptr},
+        {"NaN false easting", "utm", 1, [](D& d) { d.parameters.parameters.utm.false_easting = NAN; },
+         "bad value 'nan' for key 'fe'", "utm:fe=nan"},
+        {"infinite latitude of origin", "tm:lon0=9", 0, [](D& d) { d.parameters.parameters.tm.latitude = INFINITY; },
+         "bad value 'inf' for key 'lat0'", "tm:lat0=inf"},
+        {"NaN scale factor", "tm", 1, [](D& d) { d.parameters.parameters.tm.central_scale_factor = NAN; },
+         "bad value 'nan' for key 'k0'", "tm:k0=nan"},
+        {"NaN second parallel", "lcc:sp1=40,sp2=50", 1,
+         [](D& d) { d.parameters.parameters.lcc.second_standard_parallel = NAN; }, "bad value 'nan' for key 'sp2'",
+         "lcc:sp1=40,sp2=nan"},
+        {"minus infinite polar meridian", "ps", 0, [](D& d) { d.parameters.parameters.ps.longitude = -INFINITY; },
+         "bad value '-inf' for key 'lon0'", "ps:lon0=-inf"},
+        {"a zone on a source", "utm", 0, [](D& d) { d.zone = 33; },
+         "zone=33 applies only to a destination: a source's points carry their own zones", nullptr},
+        {"zone 61", "utm", 1, [](D& d) { d.zone = 61; }, "bad value '61' for key 'zone'", "utm:zone=61"},
+        {"zone -1", "utm", 1, [](D& d) { d.zone = -1; }, "bad value '-1' for key 'zone'", "utm:zone=-1"},
+        {"a zone on tm", "tm", 1, [](D& d) { d.zone = 5; }, "key 'zone' does not apply to tm", "tm:zone=5"},
+        {"xy_unit 0.5", "utm", 1, [](D& d) { d.xy_unit = 0.5; }, "bad value '0.5' for key 'xy'", "utm:xy=0.5"},
+        {"xy_unit left 0", "tm", 0, [](D& d) { d.xy_unit = 0.0; }, "bad value '0' for key 'xy'", "tm:xy=0"},
+        {"xy_unit on gdc", "gdc", 0, [](D& d) { d.xy_unit = 0.3048; }, "key 'xy' does not apply to gdc", "gdc:xy=ft"},
+        {"horizontal datum 9999 on the source", "gdc", 0,
+         [](D& d) { d.parameters.parameters.gdc.horizontal_datum = 9999; }, "bad value '9999' for key 'datum'",
+         "gdc:datum=9999"},
+        {"horizontal datum 9999 on the destination", "utm", 1,
+         [](D& d) { d.parameters.parameters.utm.horizontal_datum = 9999; }, "bad value '9999' for key 'datum'",
+         "utm:datum=9999"},
+        {"horizontal datum -5 on the source", "tm:lon0=9", 0,
+         [](D& d) { d.parameters.parameters.tm.horizontal_datum = -5; }, "bad value '-5' for key 'datum'",
+         "tm:datum=-5"},
+        {"horizontal datum -5 on the destination", "ups", 1,
+         [](D& d) { d.parameters.parameters.gdc.horizontal_datum = -5; }, "bad value '-5' for key 'datum'",
+         "ups:datum=-5"},
+        {"vertical datum 99", "gdc:datum=NAS-C", 1, [](D& d) { d.parameters.parameters.gdc.vertical_datum = 99; },
+         "bad value '99' for key 'vdatum'", "gdc:vdatum=99"},
+        {"height units 7", "utm", 0, [](D& d) { d.parameters.parameters.utm.distance_units = 7; },
+         "bad value '7' for key 'units'", "utm:units=7"},
+        {"pole 5", "ps", 1, [](D& d) { d.parameters.parameters.ps.ps_latitude = 5; }, "bad value '5' for key 'pole'",
+         "ps:pole=5"},
+        {"a polar meridian", "ps", 1, [](D& d) { d.parameters.parameters.ps.longitude = 45; },
+         "lon0=45 would have no effect", "ps:lon0=45"},
+        {"a polar scale", "ps:pole=south", 0, [](D& d) { d.parameters.parameters.ps.central_scale_factor = 0.994; },
+         "k0=0.994 would have no effect", "ps:k0=0.994"},
+        {"an origin off a cone's one parallel", "lcc:sp1=40", 1,
+         [](D& d) { d.parameters.parameters.lcc.latitude = 30; },
+         "lat0=30 would have no effect: with one standard parallel the origin is on it (sp1=40)", "lcc:sp1=40,lat0=30"},
+    };
+    SE_SYSTEM_DESCRIPTION gdc;
+    ASSERT_TRUE(Read("gdc", &gdc));
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        SE_SYSTEM_DESCRIPTION d;
+        ASSERT_TRUE(Read(row.base, &d));
+        row.spoil(d);
+        SE_TRANSFORM_FAILURE failure{};
+        SE_TRANSFORMATION* t =
+            row.side == 0 ? SE_CreateTransformation(&d, &gdc, &failure) : SE_CreateTransformation(&gdc, &d, &failure);
+        EXPECT_EQ(t, nullptr);
+        SE_FreeTransformation(t);
+        EXPECT_EQ(failure.code, SE_TRANSFORM_BAD_PARAMETERS);
+        EXPECT_EQ(failure.side, row.side);
+        EXPECT_NE(std::string(failure.message).find(row.words), std::string::npos) << failure.message;
+        // No text: except a source's zone, which is a destination's as well.
+        char text[128] = "unwritten";
+        const size_t length = SE_WriteSystemDescription(&d, text, sizeof text);
+        if (d.zone == 33) {
+            EXPECT_STREQ(text, "utm:zone=33");
+        } else {
+            EXPECT_EQ(length, 0u) << text;
+            EXPECT_STREQ(text, "");
+        }
+        if (row.text == nullptr) continue;
+        std::string message;
+        SE_SYSTEM_DESCRIPTION unused;
+        EXPECT_FALSE(Read(row.text, &unused, &message)) << row.text;
+        EXPECT_NE(message.find(row.words), std::string::npos) << row.text << ": " << message;
+    }
+    // Beside them, what a record may hold: a zone on a destination, a cone's one parallel with its
+    // origin at 0 (the reader's default), the three units.
+    SE_SYSTEM_DESCRIPTION utm, lcc;
+    ASSERT_TRUE(Read("utm", &utm));
+    ASSERT_TRUE(Read("lcc:sp1=40", &lcc));
+    EXPECT_EQ(lcc.parameters.parameters.lcc.latitude, 0.0);
+    for (const double unit : {1.0, 0.3048, 1200.0 / 3937.0}) {
+        utm.zone = 33;
+        utm.xy_unit = unit;
+        for (const SE_SYSTEM_DESCRIPTION* to : {&utm, &lcc}) {
+            SE_TRANSFORMATION* t = SE_CreateTransformation(&gdc, to, nullptr);
+            EXPECT_NE(t, nullptr) << unit;
+            SE_FreeTransformation(t);
+        }
+    }
+}
+
+// A false origin in feet that no decimal number of feet gives back exactly has no text: 21024.228416727026
+// m was once written as fe=68977.12735146662 ft, which reads back as another number of metres.
+TEST(SystemKinds, AFalseOriginNoTextGivesBackHasNoText) {
+    SE_SYSTEM_DESCRIPTION d;
+    ASSERT_TRUE(Read("utm:xy=ft", &d));
+    d.parameters.parameters.utm.false_easting = 21024.228416727026;
+    char text[128] = "unwritten";
+    EXPECT_EQ(SE_WriteSystemDescription(&d, text, sizeof text), 0u) << text;
+    EXPECT_STREQ(text, "");
+    // One that does: 1000 ft exactly, which the record takes away and the text adds (EPSG's sign).
+    d.parameters.parameters.utm.false_easting = 304.8;
+    EXPECT_GT(SE_WriteSystemDescription(&d, text, sizeof text), 0u);
+    EXPECT_STREQ(text, "utm:xy=ft,fe=-1000");
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -443,9 +445,14 @@ TEST(Transformation, RefusalsNameTheirSideAndKind) {
         {"xyz", "gdc", SE_TRANSFORM_BAD_PARAMETERS, 0, "unknown coordinate system"},
         {"gdc", "utm:units=yd", SE_TRANSFORM_BAD_PARAMETERS, 1, "bad value"},
         {"tm:lon0=9", "tm:lon0=10", SE_TRANSFORM_UNSUPPORTED_PAIR, -1, "does not convert"},
+        // Regression: the zone was ignored, each point's own taken.
+        {"utm:zone=33", "gdc", SE_TRANSFORM_BAD_PARAMETERS, 0, "zone=33 applies only to a destination"},
+        {nullptr, "gdc", SE_TRANSFORM_BAD_PARAMETERS, 0, "no system description"},
+        {"gdc", nullptr, SE_TRANSFORM_BAD_PARAMETERS, 1, "no system description"},
     };
     for (const Row& row : kRows) {
-        SCOPED_TRACE(std::string(row.from) + " -> " + row.to);
+        SCOPED_TRACE(std::string(row.from != nullptr ? row.from : "null") + " -> " +
+                     (row.to != nullptr ? row.to : "null"));
         SE_TRANSFORM_FAILURE failure{};
         EXPECT_EQ(SE_CreateTransformationFromText(row.from, row.to, &failure), nullptr);
         EXPECT_EQ(failure.code, row.code);
@@ -467,6 +474,451 @@ TEST(Transformation, AMissingGeoidGridIsNamed) {
     // Heights that stay what they are need no grid.
     EXPECT_NE(Make("gdc:datum=NAS-C,vdatum=MSL", "gdc:vdatum=MSL"), nullptr);
     unsetenv("QUILLON_GEOID_GRID");
+}
+
+// ---- Arrays: the arguments refused, any layout, blocks of points ----------------------------
+
+// Points of a pair's source, mostly where its systems convert, with refusals of several kinds
+// among them: latitudes beyond 90 and longitudes counted to 360 east (geodetic, inside NAD 27's
+// area for the contiguous United States and UTM zone 14, or for UPS in its polar caps), eastings
+// far from the meridian and zones and hemispheres that name none (UTM, UPS), NaN heights.
+std::vector<SE_COORD_3D> MixedPoints(const SE_TRANSFORMATION* t, std::size_t n, unsigned seed) {
+    const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(t);
+    const SE_COORD_SYSTEM_ENUM system = SE_RecordSystemOf(&source);
+    const bool polar = SE_TransformationDestination(t)->form == SE_FORM_UPS;  // UPS's caps, beyond 84 N and 80 S
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<SE_COORD_3D> points(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        SE_COORD_3D& p = points[i];
+        p.coord_system = system;
+        const double h = i % 61 == 7 ? std::nan("") : 2000.0 * u(rng);
+        const auto hemisphere = [&](std::size_t every) {
+            return static_cast<SE_HEMISPHERE_ENUM>(i % every == 4 ? 7 : rng() % 2);
+        };
+        if (system == SE_GDC_COORD_SYSTEM) {
+            double lon = -101.9 + 5.8 * u(rng), lat = 26.0 + 23.0 * u(rng);
+            if (polar) lon = 360.0 * u(rng) - 180.0, lat = rng() % 2 ? 84.0 + 6.0 * u(rng) : -80.0 - 10.0 * u(rng);
+            if (i % 53 == 3) lat = 90.0 + u(rng);
+            if (i % 47 == 9) lon += 360.0;
+            p.coordinate.gdc = {lon, lat, h};
+        } else if (source.form == SE_FORM_UPS) {
+            p.coordinate.utm = {0, 2e6 + 1e6 * (2 * u(rng) - 1), 2e6 + 1e6 * (2 * u(rng) - 1), h, hemisphere(59)};
+        } else {
+            const auto zone = static_cast<uint8_t>(i % 71 == 2 ? 61 : 1 + rng() % 60);
+            const double reach = i % 7 == 0 ? 420000.0 : 300000.0;
+            p.coordinate.utm = {zone, 500000.0 + reach * (2 * u(rng) - 1), 1e7 * u(rng), h, hemisphere(67)};
+        }
+    }
+    return points;
+}
+
+// The pairs the array rows run: a datum shift with each point's accuracy, a shift into a zone
+// forced on every point, the round trip checked a block at a time, UPS points both ways.
+struct ArrayPair {
+    const char *from, *to;
+};
+constexpr ArrayPair kArrayPairs[] = {{"gdc:datum=NAS-C", "utm"},
+                                     {"gdc:datum=NAS-C", "utm:zone=14"},
+                                     {"utm", "gdc"},
+                                     {"ups", "gdc:datum=EUR-A"},
+                                     {"gdc", "ups"}};
+constexpr std::size_t kBlock = 8192;  // points SE_Transform converts at a time
+
+// Equal to the bit, or both NaN (whose bits a refusal does not promise).
+bool SameValue(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+// What one call gave: each point's record, status and quality, and the refusals.
+struct Results {
+    std::size_t converted = 0;
+    std::vector<SE_COORD_3D> out;
+    std::vector<SE_COORD_STATUS_CODE> statuses;
+    std::vector<double> horizontal, vertical;
+    std::vector<uint8_t> outside;
+    std::vector<std::pair<std::size_t, std::string>> refused;
+};
+
+std::vector<std::pair<std::size_t, std::string>> Refusals(const SE_TRANSFORM_WORK* work) {
+    std::vector<std::pair<std::size_t, std::string>> refused;
+    for (std::size_t k = 0; k < SE_TransformRefusals(work); ++k) {
+        std::size_t index = 0;
+        const char* reason = SE_TransformRefusal(work, k, &index);
+        refused.emplace_back(index, reason);
+    }
+    return refused;
+}
+
+// The points in records and columns that lie aligned, as most callers hold them.
+Results InRecords(const SE_TRANSFORMATION* t, const std::vector<SE_COORD_3D>& points) {
+    const std::size_t n = points.size();
+    const SE_COORD_SYSTEM_ENUM to = SE_RecordSystemOf(SE_TransformationDestination(t));
+    Results r;
+    std::vector<SE_COORD_3D> in = points;
+    r.out.assign(n, SE_COORD_3D{to, {}});
+    r.statuses.assign(n, -1);
+    r.horizontal.assign(n, -1.0);
+    r.vertical.assign(n, -1.0);
+    r.outside.assign(n, 7);
+    const SE_COORD_ARRAY a = SE_RecordFields(in.data(), points[0].coord_system);
+    const SE_COORD_ARRAY b = SE_RecordFields(r.out.data(), to);
+    const SE_TRANSFORM_QUALITY quality{r.horizontal.data(), sizeof(double),   r.vertical.data(),
+                                       sizeof(double),      r.outside.data(), 1};
+    Work work(SE_CreateTransformWork());
+    r.converted = SE_Transform(t, work.get(), n, &a, &b, r.statuses.data(), &quality);
+    r.refused = Refusals(work.get());
+    return r;
+}
+
+// Regression rows: each argument the array call refuses, refused the same way (every status
+// SE_COORD_FAILURE, nothing written, 0 returned, and no refusals kept). The null fields once read
+// or wrote through the null pointer; the array call on the same records' systems is the oracle.
+TEST(Transformation, ArgumentsTheArrayCallRefusesAreRefusedTheSameWay) {
+    enum Fault {
+        kInValue0,
+        kInValue1,
+        kOutValue0,
+        kOutValue1,
+        kInZones,
+        kInHemispheres,
+        kOutZones,
+        kOutHemispheres,
+        kNoInput,
+        kNoOutput,
+        kNoWork,
+        kNoTransformation,
+        kNoHeights
+    };
+    struct Row {
+        const char* name;
+        const char *from, *to;
+        Fault fault;
+        bool refused;
+    };
+    const Row kRows[] = {
+        {"null longitudes", "gdc", "utm", kInValue0, true},
+        {"null latitudes through a shift", "gdc:datum=NAS-C", "utm", kInValue1, true},
+        {"null eastings out", "gdc", "utm", kOutValue0, true},
+        {"null latitudes out through a shift", "gdc:datum=NAS-C", "gdc", kOutValue1, true},
+        {"null zones out", "gdc", "utm", kOutZones, true},
+        {"null hemispheres out", "gdc", "utm", kOutHemispheres, true},
+        {"null zones out of a forced zone", "gdc:datum=NAS-C", "utm:zone=14", kOutZones, true},
+        {"null zones out of UPS", "gdc", "ups", kOutZones, true},
+        {"null hemispheres out of UPS", "gdc", "ups", kOutHemispheres, true},
+        {"null zones in", "utm", "gdc", kInZones, true},
+        {"null hemispheres in through a shift", "utm:datum=NAS-C", "gdc", kInHemispheres, true},
+        {"null hemispheres in of UPS", "ups", "gdc", kInHemispheres, true},
+        {"no input", "gdc", "utm", kNoInput, true},
+        {"no output", "utm", "gdc", kNoOutput, true},
+        {"no work area", "gdc", "utm", kNoWork, true},
+        {"no transformation", "gdc", "utm", kNoTransformation, true},
+        // Not a fault: elevation 0 read for every point, none written.
+        {"no heights either way", "utm", "gdc:datum=NAS-C", kNoHeights, false},
+    };
+    constexpr std::size_t kCount = 40;
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const Transformation t = Make(row.from, row.to);
+        const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(t.get());
+        const SE_COORD_SYSTEM_ENUM from = SE_RecordSystemOf(&source);
+        const SE_COORD_SYSTEM_ENUM to = SE_RecordSystemOf(SE_TransformationDestination(t.get()));
+        std::vector<SE_COORD_3D> in = MixedPoints(t.get(), kCount, 5), out(kCount), array_out(kCount);
+        std::memset(out.data(), 0x5A, kCount * sizeof(SE_COORD_3D));
+        const std::vector<SE_COORD_3D> untouched = out;
+        array_out = out;
+        SE_COORD_ARRAY a = SE_RecordFields(in.data(), from), b = SE_RecordFields(out.data(), to);
+        SE_COORD_ARRAY array_b = SE_RecordFields(array_out.data(), to);
+        Work work(SE_CreateTransformWork());
+        // A call before it leaves refusals in the work area.
+        std::vector<SE_COORD_3D> scratch(kCount);
+        const SE_COORD_ARRAY scratch_b = SE_RecordFields(scratch.data(), to);
+        ASSERT_LT(SE_Transform(t.get(), work.get(), kCount, &a, &scratch_b, nullptr, nullptr), kCount);
+        ASSERT_GT(SE_TransformRefusals(work.get()), 0u);
+
+        const auto spoil = [&](SE_COORD_ARRAY& input, SE_COORD_ARRAY& output) {
+            switch (row.fault) {
+            case kInValue0: input.values[0] = nullptr; break;
+            case kInValue1: input.values[1] = nullptr; break;
+            case kOutValue0: output.values[0] = nullptr; break;
+            case kOutValue1: output.values[1] = nullptr; break;
+            case kInZones: input.zones = nullptr; break;
+            case kInHemispheres: input.hemispheres = nullptr; break;
+            case kOutZones: output.zones = nullptr; break;
+            case kOutHemispheres: output.hemispheres = nullptr; break;
+            case kNoHeights: input.values[2] = output.values[2] = nullptr; break;
+            default: break;
+            }
+        };
+        spoil(a, b);
+        spoil(a, array_b);
+        std::vector<SE_COORD_STATUS_CODE> statuses(kCount, -1), array_statuses(kCount, -1);
+        const size_t converted = SE_Transform(
+            row.fault == kNoTransformation ? nullptr : t.get(), row.fault == kNoWork ? nullptr : work.get(), kCount,
+            row.fault == kNoInput ? nullptr : &a, row.fault == kNoOutput ? nullptr : &b, statuses.data(), nullptr);
+        if (!row.refused) {
+            EXPECT_EQ(converted, static_cast<size_t>(std::count(statuses.begin(), statuses.end(), SE_COORD_SUCCESS)));
+            EXPECT_GT(converted, kCount / 2);
+            for (std::size_t i = 0; i < kCount; ++i) {  // no height written
+                EXPECT_EQ(std::memcmp(&out[i].coordinate.gdc.elevation, &untouched[i].coordinate.gdc.elevation,
+                                      sizeof(double)),
+                          0);
+            }
+            continue;
+        }
+        EXPECT_EQ(converted, 0u);
+        for (const SE_COORD_STATUS_CODE status : statuses) EXPECT_EQ(status, SE_COORD_FAILURE);
+        EXPECT_EQ(std::memcmp(out.data(), untouched.data(), kCount * sizeof(SE_COORD_3D)), 0);
+        EXPECT_EQ(SE_TransformRefusals(work.get()), row.fault == kNoWork ? SE_TransformRefusals(work.get()) : 0u);
+        if (row.fault == kNoWork) continue;  // the array call has no work area
+
+        // The array call between the records' systems, with the same argument missing.
+        SE_COORD_SYSTEM_PARAMETERS p[2] = {{from, {}}, {to, {}}};
+        for (SE_COORD_SYSTEM_PARAMETERS& q : p) {
+            if (q.coord_system == SE_GDC_COORD_SYSTEM) q.parameters.gdc = {SE_W84_HDATUM, SE_WGS84E_VDATUM, SE_METERS};
+            if (q.coord_system == SE_UTM_COORD_SYSTEM)
+                q.parameters.utm = {SE_W84_HDATUM, SE_WGS84E_VDATUM, 0, 0, SE_METERS};
+        }
+        SE_CONVERSION_CONSTANTS* k = nullptr;
+        ASSERT_EQ(SE_CreateConversionConstants(&p[0], &p[1], &k), SE_COORD_SUCCESS);
+        EXPECT_EQ(SE_ConvertCoordinateArray(row.fault == kNoTransformation ? nullptr : k, kCount,
+                                            row.fault == kNoInput ? nullptr : &a,
+                                            row.fault == kNoOutput ? nullptr : &array_b, array_statuses.data()),
+                  converted);
+        EXPECT_EQ(array_statuses, statuses);
+        EXPECT_EQ(std::memcmp(array_out.data(), untouched.data(), kCount * sizeof(SE_COORD_3D)), 0);
+        SE_FreeConversionConstants(k);
+    }
+}
+
+// Regression rows: a count no array can hold (each point's first value is a double of its own)
+// converts nothing and writes nothing, not even a status. Such a count once made a vector of
+// statuses throw std::length_error out of the C interface, or a refusal write statuses past any
+// array.
+TEST(Transformation, ACountNoArrayCanHoldIsRefusedWithoutAWrite) {
+    const Transformation t = Make("gdc:datum=NAS-C", "utm");
+    SE_COORD_3D one{SE_GDC_COORD_SYSTEM, {}}, result{};
+    one.coordinate.gdc = {-99.0, 40.0, 0.0};
+    std::memset(&result, 0x5A, sizeof result);
+    const SE_COORD_3D untouched = result;
+    SE_COORD_ARRAY a = SE_RecordFields(&one, SE_GDC_COORD_SYSTEM);
+    a.strides[0] = a.strides[1] = a.strides[2] = 0;  // one input value for every point
+    const SE_COORD_ARRAY b = SE_RecordFields(&result, SE_UTM_COORD_SYSTEM);
+    Work work(SE_CreateTransformWork());
+    for (const std::size_t count : {std::size_t{1} << 62, SIZE_MAX, static_cast<std::size_t>(PTRDIFF_MAX) / 8 + 1}) {
+        for (const bool with_transformation : {true, false}) {
+            for (const bool with_statuses : {true, false}) {
+                SCOPED_TRACE(std::to_string(count) + (with_transformation ? "" : ", no transformation") +
+                             (with_statuses ? "" : ", no statuses"));
+                SE_COORD_STATUS_CODE statuses[4] = {-1, -1, -1, -1};
+                EXPECT_EQ(SE_Transform(with_transformation ? t.get() : nullptr, work.get(), count, &a, &b,
+                                       with_statuses ? statuses : nullptr, nullptr),
+                          0u);
+                for (const SE_COORD_STATUS_CODE status : statuses) EXPECT_EQ(status, -1);
+                EXPECT_EQ(std::memcmp(&result, &untouched, sizeof result), 0);
+                EXPECT_EQ(SE_TransformRefusals(work.get()), 0u);
+            }
+        }
+    }
+}
+
+// Points in packed records (no field aligned for its type: doubles and hemispheres at odd
+// addresses and strides), read and written bytewise, convert as the same points in aligned
+// records, to the bit: statuses, values, zones and hemispheres, accuracies and refusals. Into
+// another packed array and over the input's own bytes, across blocks.
+TEST(Transformation, MisalignedFieldsConvertAsAlignedOnes) {
+    // A packed record: three doubles, a zone byte and a hemisphere, at offsets that no alignment
+    // keeps, in 37 bytes.
+    constexpr std::size_t kValueAt[3] = {3, 11, 19}, kZoneAt = 27, kHemisphereAt = 28, kRecord = 37;
+    constexpr std::size_t kCount = 2 * kBlock + 77;
+    const auto fields = [&](unsigned char* base, SE_COORD_SYSTEM_ENUM system) {
+        SE_COORD_ARRAY f{};
+        for (int k = 0; k < 3; ++k) {
+            f.values[k] = reinterpret_cast<double*>(base + kValueAt[k]);
+            f.strides[k] = kRecord;
+        }
+        if (system == SE_UTM_COORD_SYSTEM) {
+            f.zones = base + kZoneAt;
+            f.hemispheres = reinterpret_cast<SE_HEMISPHERE_ENUM*>(base + kHemisphereAt);
+            f.zone_stride = f.hemisphere_stride = kRecord;
+        }
+        return f;
+    };
+    for (const ArrayPair& pair : kArrayPairs) {
+        SCOPED_TRACE(std::string(pair.from) + " -> " + pair.to);
+        const Transformation t = Make(pair.from, pair.to);
+        const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(t.get());
+        const SE_COORD_SYSTEM_ENUM from = SE_RecordSystemOf(&source);
+        const SE_COORD_SYSTEM_ENUM to = SE_RecordSystemOf(SE_TransformationDestination(t.get()));
+        const std::vector<SE_COORD_3D> points = MixedPoints(t.get(), kCount, 17);
+        const Results aligned = InRecords(t.get(), points);
+        ASSERT_GT(aligned.refused.size(), 10u);
+        ASSERT_GT(aligned.converted, kCount / 3);
+
+        for (const bool over_itself : {false, true}) {
+            SCOPED_TRACE(over_itself ? "over its input" : "into another array");
+            std::vector<unsigned char> in_bytes(kCount * kRecord + 8), out_bytes(kCount * kRecord + 8);
+            unsigned char* in_base = in_bytes.data() + 1;
+            unsigned char* out_base = over_itself ? in_base : out_bytes.data() + 5;
+            const SE_COORD_ARRAY a = fields(in_base, from), b = fields(out_base, to);
+            for (std::size_t i = 0; i < kCount; ++i) {
+                const SE_COORD_ARRAY record = SE_RecordFields(const_cast<SE_COORD_3D*>(&points[i]), from);
+                for (int k = 0; k < 3; ++k) std::memcpy(in_base + i * kRecord + kValueAt[k], record.values[k], 8);
+                if (from == SE_UTM_COORD_SYSTEM) {
+                    std::memcpy(in_base + i * kRecord + kZoneAt, record.zones, 1);
+                    std::memcpy(in_base + i * kRecord + kHemisphereAt, record.hemispheres, sizeof(SE_HEMISPHERE_ENUM));
+                }
+            }
+            // The accuracies packed too: two doubles and a flag in 21 bytes, from an odd address.
+            std::vector<unsigned char> quality_bytes(kCount * 21 + 8);
+            unsigned char* q = quality_bytes.data() + 3;
+            const SE_TRANSFORM_QUALITY quality{
+                reinterpret_cast<double*>(q), 21, reinterpret_cast<double*>(q + 8), 21, q + 16, 21};
+            std::vector<SE_COORD_STATUS_CODE> statuses(kCount, -1);
+            Work work(SE_CreateTransformWork());
+            EXPECT_EQ(SE_Transform(t.get(), work.get(), kCount, &a, &b, statuses.data(), &quality), aligned.converted);
+            EXPECT_EQ(statuses, aligned.statuses);
+            EXPECT_EQ(Refusals(work.get()), aligned.refused);
+            for (std::size_t i = 0; i < kCount; ++i) {
+                const SE_COORD_ARRAY want = SE_RecordFields(const_cast<SE_COORD_3D*>(&aligned.out[i]), to);
+                for (int k = 0; k < 3; ++k) {
+                    double got = 0;
+                    std::memcpy(&got, out_base + i * kRecord + kValueAt[k], sizeof got);
+                    ASSERT_TRUE(SameValue(got, *want.values[k])) << i << " value " << k;
+                }
+                if (to == SE_UTM_COORD_SYSTEM && statuses[i] == SE_COORD_SUCCESS) {
+                    SE_HEMISPHERE_ENUM hemisphere = -1;
+                    std::memcpy(&hemisphere, out_base + i * kRecord + kHemisphereAt, sizeof hemisphere);
+                    ASSERT_EQ(out_base[i * kRecord + kZoneAt], *want.zones) << i;
+                    ASSERT_EQ(hemisphere, *want.hemispheres) << i;
+                }
+                double horizontal = 0, vertical = 0;
+                std::memcpy(&horizontal, q + i * 21, sizeof horizontal);
+                std::memcpy(&vertical, q + i * 21 + 8, sizeof vertical);
+                ASSERT_TRUE(SameValue(horizontal, aligned.horizontal[i]) && SameValue(vertical, aligned.vertical[i]))
+                    << i;
+                ASSERT_EQ(q[i * 21 + 16], aligned.outside[i]) << i;
+            }
+        }
+    }
+}
+
+// Three blocks of SE_Transform's points and a bit, with refusals in every block: each point as it
+// converts alone (SE_TransformOne), to the bit, with its status, quality and reason, and the
+// refusals numbered by their place in the whole call, in order.
+TEST(Transformation, BlocksOfPointsConvertAsTheirPointsAlone) {
+    constexpr std::size_t kCount = 3 * kBlock + 1000;
+    for (const ArrayPair& pair : kArrayPairs) {
+        SCOPED_TRACE(std::string(pair.from) + " -> " + pair.to);
+        const Transformation t = Make(pair.from, pair.to);
+        const SE_COORD_SYSTEM_ENUM to = SE_RecordSystemOf(SE_TransformationDestination(t.get()));
+        const std::vector<SE_COORD_3D> points = MixedPoints(t.get(), kCount, 23);
+        const Results r = InRecords(t.get(), points);
+        std::size_t per_block[4] = {};
+        for (const auto& [index, reason] : r.refused) ++per_block[index / kBlock];
+        for (const std::size_t refused : per_block) ASSERT_GT(refused, 0u);
+        ASSERT_EQ(r.converted + r.refused.size(), kCount);
+        ASSERT_GT(r.converted, kCount / 3);
+
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            SE_COORD_3D alone{};
+            char reason[SE_TRANSFORM_MESSAGE_SIZE] = "";
+            double horizontal = -1, vertical = -1;
+            bool outside = true;
+            const SE_COORD_STATUS_CODE status =
+                SE_TransformOne(t.get(), &points[i], &alone, reason, &horizontal, &vertical, &outside);
+            ASSERT_EQ(r.statuses[i], status) << i;
+            const SE_COORD_ARRAY got = SE_RecordFields(const_cast<SE_COORD_3D*>(&r.out[i]), to);
+            const SE_COORD_ARRAY want = SE_RecordFields(&alone, to);
+            for (int k = 0; k < 3; ++k) ASSERT_TRUE(SameValue(*got.values[k], *want.values[k])) << i << " value " << k;
+            ASSERT_TRUE(SameValue(r.horizontal[i], horizontal) && SameValue(r.vertical[i], vertical)) << i;
+            if (status != SE_COORD_SUCCESS) {
+                ASSERT_LT(next, r.refused.size());
+                EXPECT_EQ(r.refused[next].first, i);
+                EXPECT_EQ(r.refused[next].second, reason);
+                ++next;
+                continue;
+            }
+            ASSERT_EQ(r.outside[i] != 0, outside) << i;
+            if (to == SE_UTM_COORD_SYSTEM) {
+                ASSERT_EQ(*got.zones, *want.zones) << i;
+                ASSERT_EQ(*got.hemispheres, *want.hemispheres) << i;
+            }
+        }
+        EXPECT_EQ(next, r.refused.size());
+    }
+}
+
+// Every call of the C interface with null pointers where it takes them: refused with its failure,
+// nothing written through them, no crash.
+TEST(Transformation, EveryCallRefusesNullPointers) {
+    char message[SE_TRANSFORM_MESSAGE_SIZE] = "unwritten";
+    SE_SYSTEM_DESCRIPTION d{};
+    EXPECT_FALSE(SE_ReadSystemDescription(nullptr, &d, message));
+    EXPECT_STREQ(message, "no system description");
+    EXPECT_FALSE(SE_ReadSystemDescription("gdc", nullptr, nullptr));
+    EXPECT_TRUE(SE_ReadSystemDescription("gdc", &d, nullptr));
+    char text[16] = "unwritten";
+    EXPECT_EQ(SE_WriteSystemDescription(nullptr, text, sizeof text), 0u);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(SE_WriteSystemDescription(&d, nullptr, 0), 3u);  // only its length
+    EXPECT_FALSE(SE_SystemDatums(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(SE_SystemDatums(&d, nullptr, nullptr, nullptr));
+    EXPECT_EQ(SE_RecordSystemOf(nullptr), -1);
+    const SE_COORD_ARRAY none = SE_RecordFields(nullptr, SE_UTM_COORD_SYSTEM);
+    EXPECT_TRUE(none.values[0] == nullptr && none.values[1] == nullptr && none.values[2] == nullptr &&
+                none.zones == nullptr && none.hemispheres == nullptr);
+    EXPECT_EQ(SE_FindHorizontalDatum(nullptr), -1);
+    EXPECT_EQ(SE_FindVerticalDatum(nullptr), -1);
+    EXPECT_FALSE(SE_DescribeSystemKind(0, nullptr));
+    EXPECT_FALSE(SE_DescribeSystemKey(0, nullptr));
+    EXPECT_EQ(SE_SystemKeyWord(nullptr, nullptr), -1);
+    EXPECT_EQ(SE_SystemKeyWord("units", nullptr), -1);
+    EXPECT_FALSE(SE_ReadGeodeticPosition(45.0, nullptr, message));
+    EXPECT_STREQ(message, "no longitude");
+
+    SE_TRANSFORM_FAILURE failure{};
+    EXPECT_EQ(SE_CreateTransformation(nullptr, &d, &failure), nullptr);
+    EXPECT_EQ(failure.side, 0);
+    EXPECT_EQ(SE_CreateTransformation(&d, nullptr, &failure), nullptr);
+    EXPECT_EQ(failure.side, 1);
+    EXPECT_EQ(SE_CreateTransformation(nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(SE_CreateTransformationFromText(nullptr, nullptr, nullptr), nullptr);
+    SE_FreeTransformation(nullptr);
+    SE_FreeTransformWork(nullptr);
+    EXPECT_EQ(SE_TransformationSource(nullptr), nullptr);
+    EXPECT_EQ(SE_TransformationDestination(nullptr), nullptr);
+    EXPECT_FALSE(SE_TransformationShifts(nullptr));
+    EXPECT_EQ(SE_TransformRefusals(nullptr), 0u);
+    std::size_t index = 7;
+    EXPECT_EQ(SE_TransformRefusal(nullptr, 0, &index), nullptr);
+    EXPECT_EQ(index, 7u);
+    Work work(SE_CreateTransformWork());
+    EXPECT_EQ(SE_TransformRefusal(work.get(), 0, &index), nullptr);  // none yet
+    SE_COORD_STATUS_CODE statuses[2] = {-1, -1};
+    EXPECT_EQ(SE_Transform(nullptr, nullptr, 2, nullptr, nullptr, statuses, nullptr), 0u);
+    EXPECT_EQ(statuses[0], SE_COORD_FAILURE);
+    EXPECT_EQ(statuses[1], SE_COORD_FAILURE);
+    EXPECT_EQ(SE_Transform(nullptr, nullptr, 2, nullptr, nullptr, nullptr, nullptr), 0u);
+
+    const Transformation t = Make("gdc", "utm");
+    SE_COORD_3D in{SE_GDC_COORD_SYSTEM, {}}, out{};
+    in.coordinate.gdc = {10.0, 45.0, 0.0};
+    std::memset(&out, 0x5A, sizeof out);
+    const SE_COORD_3D untouched = out;
+    double horizontal = 0, vertical = 0;
+    bool outside = true;
+    for (int missing = 0; missing < 3; ++missing) {
+        SCOPED_TRACE(missing);
+        std::strcpy(message, "unwritten");
+        EXPECT_EQ(SE_TransformOne(missing == 0 ? nullptr : t.get(), missing == 1 ? nullptr : &in,
+                                  missing == 2 ? nullptr : &out, message, &horizontal, &vertical, &outside),
+                  SE_COORD_FAILURE);
+        EXPECT_STREQ(message, "no transformation, input or output");
+        EXPECT_EQ(std::memcmp(&out, &untouched, sizeof out), 0);
+        EXPECT_TRUE(std::isnan(horizontal) && std::isnan(vertical));
+        EXPECT_FALSE(outside);
+    }
+    EXPECT_EQ(SE_TransformOne(t.get(), &in, &out, nullptr, nullptr, nullptr, nullptr), SE_COORD_SUCCESS);
 }
 
 }  // namespace

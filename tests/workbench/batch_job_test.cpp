@@ -176,6 +176,14 @@ TEST(WorkbenchBatchJob, readsCsvAsTheBatchConverterDoes) {
     EXPECT_EQ(job->Output().rfind("zone;easting;northing;height\n32N;1960817,527;16532960,313;120,500\n", 0), 0u);
     ASSERT_EQ(job->Errors().size(), 1u);
     EXPECT_EQ(job->Errors()[0].line, 4u);  // the empty latitude
+    // The map's places: the points of the forced zone read back in degrees (floats, 1e-5 degree).
+    // Once the layer refused a zone on a source, the map had none.
+    const std::shared_ptr<MapPoints> places = job->TakeMapPoints();
+    ASSERT_EQ(places->size(), 2u);
+    EXPECT_NEAR(places->lat[0], 45.5, 1e-5);
+    EXPECT_NEAR(places->lon[0], 10.25, 1e-5);
+    EXPECT_NEAR(places->lat[1], 45 + 30 / 60.0 + 15 / 3600.0, 1e-5);
+    EXPECT_NEAR(places->lon[1], 10.0, 1e-5);
 }
 
 TEST(WorkbenchBatchJob, chosenColumnsConvertAsTheConverterDoesTheReorderedFile) {

@@ -117,6 +117,22 @@ TEST(WorkbenchPointConverter, theCopyFormsAreTheDestinationsPointInEachForm) {
     EXPECT_EQ(r.utm, "32N 578815.303 4983436.769");
 }
 
+// A destination with its zone forced: its points, each with that zone, read back as a source of
+// their own. Once the layer refused a zone on a source, the copy forms came out empty here.
+TEST(WorkbenchPointConverter, theCopyFormsOfAForcedZoneReadItsPointsBack) {
+    PointConverter converter;
+    std::string error;
+    ASSERT_TRUE(converter.Open("gdc", "utm:zone=31", &error)) << error;
+    const PointResult r = converter.Convert("45 5");
+    ASSERT_TRUE(r.converted) << r.reason;
+    double lat = 0, lon = 0;
+    ASSERT_EQ(std::sscanf(r.decimal.c_str(), "%lf %lf", &lat, &lon), 2) << r.decimal << r.decimal_reason;
+    EXPECT_NEAR(lat, 45.0, 1e-8);
+    EXPECT_NEAR(lon, 5.0, 1e-8);
+    EXPECT_EQ(r.mgrs, "31TFK5763084896") << r.mgrs_reason;  // GeographicLib's GeoConvert -m text
+    EXPECT_EQ(r.utm.substr(0, 4), "31N ") << r.utm_reason;
+}
+
 TEST(WorkbenchPointConverter, aFormThePointHasNoneOfSaysWhy) {
     PointConverter converter;
     std::string error;

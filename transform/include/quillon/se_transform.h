@@ -13,7 +13,8 @@
  * (as a geodetic system: the text is the caller's, see quillon/mgrs.h).
  *
  * Every call is safe from any number of threads at once, a transformation being read-only after
- * it is made; a work area belongs to one thread at a time.
+ * it is made; a work area belongs to one thread at a time. No call crashes on a null pointer or
+ * lets an exception out: each returns its failure (below), memory running out among them.
  */
 #ifndef QUILLON_SE_TRANSFORM_H
 #define QUILLON_SE_TRANSFORM_H
@@ -45,6 +46,16 @@ enum {
     SE_FORM_UPS = 7
 };
 
+/* A description as SE_ReadSystemDescription makes it from a text. A record filled in by a caller is
+ * taken only where a text would give it: SE_CreateTransformation refuses any other (with
+ * SE_TRANSFORM_BAD_PARAMETERS on its side, saying what is wrong as the reader says it of a text)
+ * and SE_WriteSystemDescription writes none. That is: a form of the list, with the library's
+ * system of that form (GDC for MGRS and UPS); the library's horizontal and vertical datums (0 to
+ * SE_NUM_HORIZONTAL_DATUMS - 1, 0 to SE_SPHERICAL_MMR_VDATUM) and height units (SE_METERS,
+ * SE_FEET); finite numbers; a zone of 0, or for a UTM destination 1 to 60 (a source's points carry
+ * their own zones); xy_unit 1, 0.3048 or 1200/3937 (and 1 for gdc, gcc and mgrs, which have no
+ * eastings); a polar stereographic of either pole with longitude 0 and scale 1; a cone of one
+ * standard parallel (sp2 = sp1) with its origin on it or at latitude 0. */
 typedef struct {
     SE_SYSTEM_FORM form;
     SE_COORD_SYSTEM_PARAMETERS parameters; /* the library's system; GDC for MGRS and UPS */
@@ -60,14 +71,17 @@ enum { SE_TRANSFORM_MESSAGE_SIZE = 512 };
  * fe and fn are added to the projected value, as EPSG gives them; the record's false_easting and
  * false_northing, which the library takes away, get their opposites). Defaults: datum W84,
  * vdatum WGS84E, units m, no false origin, scale factor 1. On failure returns false and says why in
- * message (SE_TRANSFORM_MESSAGE_SIZE bytes; may be null). SE_SystemList names the systems and keys. */
+ * message (SE_TRANSFORM_MESSAGE_SIZE bytes; may be null), "out of memory" when memory ran out.
+ * SE_SystemList names the systems and keys. */
 bool SE_ReadSystemDescription(const char* text, SE_SYSTEM_DESCRIPTION* description, char* message);
 
 /* A description as text that SE_ReadSystemDescription reads back to the same record: the system's
  * name and each key whose value is not the default, in SE_DescribeSystemKey's order, datums by code
  * (by index where a code is two datums'), numbers in the fewest digits that read back exactly
  * ("utm:datum=NAS-C,zone=33"). Writes at most size bytes, the last a NUL, and returns the length of
- * the whole text without its NUL (0 for a null or unreadable description). */
+ * the whole text without its NUL: 0 (and an empty text) for a null description, one the reader
+ * could not have made, or one no text reads back to (a false origin in feet that no decimal number
+ * of feet gives back exactly). */
 size_t SE_WriteSystemDescription(const SE_SYSTEM_DESCRIPTION* description, char* text, size_t size);
 
 /* The datums and height units a description's points are on, into each pointer not null; false,
@@ -158,7 +172,7 @@ enum {
     SE_TRANSFORM_NO_SHIFT = 3,         /* a sphere with anything but itself: no shift is published for one */
     SE_TRANSFORM_NO_GEOID = 4,         /* a height to move, and no usable geoid grid: none where it was
                                           looked for, or the first found refused (the message says why) */
-    SE_TRANSFORM_NO_MEMORY = 5
+    SE_TRANSFORM_NO_MEMORY = 5         /* memory ran out while it was made (side -1) */
 };
 typedef struct {
     SE_TRANSFORM_FAILURE_CODE code;
@@ -167,7 +181,9 @@ typedef struct {
 } SE_TRANSFORM_FAILURE;
 
 /* Makes the transformation between two systems. On failure returns null and, when failure is not
- * null, says why there. Free with SE_FreeTransformation.
+ * null, says why there: a null description or one the reader could not have made (see
+ * SE_SYSTEM_DESCRIPTION) is SE_TRANSFORM_BAD_PARAMETERS on its side, before anything else is
+ * looked at. Free with SE_FreeTransformation.
  *
  * Between two datums the position goes through WGS 84 by each datum's published shift (the exact
  * geocentric translation; WGS 72 by its seven parameters; see SE_DescribeDatumShift), so that two
@@ -187,7 +203,9 @@ const SE_SYSTEM_DESCRIPTION* SE_TransformationSource(const SE_TRANSFORMATION* tr
 const SE_SYSTEM_DESCRIPTION* SE_TransformationDestination(const SE_TRANSFORMATION* transformation);
 
 /* The room a transformation of arrays works in: made once per thread and reused, so that it grows to
- * its working size once. It also holds the reasons of the points the last call refused. */
+ * its working size once, a few megabytes whatever the number of points (SE_Transform converts
+ * them in blocks). It also holds the reasons of the points the last call refused, some 170 bytes
+ * each. SE_CreateTransformWork returns null when memory runs out. */
 typedef struct SE_TRANSFORM_WORK SE_TRANSFORM_WORK;
 SE_TRANSFORM_WORK* SE_CreateTransformWork(void);
 void SE_FreeTransformWork(SE_TRANSFORM_WORK* work);
@@ -211,10 +229,21 @@ typedef struct {
 } SE_TRANSFORM_QUALITY;
 
 /* Transforms points 0..count-1 of in (fields of SE_RecordSystemOf(source), eastings and northings in
- * metres) into out (the destination's), as SE_ConvertCoordinateArray reads and writes arrays. A
- * point's output may lie over its own input, but not over another point's. statuses (count entries,
- * or null) receives each point's status; a point not converted has NaN values in out, and its
- * reason in work. Returns how many points were converted. */
+ * metres) into out (the destination's), as SE_ConvertCoordinateArray reads and writes arrays: any
+ * stride and alignment (a field that is not aligned for its type is read and written bytewise), a
+ * stride of 0 for one input value read by every point. A point's output may lie over its own
+ * input, but not over another point's. statuses (count entries, or null) receives each point's
+ * status; a point not converted has NaN values in out, and its reason in work. Returns how many
+ * points were converted.
+ *
+ * Refused whole, as SE_ConvertCoordinateArray refuses them: a null transformation, work area, in
+ * or out, or a field the two systems need left null (values[0] and values[1] each way, and for
+ * UTM's records, UTM and UPS, the zones and hemispheres). Then every status is SE_COORD_FAILURE,
+ * nothing is written to out and the call returns 0. A count of more points than an array can hold
+ * (over PTRDIFF_MAX / 8) converts nothing and writes no status. When memory runs out on the way
+ * (for the reasons of refused points) the call fails whole: it returns 0, every status is
+ * SE_COORD_FAILURE, every point's values in out and accuracies are NaN; in each of these the work
+ * area holds no refusals. */
 size_t SE_Transform(const SE_TRANSFORMATION* transformation, SE_TRANSFORM_WORK* work, size_t count,
                     const SE_COORD_ARRAY* in, const SE_COORD_ARRAY* out, SE_COORD_STATUS_CODE* statuses,
                     const SE_TRANSFORM_QUALITY* quality);
@@ -226,7 +255,9 @@ size_t SE_TransformRefusals(const SE_TRANSFORM_WORK* work);
 const char* SE_TransformRefusal(const SE_TRANSFORM_WORK* work, size_t k, size_t* index);
 
 /* One point the same way; on failure the reason is in reason (SE_TRANSFORM_MESSAGE_SIZE bytes, or
- * null). horizontal90, vertical90 and outside_area (each may be null) receive the point's quality. */
+ * null). horizontal90, vertical90 and outside_area (each may be null) receive the point's quality.
+ * A null transformation, in or out gives SE_COORD_FAILURE and writes nothing to out; memory running
+ * out gives SE_COORD_FAILURE with NaN values, "out of memory" its reason. */
 SE_COORD_STATUS_CODE SE_TransformOne(const SE_TRANSFORMATION* transformation, const SE_COORD_3D* in, SE_COORD_3D* out,
                                      char* reason, double* horizontal90, double* vertical90, bool* outside_area);
 

@@ -45,13 +45,17 @@ void Unconverted(const SE_TRANSFORM_QUALITY* quality, std::size_t i) {
     Record(quality, i, PointQuality{true, {kNaN, kNaN}});
 }
 
-// Whether a shifted position is a place: a height far beyond any use (some 1e300 m) overflows the
-// geocentric coordinates and leaves none. Such a point is refused with its reason, and its values
-// become NaN for the second step, which refuses them too.
-bool ShiftedToAPlace(double& latitude, double& longitude, double& height, std::vector<PointRefusal>& refused,
-                     std::size_t i) {
+// Whether a shifted position is a place. A height given as no number or as infinite leaves none,
+// and so does a height far beyond any use (some 1e84 m) that overflows the geocentric
+// coordinates; given_height, the height before the shift, says which. Such a point is refused
+// with its reason, and its values become NaN for the second step, which refuses them too.
+bool ShiftedToAPlace(double& latitude, double& longitude, double& height, double given_height,
+                     std::vector<PointRefusal>& refused, std::size_t i) {
     if (std::isfinite(latitude) && std::isfinite(longitude) && std::isfinite(height)) return true;
-    refused.push_back({i, "the datum shift leaves no position for it (a height far beyond the Earth's)"});
+    refused.push_back({i, std::isnan(given_height)   ? "the height is not a number"
+                          : std::isinf(given_height) ? "the height is infinite"
+                                                     : "the datum shift leaves no position for it (a height "
+                                                       "far beyond the Earth's)"});
     latitude = longitude = height = kNaN;
     return false;
 }
@@ -142,15 +146,27 @@ void Transformation::Convert(std::size_t count, const SE_COORD_ARRAY& in, const 
         work.outside_area.resize(count);
         columns = {work.horizontal90.data(), work.vertical90.data(), work.outside_area.data()};
     }
+    // The heights given as no number or infinite, whose refusal says so (the first step passes
+    // them through): rare, so kept as a list of the points.
+    work.unreal_heights.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(work.height[i]) && work.first_status[i] == SE_COORD_SUCCESS) {
+            work.unreal_heights.push_back({i, work.height[i]});
+        }
+    }
     // Points the first step refused are NaN and go through as NaN.
     geodetic_.ApplyColumns(count, work.latitude.data(), work.longitude.data(), work.height.data(),
                            quality != nullptr ? &columns : nullptr);
     work.shift_refused.clear();
+    std::size_t next_unreal = 0;
     for (std::size_t i = 0; i < count; ++i) {
         // Finite parts have a finite sum (at most a height near the largest double and 630).
         if (std::isfinite(work.latitude[i] + work.longitude[i] + work.height[i])) continue;
         if (work.first_status[i] != SE_COORD_SUCCESS) continue;
-        ShiftedToAPlace(work.latitude[i], work.longitude[i], work.height[i], work.shift_refused, i);
+        while (next_unreal < work.unreal_heights.size() && work.unreal_heights[next_unreal].first < i) ++next_unreal;
+        const bool unreal = next_unreal < work.unreal_heights.size() && work.unreal_heights[next_unreal].first == i;
+        const double given = unreal ? work.unreal_heights[next_unreal].second : 0.0;
+        ShiftedToAPlace(work.latitude[i], work.longitude[i], work.height[i], given, work.shift_refused, i);
         work.first_status[i] = SE_COORD_INVALID_ORIGINAL_COORD;
     }
     if (quality != nullptr) {
@@ -239,9 +255,10 @@ SE_COORD_STATUS_CODE Transformation::ConvertOne(const SE_COORD_3D& point, SE_COO
     const SE_COORD_STATUS_CODE first = first_.ConvertOne(point, &geodetic, reason);
     if (first != SE_COORD_SUCCESS) return refused_with(first);
     SE_GDC_COORDINATE& g = geodetic.coordinate.gdc;
+    const double given_height = g.elevation;
     const PointQuality q = geodetic_.Apply(g.latitude, g.longitude, g.elevation);
     std::vector<PointRefusal> refused;
-    if (!ShiftedToAPlace(g.latitude, g.longitude, g.elevation, refused, 0)) {
+    if (!ShiftedToAPlace(g.latitude, g.longitude, g.elevation, given_height, refused, 0)) {
         Say(reason, "%s", refused.front().reason.c_str());
         return refused_with(SE_COORD_INVALID_ORIGINAL_COORD);
     }

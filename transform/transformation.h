@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <quillon/se_transform.h>
@@ -32,6 +33,7 @@ struct TransformWork {
     std::vector<double> latitude, longitude, height, horizontal90, vertical90;
     std::vector<uint8_t> outside_area;
     std::vector<SE_COORD_STATUS_CODE> first_status;
+    std::vector<std::pair<std::size_t, double>> unreal_heights;  // points whose height is NaN or infinite
 };
 
 class Transformation {

@@ -921,4 +921,44 @@ TEST(Transformation, EveryCallRefusesNullPointers) {
     EXPECT_EQ(SE_TransformOne(t.get(), &in, &out, nullptr, nullptr, nullptr, nullptr), SE_COORD_SUCCESS);
 }
 
+// A height that is no number or infinite, through a datum shift or a height step: refused with
+// what is wrong with it. Both said "a height far beyond the Earth's".
+TEST(Transformation, AHeightThatIsNoPlaceIsRefusedForWhatItIs) {
+    const struct {
+        const char* from;
+        const char* to;
+        double height;
+        const char* reason;
+    } rows[] = {
+        {"gdc", "gdc:vdatum=MSL", std::nan(""), "the height is not a number"},
+        {"gdc:datum=NAS-C", "utm", std::nan(""), "the height is not a number"},
+        {"gdc:datum=NAS-C", "utm", INFINITY, "the height is infinite"},
+        {"gdc", "gdc:vdatum=MSL", -INFINITY, "the height is infinite"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.from) + " -> " + row.to + " at " + std::to_string(row.height));
+        const Transformation t = Make(row.from, row.to);
+        SE_COORD_3D in{SE_GDC_COORD_SYSTEM, {}}, out{};
+        in.coordinate.gdc = {10.0, 45.0, row.height};
+        char reason[SE_TRANSFORM_MESSAGE_SIZE] = "";
+        EXPECT_EQ(SE_TransformOne(t.get(), &in, &out, reason, nullptr, nullptr, nullptr),
+                  SE_COORD_INVALID_ORIGINAL_COORD);
+        EXPECT_NE(std::string(reason).find(row.reason), std::string::npos) << reason;
+        // And among other points, in its place.
+        SE_COORD_3D points[3] = {in, in, in};
+        points[0].coordinate.gdc.elevation = points[2].coordinate.gdc.elevation = 100.0;
+        SE_COORD_3D results[3];
+        SE_COORD_STATUS_CODE statuses[3];
+        Work work(SE_CreateTransformWork());
+        const SE_COORD_ARRAY in_fields = SE_RecordFields(points, SE_GDC_COORD_SYSTEM);
+        const SE_COORD_ARRAY out_fields =
+            SE_RecordFields(results, SE_RecordSystemOf(SE_TransformationDestination(t.get())));
+        EXPECT_EQ(SE_Transform(t.get(), work.get(), 3, &in_fields, &out_fields, statuses, nullptr), 2u);
+        ASSERT_EQ(SE_TransformRefusals(work.get()), 1u);
+        std::size_t index = 9;
+        EXPECT_NE(std::string(SE_TransformRefusal(work.get(), 0, &index)).find(row.reason), std::string::npos);
+        EXPECT_EQ(index, 1u);
+    }
+}
+
 }  // namespace

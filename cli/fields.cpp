@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace quillon::cli {
 namespace {
@@ -100,18 +101,12 @@ void SplitFields(std::string_view line, Fields* fields, bool decimal_comma) {
     }
     size_t i = 0;
     const size_t n = line.size();
-    int count = 0;             // kept out of *fields, which the stores below might otherwise be taken to change
-    bool blank_apart = false;  // some fields are apart by blanks
-    unsigned lone_commas = 0;  // bit k: fields k and k + 1 apart by one comma, no blank
+    int count = 0;  // kept out of *fields, which the stores below might otherwise be taken to change
+    bool comma = false;  // a comma among the separators
     while (true) {
-        const size_t gap = i;
-        while (i < n && IsSeparator(line[i])) ++i;
-        if (count > 0 && i > gap) {
-            if (i - gap == 1 && line[gap] == ',') {
-                lone_commas |= 1u << (count - 1);
-            } else {
-                blank_apart = true;
-            }
+        while (i < n && IsSeparator(line[i])) {
+            comma |= line[i] == ',';
+            ++i;
         }
         if (i == n) break;
         const size_t start = i;
@@ -126,7 +121,19 @@ void SplitFields(std::string_view line, Fields* fields, bool decimal_comma) {
     }
     fields->count = count;
     // A line of fields apart by commas alone is a comma-separated line; one that blanks separate as
-    // well may write decimal commas, and "42,2" in it is either 42 and 2 or 42.2.
+    // well may write decimal commas, and "42,2" in it is either 42 and 2 or 42.2. Most lines hold
+    // no comma between their fields.
+    if (count < 2 || !comma) return;
+    bool blank_apart = false;  // some fields are apart by blanks
+    unsigned lone_commas = 0;  // bit k: fields k and k + 1 apart by one comma, no blank
+    for (int k = 0; k + 1 < count; ++k) {
+        const size_t gap = fields->start[k] + fields->field[k].size();
+        if (fields->start[k + 1] - gap == 1 && line[gap] == ',') {
+            lone_commas |= 1u << k;
+        } else {
+            blank_apart = true;
+        }
+    }
     if (!blank_apart || lone_commas == 0) return;
     for (int k = 0; k + 1 < count; ++k) {
         if ((lone_commas >> k & 1u) != 0 && AllDigits(fields->field[k], true) &&

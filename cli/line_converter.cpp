@@ -18,6 +18,7 @@ bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const Out
     // CSV separated by semicolons is how numbers with decimal commas are kept apart: read so, and
     // written back so.
     if (style_.csv_input == ';') style_.decimal_comma = true;
+    read_style_ = ReadStyle{style_.lonlat, style_.csv_input, style_.read_height, style_.bands, style_.decimal_comma};
     SE_TRANSFORM_FAILURE failure;
     points_.reset(SE_CreateTransformation(&from, &to, &failure));
     if (points_ == nullptr) {
@@ -79,8 +80,8 @@ bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* h
         return false;
     }
     LineShape shape;
-    const ReadStyle read{style_.lonlat, style_.csv_input, style_.read_height, style_.bands, style_.decimal_comma};
-    if (!ReadLine(line, *SE_TransformationSource(points_.get()), read, input, has_height, rest, reason, &shape)) {
+    if (!ReadLine(line, *SE_TransformationSource(points_.get()), read_style_, input, has_height, rest, reason,
+                  &shape)) {
         return false;
     }
     if (fields != nullptr) *fields = shape.fields;
@@ -262,7 +263,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         const std::string_view rest = batch.rest[point];
         if (batch.outside[point] != 0 && batch.outside_points++ == 0) batch.first_outside_line = i;
         GridPoint grid;
-        const bool on_grid = GridPointOfInput(batch.points[point], &grid);
+        const bool on_grid = grid_references_ && GridPointOfInput(batch.points[point], &grid);
         char* end = WriteLine(batch.results[point], to, style_, batch.has_height[point] != 0,
                               &batch.accuracy[2 * static_cast<std::size_t>(point)], rest,
                               batch.out.Room(kMaxOutputLine + rest.size()), reason, batch.outside[point] != 0,

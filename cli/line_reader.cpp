@@ -540,7 +540,6 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
               bool* has_height, std::string_view* rest, char* reason, LineShape* shape) {
     LineShape read;
     UtmLetter* const zone_letter = &read.letter;
-    if (shape != nullptr) *shape = LineShape{};
     Fields fields;
     if (style.csv != 0) {
         if (const char* problem = SplitCsv(line, style.csv, &fields, style.decimal_comma)) {
@@ -553,14 +552,17 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
     if (!ReadFields(line, fields, from, style, input, has_height, rest, reason, zone_letter)) return false;
     // What the point took: the fields before the rest.
     int used = fields.count;
-    for (int k = 0; k < fields.count; ++k) {
-        if (!rest->empty() && fields.start[k] == static_cast<std::size_t>(rest->data() - line.data())) {
-            used = k;
-            break;
+    if (!rest->empty()) {
+        const std::size_t rest_at = static_cast<std::size_t>(rest->data() - line.data());
+        for (int k = 0; k < fields.count; ++k) {
+            if (fields.start[k] == rest_at) {
+                used = k;
+                break;
+            }
         }
     }
     read.fields = used;
-    if (shape != nullptr) *shape = read;
+    if (shape != nullptr) *shape = read;  // on failure above, left as it was
     if (fields.comma_joined == 0) return true;
     // A field of the point split from its neighbour at a comma between digits, in a line that
     // blanks separate too: "42,2 -8,7" is 42 2 with height -8 or 42.2 -8.7, and the line does not

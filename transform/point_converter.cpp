@@ -73,6 +73,19 @@ SE_COORD_ARRAY From(SE_COORD_ARRAY array, std::size_t first) {
 
 int ZoneSlot(int zone) { return zone >= 1 && zone <= 60 ? zone : 0; }
 
+// The first point from i on whose status is not success, or n: eight statuses at a time are
+// or-ed together, which the compiler turns into a few vector instructions (success is 0).
+static_assert(SE_COORD_SUCCESS == 0, "a block of successes ors to 0");
+std::size_t NextRefused(const SE_COORD_STATUS_CODE* statuses, std::size_t i, std::size_t n) {
+    for (; i + 8 <= n; i += 8) {
+        SE_COORD_STATUS_CODE any = 0;
+        for (std::size_t k = 0; k < 8; ++k) any |= statuses[i + k];
+        if (any != 0) break;
+    }
+    while (i < n && statuses[i] == SE_COORD_SUCCESS) ++i;
+    return i;
+}
+
 // The bytes [low, high) that a field of count points spans, whatever the sign of its stride (the
 // Python module passes a numpy array's negative strides as they are); empty for a field not given.
 struct Span {
@@ -759,8 +772,15 @@ void PointConverter::ConvertPoints(std::size_t count, const SE_COORD_ARRAY& in, 
     // The checks' refusals stand before the library's: the library would convert such a point,
     // wrongly.
     const bool hemisphere = ChecksHemisphere();
+    // Where only the library's statuses can refuse a point (most pairs), the points it converted
+    // are passed over eight at a time.
+    const bool statuses_alone = !pre && !post && !hemisphere && !round_trip && !tm_check;
     std::size_t next_pre = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        if (statuses_alone) {
+            i = NextRefused(statuses, i, count);
+            if (i == count) break;
+        }
         if (!(pre && work.pre_status[i] != SE_COORD_SUCCESS) && !post && !hemisphere &&
             statuses[i] == SE_COORD_SUCCESS && (!round_trip || CameBackClose(source, work, count, i)) &&
             (!tm_check || work.check_status[i] == SE_COORD_SUCCESS)) {

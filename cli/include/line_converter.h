@@ -4,6 +4,7 @@
 #define QUILLON_CLI_LINE_CONVERTER_H
 
 #include "batch.h"
+#include "line_reader.h"
 #include "line_writer.h"
 #include "messages.h"
 #include "systems.h"
@@ -58,6 +59,7 @@ private:
     Transformation points_;
     Transformation latitudes_;  // a UTM source to geodetic coordinates on its own datum, for its letters
     OutputStyle style_{};
+    ReadStyle read_style_{};        // the reader's part of style_
     bool grid_references_ = false;  // MGRS written on the source's own datum
 };
 

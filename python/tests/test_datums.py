@@ -75,3 +75,38 @@ def test_heights_above_sea_level():
 def test_a_sphere_has_no_shift():
     with pytest.raises(ValueError, match="sphere"):
         quillon.Converter("gdc:datum=184", "gdc")
+
+
+# A height above sea level beside a geocentric side is moved by the geoid, both ways: it was taken
+# as a height above the ellipsoid (13.8 m off in Colorado). PROJ interpolates the geoid bilinearly,
+# the module bicubically: a few millimetres apart in these smooth areas.
+def test_heights_above_sea_level_beside_a_geocentric_side_move_by_the_geoid():
+    lat = np.array([39.1178, 45.0, -33.9])
+    lon = np.array([-106.4454, 10.0, 18.4])
+    H = np.array([4401.0, 250.0, 12.0])
+    pipeline = Transformer.from_pipeline(
+        "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
+        "+step +inv +proj=vgridshift +grids=egm96_15.gtx +multiplier=-1 +step +proj=cart +ellps=WGS84"
+    )
+    x, y, z = pipeline.transform(lon, lat, H)
+    qx, qy, qz = quillon.Converter("gdc:vdatum=MSL", "gcc").convert(lat, lon, H)
+    assert np.max(np.abs(np.stack([qx - x, qy - y, qz - z]))) < 0.01
+    b_lat, b_lon, b_H = quillon.Converter("gcc", "gdc:vdatum=MSL").convert(qx, qy, qz)
+    np.testing.assert_allclose(b_lat, lat, atol=1e-11)
+    np.testing.assert_allclose(b_lon, lon, atol=1e-11)
+    np.testing.assert_allclose(b_H, H, atol=1e-6)
+    # A UTM point above sea level from the geocentric one writes the height above sea level.
+    *_, u_H = quillon.Converter("gcc", "utm:vdatum=MSL").convert(qx, qy, qz)
+    np.testing.assert_allclose(u_H, H, atol=1e-6)
+
+
+# Geocentric points near the centre of the Earth, where a point has several normals to the
+# ellipsoid: GeographicLib's CartConvert -r gives these. 1000 0 0 came out at latitude 0.
+def test_geocentric_points_near_the_centre_convert_to_their_nearest_point():
+    x = np.array([1000.0, 30000.0, 1000.0])
+    y = np.array([0.0, 30000.0, 0.0])
+    z = np.array([0.0, 0.0, 40000.0])
+    lat, lon, h = quillon.Converter("gcc", "gdc").convert(x, y, z)
+    np.testing.assert_allclose(lat, [88.66248051487, 6.48349905370, 89.30837442337], atol=1e-10)
+    np.testing.assert_allclose(lon, [0.0, 45.0, 0.0], atol=1e-10)
+    np.testing.assert_allclose(h, [-6356740.643257, -6335709.725659, -6316746.278715], atol=1e-6)

@@ -101,7 +101,7 @@ void SplitFields(std::string_view line, Fields* fields, bool decimal_comma) {
     }
     size_t i = 0;
     const size_t n = line.size();
-    int count = 0;  // kept out of *fields, which the stores below might otherwise be taken to change
+    int count = 0;       // kept out of *fields, which the stores below might otherwise be taken to change
     bool comma = false;  // a comma among the separators
     while (true) {
         while (i < n && IsSeparator(line[i])) {

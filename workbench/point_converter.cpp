@@ -24,13 +24,18 @@ cli::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& t
     return cli::Transformation(SE_CreateTransformation(&source, &d, nullptr));
 }
 
-// The point in one of the copy forms, or the reason it has none. An MGRS form of a UTM or UPS
-// point names the square its numbers lie in (the transformation stays on one datum).
+// The point in one of the copy forms, or the reason it has none. An MGRS form names the square
+// the numbers of a UTM or UPS point lie in: the point's own (the transformation stays on one
+// datum), or given, the grid numbers the point was typed in on the same datum.
 void Form(const SE_TRANSFORMATION* t, const SE_COORD_3D& point, bool has_height, const cli::OutputStyle& style,
-          std::string* text, std::string* why) {
+          std::string* text, std::string* why, const cli::GridPoint* typed = nullptr) {
     cli::GridPoint grid;
-    const bool on_grid = t != nullptr && SE_TransformationDestination(t)->form == SE_FORM_MGRS &&
-                         cli::GridPointOf(point, *SE_TransformationSource(t), &grid);
+    const bool mgrs = t != nullptr && SE_TransformationDestination(t)->form == SE_FORM_MGRS;
+    bool on_grid = mgrs && cli::GridPointOf(point, *SE_TransformationSource(t), &grid);
+    if (mgrs && !on_grid && typed != nullptr) {
+        grid = *typed;
+        on_grid = true;
+    }
     if (t == nullptr) {
         *why = "no such form for this system";
         return;
@@ -136,7 +141,14 @@ PointResult PointConverter::Convert(std::string_view line) const {
     dms.dms = true;
     Form(to_geodetic_.get(), output, has_height, style, &result.decimal, &result.decimal_reason);
     Form(to_geodetic_.get(), output, has_height, dms, &result.dms, &result.dms_reason);
-    Form(to_mgrs_.get(), output, false, style, &result.mgrs, &result.mgrs_reason);
+    // A point typed in UTM or UPS on the destination's horizontal datum names its own square.
+    cli::GridPoint typed;
+    int32_t from_datum = -1, to_datum = -2;
+    SE_SystemDatums(SE_TransformationSource(points_.get()), &from_datum, nullptr, nullptr);
+    SE_SystemDatums(SE_TransformationDestination(points_.get()), &to_datum, nullptr, nullptr);
+    const bool typed_on_grid =
+        from_datum == to_datum && cli::GridPointOf(input, *SE_TransformationSource(points_.get()), &typed);
+    Form(to_mgrs_.get(), output, false, style, &result.mgrs, &result.mgrs_reason, typed_on_grid ? &typed : nullptr);
     Form(to_utm_.get(), output, has_height, style, &result.utm, &result.utm_reason);
     return result;
 }

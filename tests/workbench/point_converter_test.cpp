@@ -62,6 +62,9 @@ TEST(WorkbenchPointConverter, aZoneLetterSThatMayBeABandIsSaid) {
     const PointResult south = converter.Convert("13S 375000 6330800");
     EXPECT_TRUE(south.converted);
     EXPECT_FALSE(south.maybe_band_s);
+    // The MGRS copy form of a point typed in UTM names its square, whatever the destination.
+    const PointResult grid_line = converter.Convert("32N 500000 5000000");
+    EXPECT_EQ(grid_line.mgrs, "32TNR0000000000");
     // The copy form in MGRS of a UTM destination names its square too.
     ASSERT_TRUE(converter.Open("utm", "utm", &error)) << error;
     EXPECT_EQ(converter.Convert("32N 500000 5000000").mgrs, "32TNR0000000000");

@@ -76,6 +76,12 @@ int main(int argc, char** argv) {
         window.From()->SetDescriptionText("gdc:datum=W72,vdatum=MSL");
         window.Point()->Input()->setText(QStringLiteral("39.1178 -106.4454 4401"));
         ok &= Save(window, folder, "workbench-one-point-unpublished");
+        // A UTM zone letter S, which may be the latitude band of a GPS display.
+        window.From()->SetDescriptionText("utm");
+        window.To()->SetDescriptionText("gdc");
+        window.Point()->Input()->setText(QStringLiteral("13S 375000 4330800"));
+        ok &= Save(window, folder, "workbench-one-point-band-s");
+        window.To()->SetDescriptionText("utm:vdatum=MSL");
         // Two points pasted at once, as a spreadsheet copies two cells.
         window.From()->SetDescriptionText("gdc");
         window.Point()->Input()->clear();

@@ -2,9 +2,9 @@
 // and each line written in order with its result or the reason it has none.
 #include "line_converter.h"
 
-#include "columns.h"
-#include "fields.h"
-#include "line_reader.h"
+#include <text/columns.h>
+#include <text/fields.h>
+#include <text/line_reader.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +13,14 @@
 
 namespace quillon::cli {
 
-bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const OutputStyle& style, std::string* error) {
+bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const text::OutputStyle& style,
+                         std::string* error) {
     style_ = style;
     // CSV separated by semicolons is how numbers with decimal commas are kept apart: read so, and
     // written back so.
     if (style_.csv_input == ';') style_.decimal_comma = true;
-    read_style_ = ReadStyle{style_.lonlat, style_.csv_input, style_.read_height, style_.bands, style_.decimal_comma};
+    read_style_ =
+        text::ReadStyle{style_.lonlat, style_.csv_input, style_.read_height, style_.bands, style_.decimal_comma};
     SE_TRANSFORM_FAILURE failure;
     points_.reset(SE_CreateTransformation(&from, &to, &failure));
     if (points_ == nullptr) {
@@ -50,8 +52,8 @@ bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const Out
 
 // A UTM or UPS point written as MGRS on its own datum names the square its easting and northing
 // lie in (FormatMgrsOfGridPoint); through a datum shift the point moves, and its position decides.
-bool LineConverter::GridPointOfInput(const SE_COORD_3D& input, GridPoint* grid) const {
-    return grid_references_ && GridPointOf(input, *SE_TransformationSource(points_.get()), grid);
+bool LineConverter::GridPointOfInput(const SE_COORD_3D& input, text::GridPoint* grid) const {
+    return grid_references_ && text::GridPointOf(input, *SE_TransformationSource(points_.get()), grid);
 }
 
 bool IsCopiedLine(std::string_view line) {
@@ -76,16 +78,16 @@ bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* h
     // No field holds a NUL byte, and the grid reference reader would stop at one and ignore the
     // rest of the line; every message would show the line cut short there as well.
     if (line.find('\0') != std::string_view::npos) {
-        Say(reason, "the line holds a NUL byte");
+        text::Say(reason, "the line holds a NUL byte");
         return false;
     }
-    LineShape shape;
-    if (!ReadLine(line, *SE_TransformationSource(points_.get()), read_style_, input, has_height, rest, reason,
-                  &shape)) {
+    text::LineShape shape;
+    if (!text::ReadLine(line, *SE_TransformationSource(points_.get()), read_style_, input, has_height, rest, reason,
+                        &shape)) {
         return false;
     }
     if (fields != nullptr) *fields = shape.fields;
-    const UtmLetter& letter = shape.letter;
+    const text::UtmLetter& letter = shape.letter;
     if (letter.band == 0 && !letter.southern_or_band_s) return true;
     // A receiver writes the band its own latitude falls in; another writer's rounding at a band's
     // edge is allowed for by 0.0001 degree (11 m), as the MGRS reader allows for it. A point the
@@ -93,28 +95,28 @@ bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* h
     constexpr double kBandMargin = 0.0001;
     double south = 0.0, north = 0.0;
     if (letter.band != 0) {
-        BandLatitudes(letter.band, &south, &north);
+        text::BandLatitudes(letter.band, &south, &north);
         const double latitude = LatitudeOf(*input);
         if (std::isnan(latitude) || (latitude >= south - kBandMargin && latitude <= north + kBandMargin)) return true;
-        Say(reason, "the point lies at latitude %.6f, outside its zone letter's latitude band %c (%g to %g)", latitude,
-            letter.band, south, north);
+        text::Say(reason, "the point lies at latitude %.6f, outside its zone letter's latitude band %c (%g to %g)",
+                  latitude, letter.band, south, north);
         return false;
     }
     SE_COORD_3D northern = *input;
     northern.coordinate.utm.hemisphere = SE_NORTHERN_HEMISPHERE;
-    BandLatitudes('S', &south, &north);
+    text::BandLatitudes('S', &south, &north);
     const double latitude = LatitudeOf(northern);
     *maybe_band_s = latitude >= south - kBandMargin && latitude <= north + kBandMargin;
     return true;
 }
 
-char* LineConverter::Convert(std::string_view line, char* out, char reason[kReasonSize]) const {
+char* LineConverter::Convert(std::string_view line, char* out, char reason[text::kReasonSize]) const {
     SE_COORD_3D input{};
     bool has_height = false, maybe_band_s = false;
     std::string_view rest;
     std::string laid_out;  // the point's columns first, when chosen
     if (!style_.columns.empty()) {
-        ReorderFieldsInto(line, style_.csv_input, style_.columns, &laid_out, style_.decimal_comma);
+        text::ReorderFieldsInto(line, style_.csv_input, style_.columns, &laid_out, style_.decimal_comma);
         line = laid_out;
     }
     if (!ReadPoint(line, &input, &has_height, &rest, reason, &maybe_band_s, nullptr)) return nullptr;
@@ -125,10 +127,10 @@ char* LineConverter::Convert(std::string_view line, char* out, char reason[kReas
         SE_COORD_SUCCESS) {
         return nullptr;
     }
-    GridPoint grid;
+    text::GridPoint grid;
     const bool on_grid = GridPointOfInput(input, &grid);
-    return WriteLine(output, *SE_TransformationDestination(points_.get()), style_, has_height, accuracy, rest, out,
-                     reason, outside, on_grid ? &grid : nullptr);
+    return text::WriteLine(output, *SE_TransformationDestination(points_.get()), style_, has_height, accuracy, rest,
+                           out, reason, outside, on_grid ? &grid : nullptr);
 }
 
 void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const char* marker,
@@ -144,7 +146,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
     batch.maybe_band_s = 0;
     batch.first_maybe_band_s_line = 0;
     batch.out.clear();
-    char reason[kReasonSize];
+    char reason[text::kReasonSize];
 
     // The point's columns first, as the user chose them: each line laid out so in the batch's
     // scratch and read from there (the rest of it copied from there too), listed where it fails
@@ -155,8 +157,8 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         batch.laid_out_end.resize(lines);
         for (std::size_t i = 0; i < lines; ++i) {
             if (!batch.too_long[i]) {
-                ReorderFieldsInto(batch.Line(i), style_.csv_input, style_.columns, &batch.laid_out,
-                                  style_.decimal_comma);
+                text::ReorderFieldsInto(batch.Line(i), style_.csv_input, style_.columns, &batch.laid_out,
+                                        style_.decimal_comma);
             }
             batch.laid_out_end[i] = batch.laid_out.size();
         }
@@ -186,7 +188,7 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
     std::size_t count = 0;
     for (std::size_t i = 0; i < lines; ++i) {
         if (batch.too_long[i]) {
-            Say(reason, "the line is longer than %zu bytes", longest_line);
+            text::Say(reason, "the line is longer than %zu bytes", longest_line);
             batch.bad_lines.push_back({i, 0, batch.AddReason(reason)});
             continue;
         }
@@ -244,8 +246,8 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         const std::int32_t point = batch.point_of_line[i];
         if (titled && i == title_line && title_fields >= 0) {
             const std::string_view titles = text_of(i);
-            char* end = WriteTitles(titles, title_fields, title_height, to, style_,
-                                    batch.out.Room(kMaxOutputLine + titles.size()));
+            char* end = text::WriteTitles(titles, title_fields, title_height, to, style_,
+                                          batch.out.Room(text::kMaxOutputLine + titles.size()));
             batch.out.Commit(end);
             continue;
         }
@@ -262,12 +264,12 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
         }
         const std::string_view rest = batch.rest[point];
         if (batch.outside[point] != 0 && batch.outside_points++ == 0) batch.first_outside_line = i;
-        GridPoint grid;
+        text::GridPoint grid;
         const bool on_grid = grid_references_ && GridPointOfInput(batch.points[point], &grid);
-        char* end = WriteLine(batch.results[point], to, style_, batch.has_height[point] != 0,
-                              &batch.accuracy[2 * static_cast<std::size_t>(point)], rest,
-                              batch.out.Room(kMaxOutputLine + rest.size()), reason, batch.outside[point] != 0,
-                              on_grid ? &grid : nullptr);
+        char* end = text::WriteLine(batch.results[point], to, style_, batch.has_height[point] != 0,
+                                    &batch.accuracy[2 * static_cast<std::size_t>(point)], rest,
+                                    batch.out.Room(text::kMaxOutputLine + rest.size()), reason,
+                                    batch.outside[point] != 0, on_grid ? &grid : nullptr);
         if (end == nullptr) {
             fail(i, batch.AddReason(reason));
             continue;

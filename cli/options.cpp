@@ -1,7 +1,7 @@
 // Command-line options of quillon-convert.
 #include "options.h"
 
-#include "columns.h"
+#include <text/columns.h>
 
 #include <charconv>
 #include <string_view>
@@ -87,7 +87,7 @@ their parts apart when they carry their markers or when a hemisphere letter foll
   45° 30' 15" N   45d 30m 15s   45 30 15 N   45 30 15N
 (other plain numbers are latitude, longitude and height).
 Hemisphere letters may be lower case; º reads as °; longitudes 180..360 count east (350 is -10).
-Fields are separated by blanks or commas (with --csv: CSV). Empty lines and lines starting with #
+text::Fields are separated by blanks or commas (with --csv: CSV). Empty lines and lines starting with #
 are copied.
 
 Options:
@@ -254,7 +254,7 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
         } else if (name == "--columns") {
             if (!take_value()) return Parsed::kUsageError;
             std::string why;
-            if (!ReadColumns(value, &options->style.columns, &why) || options->style.columns.empty()) {
+            if (!text::ReadColumns(value, &options->style.columns, &why) || options->style.columns.empty()) {
                 *error = "--columns: " + (why.empty() ? std::string("no columns given") : why);
                 return Parsed::kUsageError;
             }
@@ -316,7 +316,7 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
     if (!options->style.columns.empty()) {
         // The point's fields in their order, the height optional where the form has one: without
         // it the point has no height, and a number after it is copied, never read as one.
-        const int fields = PointFieldCount(options->from.form);
+        const int fields = text::PointFieldCount(options->from.form);
         const bool optional_height = options->from.form != SE_FORM_GCC;
         const int given = static_cast<int>(options->style.columns.size());
         if (given != fields && !(optional_height && given == fields - 1)) {

@@ -54,7 +54,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 // written, and the run stops at its next batch (see Run).
 class Output {
 public:
-    Output() : buffer_(new char[kWriteSize + kMaxOutputLine]), end_(buffer_.get()) {}
+    Output() : buffer_(new char[kWriteSize + text::kMaxOutputLine]), end_(buffer_.get()) {}
     // Room for one line of at most kMaxOutputLine characters.
     char* Reserve() {
         if (static_cast<size_t>(end_ - buffer_.get()) >= kWriteSize) Flush();
@@ -65,7 +65,7 @@ public:
     // fit in the room Reserve keeps: a longer text goes out on its own after what is buffered.
     void Put(std::string_view text) {
         if (text.empty()) return;  // its data may be null, which memcpy must not be given
-        if (text.size() > kMaxOutputLine) {
+        if (text.size() > text::kMaxOutputLine) {
             Flush();
             Write(text.data(), text.size());
             return;
@@ -396,8 +396,8 @@ int Run(const Options& options) {
             const std::string_view line = batch.Line(failure.line);
             const size_t shown = line.size() < kShownLineLength ? line.size() : kShownLineLength;
             std::fprintf(stderr, "%s:%llu: \"%s%s\": %s\n", in.name.c_str(), batch.first_line + failure.line,
-                         Visible(line.substr(0, shown)).c_str(), line.size() > shown ? "..." : "",
-                         Visible(batch.Reason(failure)).c_str());
+                         text::Visible(line.substr(0, shown)).c_str(), line.size() > shown ? "..." : "",
+                         text::Visible(batch.Reason(failure)).c_str());
             if (options.on_error == OnError::kStop || output.failed()) return false;
         }
         output.Put(std::string_view(batch.out.data() + written, batch.out.size() - written));

@@ -1,7 +1,7 @@
 #include "batch_job.h"
 
 #include "line_ends.h"
-#include "messages.h"
+#include <text/messages.h>
 #include "system_text.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ bool BatchJob::Start(std::shared_ptr<const std::string> text, const BatchOptions
         return false;
     }
     // The chosen columns are the converter's to lay out, as quillon-convert's --columns.
-    cli::OutputStyle style = options.style;
+    text::OutputStyle style = options.style;
     style.columns = options.columns;
     if (!converter_.Open(from, to, style, error)) return false;
     if (options.map) {
@@ -140,7 +140,7 @@ void BatchJob::Work() {
             const std::string_view line = batch.Line(failure.line);
             LineError e;
             e.line = batch.first_line + failure.line;
-            e.text = cli::Visible(line.substr(0, kShownLineLength));
+            e.text = text::Visible(line.substr(0, kShownLineLength));
             if (line.size() > kShownLineLength) e.text += "...";
             e.reason = batch.Reason(failure);
             errors.push_back(std::move(e));

@@ -20,7 +20,7 @@ namespace quillon::workbench {
 
 struct BatchOptions {
     std::string from, to;                 // the two descriptions
-    cli::OutputStyle style;               // as quillon-convert's options set it (csv_input, lonlat, accuracy, ...)
+    text::OutputStyle style;              // as quillon-convert's options set it (csv_input, lonlat, accuracy, ...)
     unsigned long long header_lines = 0;  // lines at the start copied as they stand
     int threads = 0;                      // 0: one per processor
     bool map = true;                      // also each converted point's longitude and latitude, for a map

@@ -1,7 +1,7 @@
 #include "batch_panel.h"
 
-#include "columns.h"
-#include "fields.h"
+#include <text/columns.h>
+#include <text/fields.h>
 #include "file_layout.h"
 #include "system_text.h"
 
@@ -363,9 +363,9 @@ void BatchPanel::ChooseColumn(int column, QPoint where) {
     const int fields = static_cast<int>(names.size());
     std::vector<int> current;
     std::string why;
-    if (!cli::ReadColumns(columns_->text().toStdString(), &current, &why))
+    if (!text::ReadColumns(columns_->text().toStdString(), &current, &why))
         current.clear();  // a typing slip: as written
-    const std::vector<int> now = cli::PointColumns(current, fields, columns_in_lines_);
+    const std::vector<int> now = text::PointColumns(current, fields, columns_in_lines_);
     const auto at = std::find(now.begin(), now.end(), column);
     const int held = at != now.end() ? static_cast<int>(at - now.begin()) : -1;
     QMenu menu(preview_);
@@ -374,14 +374,14 @@ void BatchPanel::ChooseColumn(int column, QPoint where) {
     for (int f = 0; f <= fields; ++f) {
         const int field = f < fields ? f : -1;
         const std::optional<std::vector<int>> choice =
-            cli::AssignColumn(current, fields, columns_in_lines_, column, field);
+            text::AssignColumn(current, fields, columns_in_lines_, column, field);
         QAction* action = menu.addAction(field >= 0 ? names[static_cast<size_t>(f)] : tr("Copied after the point"));
         action->setCheckable(true);
         action->setChecked(held == field);
         action->setEnabled(choice.has_value());
         if (choice.has_value()) {
             connect(action, &QAction::triggered, this,
-                    [this, text = cli::ColumnsText(*choice)] { columns_->setText(QString::fromStdString(text)); });
+                    [this, text = text::ColumnsText(*choice)] { columns_->setText(QString::fromStdString(text)); });
         }
     }
     menu.setActiveAction(menu.actions().at(held >= 0 ? held : fields));
@@ -397,11 +397,11 @@ void BatchPanel::UpdatePreview() {
     int columns_in_lines = 0;
     std::vector<std::vector<QString>> cells;
     for (std::string_view line : lines) {
-        auto fields = std::make_unique<cli::Fields>();
+        auto fields = std::make_unique<text::Fields>();
         if (separator == 0)
-            cli::SplitFields(line, fields.get());
+            text::SplitFields(line, fields.get());
         else
-            cli::SplitCsv(line, separator, fields.get());
+            text::SplitCsv(line, separator, fields.get());
         std::vector<QString> row;
         for (int i = 0; i < fields->count; ++i)
             row.push_back(QString::fromUtf8(fields->field[i].data(), static_cast<int>(fields->field[i].size())));
@@ -420,8 +420,8 @@ void BatchPanel::UpdatePreview() {
     // The chosen columns take the point's fields in order; without a choice the point comes first.
     std::vector<int> chosen;
     std::string why;
-    const bool columns_read = cli::ReadColumns(columns_->text().toStdString(), &chosen, &why);
-    chosen = cli::PointColumns(chosen, static_cast<int>(names.size()), columns_in_lines);
+    const bool columns_read = text::ReadColumns(columns_->text().toStdString(), &chosen, &why);
+    chosen = text::PointColumns(chosen, static_cast<int>(names.size()), columns_in_lines);
     for (int c : chosen) columns = std::max(columns, c + 1);
     preview_->setColumnCount(columns);
     QStringList headers;
@@ -503,7 +503,7 @@ void BatchPanel::Start() {
     options.style.area = area_->isChecked();
     options.header_lines = static_cast<unsigned long long>(header_->value());
     std::string why;
-    if (!cli::ReadColumns(columns_->text().toStdString(), &options.columns, &why)) {
+    if (!text::ReadColumns(columns_->text().toStdString(), &options.columns, &why)) {
         summary_->setText(tr("Point columns: %1").arg(QString::fromStdString(why)));
         emit Finished();
         return;

@@ -1,9 +1,9 @@
 #include "file_layout.h"
 
-#include "fields.h"
+#include <text/fields.h>
 #include "line_converter.h"
-#include "line_reader.h"
-#include "messages.h"
+#include <text/line_reader.h>
+#include <text/messages.h>
 
 #include <memory>
 #include <vector>
@@ -15,19 +15,19 @@ bool ReadsAsPoint(std::string_view line, const SE_SYSTEM_DESCRIPTION& from, bool
     SE_COORD_3D point{};
     bool has_height = false;
     std::string_view rest;
-    char reason[cli::kReasonSize];
+    char reason[text::kReasonSize];
     return line.find('\0') == std::string_view::npos &&
-           cli::ReadLine(line, from, cli::ReadStyle{lonlat, separator, true}, &point, &has_height, &rest, reason);
+           text::ReadLine(line, from, text::ReadStyle{lonlat, separator, true}, &point, &has_height, &rest, reason);
 }
 
-bool HoldsNumber(std::string_view line, char separator, cli::Fields* fields) {
+bool HoldsNumber(std::string_view line, char separator, text::Fields* fields) {
     if (separator == 0)
-        cli::SplitFields(line, fields);
-    else if (cli::SplitCsv(line, separator, fields) != nullptr)
+        text::SplitFields(line, fields);
+    else if (text::SplitCsv(line, separator, fields) != nullptr)
         return false;
     double value = 0;
     for (int i = 0; i < fields->count; ++i) {
-        if (cli::ParseNumber(fields->field[i], &value)) return true;
+        if (text::ParseNumber(fields->field[i], &value)) return true;
     }
     return false;
 }
@@ -58,11 +58,11 @@ FileLayout FindLayout(std::string_view text, const SE_SYSTEM_DESCRIPTION& from, 
     if (points.empty()) return layout;
     // A title may be laid out otherwise than the points: the separator is found in the others.
     const size_t from_line = points.size() > 1 ? 1 : 0;
-    auto fields = std::make_unique<cli::Fields>();  // a kilobyte of scratch: not on the stack
+    auto fields = std::make_unique<text::Fields>();  // a kilobyte of scratch: not on the stack
     for (const char separator : {'\t', ';', ','}) {
         bool splits = true;
         for (size_t i = from_line; i < points.size() && splits; ++i)
-            splits = cli::SplitCsv(points[i], separator, fields.get()) == nullptr && fields->count >= 2;
+            splits = text::SplitCsv(points[i], separator, fields.get()) == nullptr && fields->count >= 2;
         if (splits) {
             layout.separator = separator;
             break;

@@ -3,9 +3,9 @@
 #include "system_text.h"
 
 #include "line_converter.h"
-#include "line_reader.h"
-#include "line_writer.h"
-#include "messages.h"
+#include <text/line_reader.h>
+#include <text/line_writer.h>
+#include <text/messages.h>
 
 #include <cstring>
 #include <memory>
@@ -27,11 +27,11 @@ cli::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& t
 // The point in one of the copy forms, or the reason it has none. An MGRS form names the square
 // the numbers of a UTM or UPS point lie in: the point's own (the transformation stays on one
 // datum), or given, the grid numbers the point was typed in on the same datum.
-void Form(const SE_TRANSFORMATION* t, const SE_COORD_3D& point, bool has_height, const cli::OutputStyle& style,
-          std::string* text, std::string* why, const cli::GridPoint* typed = nullptr) {
-    cli::GridPoint grid;
+void Form(const SE_TRANSFORMATION* t, const SE_COORD_3D& point, bool has_height, const text::OutputStyle& style,
+          std::string* text, std::string* why, const text::GridPoint* typed = nullptr) {
+    text::GridPoint grid;
     const bool mgrs = t != nullptr && SE_TransformationDestination(t)->form == SE_FORM_MGRS;
-    bool on_grid = mgrs && cli::GridPointOf(point, *SE_TransformationSource(t), &grid);
+    bool on_grid = mgrs && text::GridPointOf(point, *SE_TransformationSource(t), &grid);
     if (mgrs && !on_grid && typed != nullptr) {
         grid = *typed;
         on_grid = true;
@@ -40,15 +40,15 @@ void Form(const SE_TRANSFORMATION* t, const SE_COORD_3D& point, bool has_height,
         *why = "no such form for this system";
         return;
     }
-    char reason[cli::kReasonSize] = "";
+    char reason[text::kReasonSize] = "";
     SE_COORD_3D out{};
     if (SE_TransformOne(t, &point, &out, reason, nullptr, nullptr, nullptr) != SE_COORD_SUCCESS) {
         *why = reason;
         return;
     }
-    char line[cli::kMaxOutputLine];
-    char* end = cli::WriteLine(out, *SE_TransformationDestination(t), style, has_height, nullptr, {}, line, reason,
-                               false, on_grid ? &grid : nullptr);
+    char line[text::kMaxOutputLine];
+    char* end = text::WriteLine(out, *SE_TransformationDestination(t), style, has_height, nullptr, {}, line, reason,
+                                false, on_grid ? &grid : nullptr);
     if (end == nullptr) {
         *why = reason;
         return;
@@ -72,7 +72,7 @@ bool PointConverter::Open(std::string_view from, std::string_view to, std::strin
     const SE_SYSTEM_DESCRIPTION& destination = *SE_TransformationDestination(points_.get());
     // The point read as quillon-convert reads a line: its zone letter held to its latitude.
     reader_ = std::make_unique<cli::LineConverter>();
-    if (!reader_->Open(source, destination, cli::OutputStyle{}, error)) {
+    if (!reader_->Open(source, destination, text::OutputStyle{}, error)) {
         points_.reset();
         reader_.reset();
         return false;
@@ -96,7 +96,7 @@ PointResult PointConverter::Convert(std::string_view line) const {
         result.reason = "the systems do not make a transformation";
         return result;
     }
-    char reason[cli::kReasonSize] = "";
+    char reason[text::kReasonSize] = "";
     if (line.find('\0') != std::string_view::npos) {
         result.reason = "the text holds a NUL byte";
         return result;
@@ -117,12 +117,12 @@ PointResult PointConverter::Convert(std::string_view line) const {
     }
     result.outside_area = outside;
     // As the converter writes it: the point, then what followed it on the line (a name, a code).
-    std::vector<char> text(cli::kMaxOutputLine + rest.size());
-    const cli::OutputStyle style{};
-    cli::GridPoint grid;
+    std::vector<char> text(text::kMaxOutputLine + rest.size());
+    const text::OutputStyle style{};
+    text::GridPoint grid;
     const bool on_grid = reader_->GridPointOfInput(input, &grid);
-    char* end = cli::WriteLine(output, *SE_TransformationDestination(points_.get()), style, has_height, nullptr, rest,
-                               text.data(), reason, false, on_grid ? &grid : nullptr);
+    char* end = text::WriteLine(output, *SE_TransformationDestination(points_.get()), style, has_height, nullptr, rest,
+                                text.data(), reason, false, on_grid ? &grid : nullptr);
     if (end == nullptr) {
         result.reason = reason;
         return result;
@@ -137,17 +137,17 @@ PointResult PointConverter::Convert(std::string_view line) const {
         result.longitude = place.coordinate.gdc.longitude;
         result.latitude = place.coordinate.gdc.latitude;
     }
-    cli::OutputStyle dms = style;
+    text::OutputStyle dms = style;
     dms.dms = true;
     Form(to_geodetic_.get(), output, has_height, style, &result.decimal, &result.decimal_reason);
     Form(to_geodetic_.get(), output, has_height, dms, &result.dms, &result.dms_reason);
     // A point typed in UTM or UPS on the destination's horizontal datum names its own square.
-    cli::GridPoint typed;
+    text::GridPoint typed;
     int32_t from_datum = -1, to_datum = -2;
     SE_SystemDatums(SE_TransformationSource(points_.get()), &from_datum, nullptr, nullptr);
     SE_SystemDatums(SE_TransformationDestination(points_.get()), &to_datum, nullptr, nullptr);
     const bool typed_on_grid =
-        from_datum == to_datum && cli::GridPointOf(input, *SE_TransformationSource(points_.get()), &typed);
+        from_datum == to_datum && text::GridPointOf(input, *SE_TransformationSource(points_.get()), &typed);
     Form(to_mgrs_.get(), output, false, style, &result.mgrs, &result.mgrs_reason, typed_on_grid ? &typed : nullptr);
     Form(to_utm_.get(), output, has_height, style, &result.utm, &result.utm_reason);
     return result;

@@ -31,13 +31,13 @@ void ConvertLines(benchmark::State& state, const char* from, const char* to, con
     quillon::cli::ParseSystemSpec(from, &source, &error);
     quillon::cli::ParseSystemSpec(to, &destination, &error);
     LineConverter converter;
-    if (!converter.Open(source, destination, quillon::cli::OutputStyle{}, &error)) {
+    if (!converter.Open(source, destination, quillon::text::OutputStyle{}, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     const std::vector<std::string> lines = RandomLines(format, 4096);
-    std::vector<char> out(quillon::cli::kMaxOutputLine);
-    char reason[quillon::cli::kReasonSize];
+    std::vector<char> out(quillon::text::kMaxOutputLine);
+    char reason[quillon::text::kReasonSize];
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(converter.Convert(lines[i], out.data(), reason));

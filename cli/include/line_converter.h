@@ -4,9 +4,9 @@
 #define QUILLON_CLI_LINE_CONVERTER_H
 
 #include "batch.h"
-#include "line_reader.h"
-#include "line_writer.h"
-#include "messages.h"
+#include <text/line_reader.h>
+#include <text/line_writer.h>
+#include <text/messages.h>
 #include "systems.h"
 
 #include <cstddef>
@@ -27,12 +27,12 @@ public:
 
     // Creates the conversion constants of the pair. On failure says why in *error (with the
     // library's status name) and returns false.
-    bool Open(const SystemSpec& from, const SystemSpec& to, const OutputStyle& style, std::string* error);
+    bool Open(const SystemSpec& from, const SystemSpec& to, const text::OutputStyle& style, std::string* error);
 
     // Converts one line (no line end). On success writes the output line and its newline at out
     // (which has room for kMaxOutputLine characters and the line) and returns the end of what it wrote. On
     // failure returns nullptr and leaves the reason, NUL-terminated, in reason.
-    char* Convert(std::string_view line, char* out, char reason[kReasonSize]) const;
+    char* Convert(std::string_view line, char* out, char reason[text::kReasonSize]) const;
 
     // Converts a batch: reads each line, converts its points through one array call, and writes
     // the output text of every line in order into batch.out (a copied line as it is, a converted
@@ -50,7 +50,7 @@ public:
 
     // A point as it was given on the UTM or UPS grid, when the MGRS reference of its conversion is
     // to name the square its numbers lie in (GridPointOf).
-    bool GridPointOfInput(const SE_COORD_3D& input, GridPoint* grid) const;
+    bool GridPointOfInput(const SE_COORD_3D& input, text::GridPoint* grid) const;
 
 private:
     // The latitude of a point of the source (UTM) on its own datum; NaN when it has none.
@@ -58,8 +58,8 @@ private:
 
     Transformation points_;
     Transformation latitudes_;  // a UTM source to geodetic coordinates on its own datum, for its letters
-    OutputStyle style_{};
-    ReadStyle read_style_{};        // the reader's part of style_
+    text::OutputStyle style_{};
+    text::ReadStyle read_style_{};  // the reader's part of style_
     bool grid_references_ = false;  // MGRS written on the source's own datum
 };
 

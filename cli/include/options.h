@@ -15,7 +15,7 @@ enum class OnError { kMark, kSkip, kStop };
 struct Options {
     SystemSpec from;
     SystemSpec to;
-    OutputStyle style;
+    text::OutputStyle style;
     OnError on_error = OnError::kMark;
     bool progress = false;
     std::string list;  // for --list: "datums" or "systems"

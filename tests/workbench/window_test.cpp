@@ -41,8 +41,8 @@
 
 #include "batch_panel.h"
 #include "convert_program.h"
-#include "line_reader.h"
-#include "messages.h"
+#include <text/line_reader.h>
+#include <text/messages.h>
 #include "map_view.h"
 #include "point_panel.h"
 #include "system_panel.h"
@@ -820,8 +820,8 @@ TEST_F(WorkbenchWindowTest, aPointTheReaderRefusesIsShownAsRefused) {
         SE_COORD_3D point{};
         bool has_height = false;
         std::string_view rest;
-        char reason[cli::kReasonSize] = "";
-        const bool read = cli::ReadLine(text, gdc, cli::ReadStyle{}, &point, &has_height, &rest, reason);
+        char reason[text::kReasonSize] = "";
+        const bool read = text::ReadLine(text, gdc, text::ReadStyle{}, &point, &has_height, &rest, reason);
         window().Point()->Input()->setText(QString::fromUtf8(text));
         if (read) continue;
         EXPECT_EQ(window().Point()->ResultText(), "");

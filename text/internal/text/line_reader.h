@@ -1,14 +1,14 @@
 // Reading one input line into a coordinate of the source system.
-#ifndef QUILLON_CLI_LINE_READER_H
-#define QUILLON_CLI_LINE_READER_H
+#ifndef QUILLON_TEXT_LINE_READER_H
+#define QUILLON_TEXT_LINE_READER_H
 
-#include "systems.h"
+#include <quillon/se_transform.h>
 
 #include <quillon/se_types.h>
 
 #include <string_view>
 
-namespace quillon::cli {
+namespace quillon::text {
 
 // How lines are laid out.
 struct ReadStyle {
@@ -40,13 +40,13 @@ struct LineShape {
 };
 
 // Reads a line (no line end) written in the layout of the system `from` into *input (in the
-// record of RecordSystem(from), eastings and northings in metres), whether it gave a height into
+// record of SE_RecordSystemOf(from), eastings and northings in metres), whether it gave a height into
 // *has_height, and what follows the point's fields into *rest (empty when nothing does). On
 // failure returns false with the reason, naming the field, in reason (kReasonSize bytes). What the
 // line was made of goes to *shape when it is not null.
-bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
+bool ReadLine(std::string_view line, const SE_SYSTEM_DESCRIPTION& from, const ReadStyle& style, SE_COORD_3D* input,
               bool* has_height, std::string_view* rest, char* reason, LineShape* shape = nullptr);
 
-}  // namespace quillon::cli
+}  // namespace quillon::text
 
-#endif  // QUILLON_CLI_LINE_READER_H
+#endif  // QUILLON_TEXT_LINE_READER_H

@@ -1,8 +1,8 @@
 // Which columns of a file hold the point: a file laid out as "name, height, easting, northing"
 // converts as if its columns came in the order the converter reads (the point's fields first),
 // with every other column following in its own order, copied.
-#ifndef QUILLON_CLI_COLUMNS_H
-#define QUILLON_CLI_COLUMNS_H
+#ifndef QUILLON_TEXT_COLUMNS_H
+#define QUILLON_TEXT_COLUMNS_H
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 
 #include <quillon/se_transform.h>
 
-namespace quillon::cli {
+namespace quillon::text {
 
 // Reads "3,4,2" (columns counted from 1, apart by commas or blanks) into columns counted from 0.
 // An empty text is no choice (an empty list). False, with the reason in *why, for anything else
@@ -53,6 +53,6 @@ void ReorderFieldsInto(std::string_view line, char csv, const std::vector<int>& 
 // its letter is one ("32N"), and a geocentric point has no height beside its z.
 int PointFieldCount(SE_SYSTEM_FORM form);
 
-}  // namespace quillon::cli
+}  // namespace quillon::text
 
-#endif  // QUILLON_CLI_COLUMNS_H
+#endif  // QUILLON_TEXT_COLUMNS_H

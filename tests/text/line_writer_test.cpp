@@ -2,7 +2,7 @@
 // library's general fixed form (std::to_chars), which rounds the exact binary value half to even,
 // over random values of every magnitude, exact ties, the largest values the quick way takes and
 // the first beyond them, signed zeros and the smallest subnormals.
-#include "line_writer.h"
+#include <text/line_writer.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace quillon::cli {
+namespace quillon::text {
 namespace {
 
 std::string General(double value, int decimals) {
@@ -65,4 +65,4 @@ TEST(PutFixed, EveryValueAsTheGeneralFixedFormWritesIt) {
 }
 
 }  // namespace
-}  // namespace quillon::cli
+}  // namespace quillon::text

@@ -1,12 +1,12 @@
 // Field readers for the converter's input lines.
-#include "fields.h"
+#include <text/fields.h>
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-namespace quillon::cli {
+namespace quillon::text {
 namespace {
 
 // The bytes that separate fields, as a table: splitting is a loop over every byte of the input,
@@ -437,4 +437,4 @@ const char* ParseZone(std::string_view zone_token, std::string_view letter_token
     return nullptr;
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::text

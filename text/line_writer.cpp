@@ -1,9 +1,9 @@
 // Writing a converted coordinate in the destination's layout: fixed decimals straight into the
 // output buffer, no allocation, no locale.
-#include "line_writer.h"
+#include <text/line_writer.h>
 
-#include "fields.h"
-#include "messages.h"
+#include <text/fields.h>
+#include <text/messages.h>
 
 #include <quillon/mgrs.h>
 
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon::cli {
+namespace quillon::text {
 namespace {
 
 char* Put(char* p, std::string_view text) {
@@ -119,8 +119,8 @@ char* PutDms(char* p, double degrees, int decimals, char positive, char negative
 
 }  // namespace
 
-char* WriteTitles(std::string_view header, int fields, bool has_height, const SystemSpec& to, const OutputStyle& style,
-                  char* p) {
+char* WriteTitles(std::string_view header, int fields, bool has_height, const SE_SYSTEM_DESCRIPTION& to,
+                  const OutputStyle& style, char* p) {
     auto split = std::make_unique<Fields>();
     const bool split_ok = style.csv_input != 0
                               ? SplitCsv(header, style.csv_input, split.get(), style.decimal_comma) == nullptr
@@ -166,7 +166,7 @@ char* WriteTitles(std::string_view header, int fields, bool has_height, const Sy
     return p;
 }
 
-bool GridPointOf(const SE_COORD_3D& input, const SystemSpec& from, GridPoint* grid) {
+bool GridPointOf(const SE_COORD_3D& input, const SE_SYSTEM_DESCRIPTION& from, GridPoint* grid) {
     if ((from.form != SE_FORM_UTM && from.form != SE_FORM_UPS) || input.coord_system != SE_UTM_COORD_SYSTEM) {
         return false;
     }
@@ -182,7 +182,7 @@ bool GridPointOf(const SE_COORD_3D& input, const SystemSpec& from, GridPoint* gr
     return true;
 }
 
-char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle& style, bool has_height,
+char* WriteLine(const SE_COORD_3D& out, const SE_SYSTEM_DESCRIPTION& to, const OutputStyle& style, bool has_height,
                 const double* accuracy, std::string_view rest, char* p, char* reason, bool outside_area,
                 const GridPoint* grid) {
     const int ang = style.angle_decimals;
@@ -292,4 +292,4 @@ char* WriteLine(const SE_COORD_3D& out, const SystemSpec& to, const OutputStyle&
     return nullptr;
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::text

@@ -1,9 +1,9 @@
 // Reading a line: its fields split, each read by the rules of its kind (angles, numbers, zones,
 // grid references), into an SE_COORD_3D of the source system. Every failure names the field.
-#include "line_reader.h"
+#include <text/line_reader.h>
 
-#include "fields.h"
-#include "messages.h"
+#include <text/fields.h>
+#include <text/messages.h>
 
 #include <quillon/grid_reference_decode.h>
 #include <quillon/mgrs.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace quillon::cli {
+namespace quillon::text {
 namespace {
 
 // What went wrong in a grid reference, by MIL_GRID_PARSE_STATUS.
@@ -316,7 +316,7 @@ bool ReadNumbers(const Fields& fields, int at, int count, const char* const* nam
 
 constexpr const char* kPlaneNames[] = {"easting", "northing"};
 
-bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
+bool ReadUtm(std::string_view line, const Fields& fields, const SE_SYSTEM_DESCRIPTION& from, const ReadStyle& style,
              SE_COORD_3D* input, bool* has_height, std::string_view* rest, UtmLetter* zone_letter, char* reason) {
     const SE_UTM_PARAMETERS& system = from.parameters.parameters.utm;
     const std::string_view first = fields.field[0];
@@ -418,7 +418,7 @@ bool ReadUtm(std::string_view line, const Fields& fields, const SystemSpec& from
 }
 
 // A standard MGRS reference, with or without blanks, read to the geodetic centre of its square.
-bool ReadMgrs(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
+bool ReadMgrs(std::string_view line, const Fields& fields, const SE_SYSTEM_DESCRIPTION& from, const ReadStyle& style,
               SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason) {
     char joined[kMaxJoined];
     size_t field_end[kMaxFields];
@@ -448,7 +448,7 @@ bool ReadMgrs(std::string_view line, const Fields& fields, const SystemSpec& fro
 }
 
 // UPS: the pole's hemisphere letter, easting and northing ("N 2000000 1500000").
-bool ReadUps(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
+bool ReadUps(std::string_view line, const Fields& fields, const SE_SYSTEM_DESCRIPTION& from, const ReadStyle& style,
              SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason) {
     const std::string_view pole = fields.field[0];
     const char letter = pole.size() == 1 ? pole[0] : '\0';
@@ -479,7 +479,7 @@ bool ReadUps(std::string_view line, const Fields& fields, const SystemSpec& from
 }
 
 // The point of a line split into fields, by the rules of the source's form.
-bool ReadFields(std::string_view line, const Fields& fields, const SystemSpec& from, const ReadStyle& style,
+bool ReadFields(std::string_view line, const Fields& fields, const SE_SYSTEM_DESCRIPTION& from, const ReadStyle& style,
                 SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter) {
     if (fields.count == 0 && (from.form == SE_FORM_UTM || from.form == SE_FORM_MGRS || from.form == SE_FORM_UPS)) {
         Say(reason, "expected %s [height]",
@@ -536,7 +536,7 @@ bool ReadFields(std::string_view line, const Fields& fields, const SystemSpec& f
 
 }  // namespace
 
-bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& style, SE_COORD_3D* input,
+bool ReadLine(std::string_view line, const SE_SYSTEM_DESCRIPTION& from, const ReadStyle& style, SE_COORD_3D* input,
               bool* has_height, std::string_view* rest, char* reason, LineShape* shape) {
     LineShape read;
     UtmLetter* const zone_letter = &read.letter;
@@ -580,4 +580,4 @@ bool ReadLine(std::string_view line, const SystemSpec& from, const ReadStyle& st
     return true;
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::text

@@ -1,12 +1,12 @@
 // Reading the fields of one input line: numbers, angles in decimal degrees or degrees, minutes
 // and seconds, UTM zones with their hemisphere. Nothing here allocates.
-#ifndef QUILLON_CLI_FIELDS_H
-#define QUILLON_CLI_FIELDS_H
+#ifndef QUILLON_TEXT_FIELDS_H
+#define QUILLON_TEXT_FIELDS_H
 
 #include <cstddef>
 #include <string_view>
 
-namespace quillon::cli {
+namespace quillon::text {
 
 // The fields of a line, each with where it starts in the line (its opening quote, in CSV), so
 // that what follows the fields a coordinate takes can be copied as it stands. A line with more
@@ -80,6 +80,6 @@ bool IsPlainNumberWithLetterBefore(std::string_view text);
 // Whether text ends with a marker of degrees, minutes or seconds (not a colon).
 bool EndsWithMarker(std::string_view text);
 
-}  // namespace quillon::cli
+}  // namespace quillon::text
 
-#endif  // QUILLON_CLI_FIELDS_H
+#endif  // QUILLON_TEXT_FIELDS_H

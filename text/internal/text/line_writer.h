@@ -1,8 +1,8 @@
 // Writing one converted coordinate as an output line.
-#ifndef QUILLON_CLI_LINE_WRITER_H
-#define QUILLON_CLI_LINE_WRITER_H
+#ifndef QUILLON_TEXT_LINE_WRITER_H
+#define QUILLON_TEXT_LINE_WRITER_H
 
-#include "systems.h"
+#include <quillon/se_transform.h>
 
 #include <quillon/se_types.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon::cli {
+namespace quillon::text {
 
 struct OutputStyle {
     int angle_decimals = 9;  // 1e-9 degree
@@ -45,8 +45,8 @@ inline constexpr std::string_view kInsideArea = "inside", kOutsideArea = "outsid
 // when written, then the header's own titles after its first `fields`, as they stand; with the
 // newline, at p (room for kMaxOutputLine characters and the header), returning the end. A header
 // of fewer fields is written as it stands.
-char* WriteTitles(std::string_view header, int fields, bool has_height, const SystemSpec& to, const OutputStyle& style,
-                  char* p);
+char* WriteTitles(std::string_view header, int fields, bool has_height, const SE_SYSTEM_DESCRIPTION& to,
+                  const OutputStyle& style, char* p);
 
 // The most a converted line can take, newline included.
 constexpr size_t kMaxOutputLine = 4096;
@@ -65,9 +65,9 @@ struct GridPoint {
 
 // The grid point of an input record of a UTM or UPS system, for a conversion on its own datum:
 // false when the system is neither.
-bool GridPointOf(const SE_COORD_3D& input, const SystemSpec& from, GridPoint* grid);
+bool GridPointOf(const SE_COORD_3D& input, const SE_SYSTEM_DESCRIPTION& from, GridPoint* grid);
 
-// Writes the coordinate (a record of RecordSystem(to), eastings and northings in metres) in the
+// Writes the coordinate (a record of SE_RecordSystemOf(to), eastings and northings in metres) in the
 // layout of the system `to`, then the rest of its input line when there is one, and its newline,
 // at p (room for kMaxOutputLine characters and the rest) and returns the end of what it wrote;
 // the height only when the input line had one, then with style.accuracy the two figures of
@@ -76,10 +76,10 @@ bool GridPointOf(const SE_COORD_3D& input, const SystemSpec& from, GridPoint* gr
 // reference is that of grid, when given, the point as its UTM or UPS input gave it. Returns nullptr
 // with the reason in reason (kReasonSize bytes) when the coordinate has no such text (a value that
 // is not finite, a position with no grid reference).
-char* WriteLine(const SE_COORD_3D& output, const SystemSpec& to, const OutputStyle& style, bool has_height,
+char* WriteLine(const SE_COORD_3D& output, const SE_SYSTEM_DESCRIPTION& to, const OutputStyle& style, bool has_height,
                 const double* accuracy, std::string_view rest, char* p, char* reason, bool outside_area = false,
                 const GridPoint* grid = nullptr);
 
-}  // namespace quillon::cli
+}  // namespace quillon::text
 
-#endif  // QUILLON_CLI_LINE_WRITER_H
+#endif  // QUILLON_TEXT_LINE_WRITER_H

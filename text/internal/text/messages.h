@@ -1,7 +1,7 @@
 // The reason of a failed line: a short text in a caller's buffer, quoting at most a little of the
 // field that caused it.
-#ifndef QUILLON_CLI_MESSAGES_H
-#define QUILLON_CLI_MESSAGES_H
+#ifndef QUILLON_TEXT_MESSAGES_H
+#define QUILLON_TEXT_MESSAGES_H
 
 #include <cstdarg>
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 #include <quillon/se_transform.h>
 
-namespace quillon::cli {
+namespace quillon::text {
 
 // Room for the reason of a failed line.
 constexpr size_t kReasonSize = SE_TRANSFORM_MESSAGE_SIZE;
@@ -62,6 +62,6 @@ inline std::string Visible(std::string_view text) {
     return shown;
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::text
 
-#endif  // QUILLON_CLI_MESSAGES_H
+#endif  // QUILLON_TEXT_MESSAGES_H

@@ -1,12 +1,12 @@
-#include "columns.h"
+#include <text/columns.h>
 
-#include "fields.h"
+#include <text/fields.h>
 
 #include <algorithm>
 #include <charconv>
 #include <memory>
 
-namespace quillon::cli {
+namespace quillon::text {
 
 bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* why) {
     columns->clear();
@@ -141,4 +141,4 @@ void ReorderFieldsInto(std::string_view line, char csv, const std::vector<int>& 
     }
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::text

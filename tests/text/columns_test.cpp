@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "columns.h"
+#include <text/columns.h>
 
-namespace quillon::cli {
+namespace quillon::text {
 namespace {
 
 TEST(Columns, readsColumnNumbersFromOne) {
@@ -97,4 +97,4 @@ TEST(Columns, fieldsBeyondTheSplittersTenAreCopiedWhole) {
 }
 
 }  // namespace
-}  // namespace quillon::cli
+}  // namespace quillon::text

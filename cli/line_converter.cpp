@@ -15,12 +15,8 @@ namespace quillon::cli {
 
 bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const text::OutputStyle& style,
                          std::string* error) {
-    style_ = style;
-    // CSV separated by semicolons is how numbers with decimal commas are kept apart: read so, and
-    // written back so.
-    if (style_.csv_input == ';') style_.decimal_comma = true;
-    read_style_ =
-        text::ReadStyle{style_.lonlat, style_.csv_input, style_.read_height, style_.bands, style_.decimal_comma};
+    style_ = text::Settled(style);
+    read_style_ = text::ReadingOf(style_);
     SE_TRANSFORM_FAILURE failure;
     points_.reset(SE_CreateTransformation(&from, &to, &failure));
     if (points_ == nullptr) {
@@ -33,21 +29,7 @@ bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const tex
     SE_SystemDatums(&from, &from_datum, nullptr, nullptr);
     SE_SystemDatums(&to, &to_datum, nullptr, nullptr);
     grid_references_ = to.form == SE_FORM_MGRS && from_datum == to_datum;
-    if (from.form == SE_FORM_UTM) {
-        // Geodetic coordinates on the source's own datums: nothing moves, so no grid is needed.
-        SE_SYSTEM_DESCRIPTION geodetic{};
-        geodetic.form = SE_FORM_GDC;
-        geodetic.parameters.coord_system = SE_GDC_COORD_SYSTEM;
-        const SE_UTM_PARAMETERS& u = from.parameters.parameters.utm;
-        geodetic.parameters.parameters.gdc = {u.horizontal_datum, u.vertical_datum, u.distance_units};
-        geodetic.xy_unit = 1.0;
-        latitudes_.reset(SE_CreateTransformation(&from, &geodetic, &failure));
-        if (latitudes_ == nullptr) {
-            *error = failure.message;
-            return false;
-        }
-    }
-    return true;
+    return reader_.Open(*SE_TransformationSource(points_.get()), read_style_, error);
 }
 
 // A UTM or UPS point written as MGRS on its own datum names the square its easting and northing
@@ -64,50 +46,15 @@ bool IsCopiedLine(std::string_view line) {
     return true;
 }
 
-double LineConverter::LatitudeOf(const SE_COORD_3D& input) const {
-    SE_COORD_3D geodetic{};
-    if (SE_TransformOne(latitudes_.get(), &input, &geodetic, nullptr, nullptr, nullptr, nullptr) != SE_COORD_SUCCESS) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return geodetic.coordinate.gdc.latitude;
-}
-
 bool LineConverter::ReadPoint(std::string_view line, SE_COORD_3D* input, bool* has_height, std::string_view* rest,
                               char* reason, bool* maybe_band_s, int* fields) const {
-    *maybe_band_s = false;
-    // No field holds a NUL byte, and the grid reference reader would stop at one and ignore the
-    // rest of the line; every message would show the line cut short there as well.
-    if (line.find('\0') != std::string_view::npos) {
-        text::Say(reason, "the line holds a NUL byte");
-        return false;
-    }
-    text::LineShape shape;
-    if (!text::ReadLine(line, *SE_TransformationSource(points_.get()), read_style_, input, has_height, rest, reason,
-                        &shape)) {
-        return false;
-    }
-    if (fields != nullptr) *fields = shape.fields;
-    const text::UtmLetter& letter = shape.letter;
-    if (letter.band == 0 && !letter.southern_or_band_s) return true;
-    // A receiver writes the band its own latitude falls in; another writer's rounding at a band's
-    // edge is allowed for by 0.0001 degree (11 m), as the MGRS reader allows for it. A point the
-    // conversion refuses is left to say why there.
-    constexpr double kBandMargin = 0.0001;
-    double south = 0.0, north = 0.0;
-    if (letter.band != 0) {
-        text::BandLatitudes(letter.band, &south, &north);
-        const double latitude = LatitudeOf(*input);
-        if (std::isnan(latitude) || (latitude >= south - kBandMargin && latitude <= north + kBandMargin)) return true;
-        text::Say(reason, "the point lies at latitude %.6f, outside its zone letter's latitude band %c (%g to %g)",
-                  latitude, letter.band, south, north);
-        return false;
-    }
-    SE_COORD_3D northern = *input;
-    northern.coordinate.utm.hemisphere = SE_NORTHERN_HEMISPHERE;
-    text::BandLatitudes('S', &south, &north);
-    const double latitude = LatitudeOf(northern);
-    *maybe_band_s = latitude >= south - kBandMargin && latitude <= north + kBandMargin;
-    return true;
+    text::ReadPoint read;
+    const bool ok = reader_.Read(line, input, &read, reason);
+    *has_height = read.has_height;
+    *rest = read.rest;
+    *maybe_band_s = read.maybe_band_s;
+    if (fields != nullptr) *fields = read.fields;
+    return ok;
 }
 
 char* LineConverter::Convert(std::string_view line, char* out, char reason[text::kReasonSize]) const {

@@ -5,6 +5,7 @@
 
 #include "batch.h"
 #include <text/line_reader.h>
+#include <text/point_reader.h>
 #include <text/line_writer.h>
 #include <text/messages.h>
 #include "systems.h"
@@ -53,11 +54,8 @@ public:
     bool GridPointOfInput(const SE_COORD_3D& input, text::GridPoint* grid) const;
 
 private:
-    // The latitude of a point of the source (UTM) on its own datum; NaN when it has none.
-    double LatitudeOf(const SE_COORD_3D& input) const;
-
     Transformation points_;
-    Transformation latitudes_;  // a UTM source to geodetic coordinates on its own datum, for its letters
+    text::PointReader reader_;  // the source's lines read, their zone letters checked
     text::OutputStyle style_{};
     text::ReadStyle read_style_{};  // the reader's part of style_
     bool grid_references_ = false;  // MGRS written on the source's own datum

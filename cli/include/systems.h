@@ -4,8 +4,8 @@
 #define QUILLON_CLI_SYSTEMS_H
 
 #include <quillon/se_transform.h>
+#include <quillon/se_transform.hpp>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,14 +14,8 @@ namespace quillon::cli {
 using SystemSpec = SE_SYSTEM_DESCRIPTION;
 
 // The library's handles, freed when they go out of scope.
-struct TransformationFree {
-    void operator()(SE_TRANSFORMATION* t) const { SE_FreeTransformation(t); }
-};
-struct TransformWorkFree {
-    void operator()(SE_TRANSFORM_WORK* w) const { SE_FreeTransformWork(w); }
-};
-using Transformation = std::unique_ptr<SE_TRANSFORMATION, TransformationFree>;
-using TransformWork = std::unique_ptr<SE_TRANSFORM_WORK, TransformWorkFree>;
+using quillon::Transformation;
+using quillon::TransformWork;
 
 inline SE_COORD_SYSTEM_ENUM RecordSystem(const SystemSpec& spec) { return SE_RecordSystemOf(&spec); }
 

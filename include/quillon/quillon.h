@@ -19,6 +19,7 @@
 #include <quillon/se_datums.h>
 #include <quillon/se_geoid.h>
 #include <quillon/se_transform.h>
+#include <quillon/se_point_text.h>
 #include <quillon/grid_reference.h>
 #include <quillon/grid_reference_decode.h>
 #include <quillon/mgrs.h>

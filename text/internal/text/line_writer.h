@@ -2,6 +2,8 @@
 #ifndef QUILLON_TEXT_LINE_WRITER_H
 #define QUILLON_TEXT_LINE_WRITER_H
 
+#include <text/line_reader.h>
+
 #include <quillon/se_transform.h>
 
 #include <quillon/se_types.h>
@@ -33,6 +35,16 @@ struct OutputStyle {
     // copied after it (columns.h); empty: the point's fields come first.
     std::vector<int> columns;
 };
+
+// A style as a run uses it: CSV separated by semicolons is how numbers with decimal commas are
+// kept apart, so they are read so and written back so. The reader's part of it.
+inline OutputStyle Settled(OutputStyle style) {
+    if (style.csv_input == ';') style.decimal_comma = true;
+    return style;
+}
+inline ReadStyle ReadingOf(const OutputStyle& style) {
+    return ReadStyle{style.lonlat, style.csv_input, style.read_height, style.bands, style.decimal_comma};
+}
 
 // What --accuracy writes for a figure that no one published (a shift without accuracies, a
 // height moved to or from the geoid).

@@ -6,6 +6,7 @@
 // the GIL released. A large call is cut into blocks that several threads take in turn; the blocks are
 // the same whatever the number of threads, so the results are too.
 #include <quillon/mgrs.h>
+#include <quillon/se_point_text.h>
 #include <quillon/se_reasons.h>
 #include <quillon/se_transform.h>
 
@@ -673,6 +674,173 @@ py::tuple ParseGridReferences(const py::array& texts, int datum, int threads) {
                                             : MgrsProblem(status_data[first.index]));
 }
 
+// ---- Point text ------------------------------------------------------------------------------
+
+struct ReaderFree {
+    void operator()(SE_POINT_READER* r) const { SE_FreePointReader(r); }
+};
+struct WriterFree {
+    void operator()(SE_POINT_WRITER* w) const { SE_FreePointWriter(w); }
+};
+
+// A system text read, or ValueError with the reason.
+SE_SYSTEM_DESCRIPTION ReadSystem(const std::string& text) {
+    if (text.find('\0') != std::string::npos) {
+        throw std::invalid_argument("system '" + Quoted(text) + "' holds a NUL character");
+    }
+    SE_SYSTEM_DESCRIPTION system{};
+    char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
+    if (!SE_ReadSystemDescription(text.c_str(), &system, message)) throw std::invalid_argument(message);
+    return system;
+}
+
+// The package's layout of lines as the library's style: keyword values checked by the package.
+SE_POINT_TEXT_STYLE StyleOf(const py::dict& options) {
+    SE_POINT_TEXT_STYLE style;
+    SE_DefaultPointTextStyle(&style);
+    for (const auto& [key, value] : options) {
+        const std::string name = py::str(key);
+        if (name == "separator") {
+            const std::string s = py::str(value);
+            style.separator = s.empty() ? 0 : s[0];
+        } else if (name == "lonlat") {
+            style.lonlat = value.cast<bool>();
+        } else if (name == "decimal_comma") {
+            style.decimal_comma = value.cast<bool>();
+        } else if (name == "bands") {
+            style.bands = value.cast<bool>();
+        } else if (name == "columns") {
+            const auto columns = value.cast<std::vector<int>>();
+            if (columns.size() > SE_POINT_TEXT_MAX_COLUMNS) throw std::invalid_argument("more than ten columns");
+            style.column_count = static_cast<int32_t>(columns.size());
+            std::copy(columns.begin(), columns.end(), style.columns);
+        } else if (name == "height") {
+            style.height = value.cast<bool>();
+        } else if (name == "angle_decimals") {
+            style.angle_decimals = value.cast<int>();
+        } else if (name == "metre_decimals") {
+            style.metre_decimals = value.cast<int>();
+        } else if (name == "dms") {
+            style.dms = value.cast<bool>();
+        } else if (name == "mgrs_precision") {
+            style.mgrs_precision = value.cast<int>();
+        } else {
+            throw std::invalid_argument("no such layout option: " + name);
+        }
+    }
+    return style;
+}
+
+// Each line of a sequence of str or bytes read as a point of the system: its three numbers
+// (NaN for a line not read), zone and hemisphere codes (UTM and UPS), whether it gave a height
+// and whether its S may have been band S, and what follows the point. Returns also the index of
+// the first line not read and why, or -1.
+py::tuple ReadPoints(const std::string& system_text, const py::sequence& lines, const py::dict& options) {
+    const SE_SYSTEM_DESCRIPTION system = ReadSystem(system_text);
+    const SE_POINT_TEXT_STYLE style = StyleOf(options);
+    char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
+    const std::unique_ptr<SE_POINT_READER, ReaderFree> reader(SE_CreatePointReader(&system, &style, message));
+    if (reader == nullptr) throw std::invalid_argument(message);
+    const auto n = static_cast<py::ssize_t>(py::len(lines));
+    py::array_t<double> values({n, py::ssize_t{3}});
+    py::array_t<std::uint8_t> zones(n), hemispheres(n), has_height(n), maybe_band_s(n);
+    py::list rests;
+    auto v = values.mutable_unchecked<2>();
+    auto z = zones.mutable_unchecked<1>();
+    auto h = hemispheres.mutable_unchecked<1>();
+    auto heights = has_height.mutable_unchecked<1>();
+    auto band_s = maybe_band_s.mutable_unchecked<1>();
+    py::ssize_t first = -1;
+    std::string first_reason;
+    for (py::ssize_t i = 0; i < n; ++i) {
+        const py::object item = lines[static_cast<std::size_t>(i)];
+        std::string line;
+        if (py::isinstance<py::bytes>(item)) {
+            line = item.cast<std::string>();
+        } else if (py::isinstance<py::str>(item)) {
+            line = item.cast<std::string>();  // UTF-8, as quillon-convert reads its files
+        } else {
+            throw std::invalid_argument("line " + std::to_string(i) + " is neither str nor bytes");
+        }
+        // A line end at the end of a line read from a file is no part of the point.
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        SE_COORD_3D point{};
+        SE_POINT_TEXT_SHAPE shape;
+        char reason[SE_TRANSFORM_MESSAGE_SIZE] = "";
+        const bool read = SE_ReadPoint(reader.get(), line.data(), line.size(), &point, &shape, reason);
+        constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+        double numbers[3] = {kNaN, kNaN, kNaN};
+        std::uint8_t zone = 0, hemisphere = 0;
+        if (read) {
+            if (point.coord_system == SE_UTM_COORD_SYSTEM) {
+                const SE_UTM_COORDINATE& u = point.coordinate.utm;
+                numbers[0] = u.easting, numbers[1] = u.northing, numbers[2] = u.elevation;
+                zone = u.zone;
+                hemisphere = static_cast<std::uint8_t>(u.hemisphere);
+            } else {
+                numbers[0] = point.coordinate.gcc.x, numbers[1] = point.coordinate.gcc.y;
+                numbers[2] = point.coordinate.gcc.z;
+            }
+        } else if (first < 0) {
+            first = i;
+            first_reason = reason;
+        }
+        for (int k = 0; k < 3; ++k) v(i, k) = numbers[k];
+        z(i) = zone;
+        h(i) = hemisphere;
+        heights(i) = read && shape.has_height;
+        band_s(i) = read && shape.maybe_band_s;
+        rests.append(read ? py::str(std::string(shape.rest, shape.rest_length)) : py::str(""));
+    }
+    return py::make_tuple(values, zones, hemispheres, has_height, maybe_band_s, rests, first, first_reason);
+}
+
+// Points of the system, their three numbers, zones and hemisphere codes (UTM and UPS) in arrays,
+// written as lines: with their heights where with_height, then the rest of each (a sequence of
+// str, or None). Returns the lines and the index of the first point with no text and why, or -1.
+py::tuple FormatPoints(const std::string& system_text, const py::array_t<double>& values,
+                       const py::array_t<std::uint8_t>& zones, const py::array_t<std::uint8_t>& hemispheres,
+                       bool with_height, const py::object& rests, const py::dict& options) {
+    const SE_SYSTEM_DESCRIPTION system = ReadSystem(system_text);
+    const SE_POINT_TEXT_STYLE style = StyleOf(options);
+    char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
+    const std::unique_ptr<SE_POINT_WRITER, WriterFree> writer(SE_CreatePointWriter(&system, &style, message));
+    if (writer == nullptr) throw std::invalid_argument(message);
+    const auto v = values.unchecked<2>();
+    const auto z = zones.unchecked<1>();
+    const auto h = hemispheres.unchecked<1>();
+    const py::ssize_t n = v.shape(0);
+    const SE_COORD_SYSTEM_ENUM record = SE_RecordSystemOf(&system);
+    py::list texts;
+    py::ssize_t first = -1;
+    std::string first_reason;
+    std::vector<char> text(SE_POINT_TEXT_SIZE);
+    for (py::ssize_t i = 0; i < n; ++i) {
+        SE_COORD_3D point{};
+        point.coord_system = record;
+        if (record == SE_UTM_COORD_SYSTEM) {
+            point.coordinate.utm = {z(i), v(i, 0), v(i, 1), v(i, 2), static_cast<SE_HEMISPHERE_ENUM>(h(i))};
+        } else {
+            point.coordinate.gcc = {v(i, 0), v(i, 1), v(i, 2)};
+        }
+        std::string rest;
+        if (!rests.is_none()) rest = py::str(rests[py::int_(i)]).cast<std::string>();
+        SE_POINT_TEXT_NOTES notes{};
+        notes.has_height = with_height;
+        notes.rest = rest.data();
+        notes.rest_length = rest.size();
+        if (text.size() < SE_POINT_TEXT_SIZE + rest.size()) text.resize(SE_POINT_TEXT_SIZE + rest.size());
+        char reason[SE_TRANSFORM_MESSAGE_SIZE] = "";
+        const std::size_t length = SE_WritePoint(writer.get(), &point, &notes, text.data(), text.size(), reason);
+        if (length == 0 && first < 0) {
+            first = i;
+            first_reason = reason;
+        }
+        texts.append(py::str(std::string(text.data(), length)));
+    }
+    return py::make_tuple(texts, first, first_reason);
+}
+
 // A horizontal datum as the command line names it: code ("W84"), enumerator name or index.
 int FindDatum(const std::string& name) {
     if (name.find('\0') != std::string::npos) {
@@ -711,4 +879,10 @@ PYBIND11_MODULE(_quillon, m) {
     m.def("_format_grid_references", &FormatGridReferences);
     m.def("_parse_grid_references", &ParseGridReferences);
     m.def("_find_datum", &FindDatum);
+    m.def("_read_points", &ReadPoints);
+    m.def("_system_layout", [](const std::string& text) {
+        const SE_SYSTEM_DESCRIPTION system = ReadSystem(text);
+        return py::make_tuple(Converter::Layout(system), system.xy_unit);
+    });
+    m.def("_format_points", &FormatPoints);
 }

@@ -53,6 +53,8 @@ __all__ = [
     "status_name",
     "mgrs_format",
     "mgrs_parse",
+    "read_points",
+    "format_points",
     "SUCCESS",
     "INVALID_ORIGINAL_COORD",
     "INVALID_DEST_COORD",
@@ -490,3 +492,155 @@ def mgrs_parse(text, datum="W84", errors: str = "raise", return_precision: bool 
     if return_precision:
         results.append(precision.reshape(shape))
     return tuple(r[()] for r in results) if not shape else tuple(results)
+
+
+def _text_layout(csv, lonlat, decimal_comma):
+    """The library's layout of lines: CSV's separator (',', ';' or a tab; None for fields apart
+    by blanks and commas), longitude first, decimal commas."""
+    if csv not in (None, ",", ";", "\t", "tab"):
+        raise ValueError(f"csv must be None, ',', ';' or '\\t', not {csv!r}")
+    separator = "\t" if csv == "tab" else (csv or "")
+    return {"separator": separator, "lonlat": bool(lonlat), "decimal_comma": bool(decimal_comma)}
+
+
+def read_points(lines, system, *, csv=None, lonlat=False, decimal_comma=False, bands=False, columns=None,
+                errors: str = "raise", return_rest: bool = False):
+    """Points of lines of text, read as quillon-convert reads its lines, into the columns that
+    :meth:`Converter.convert` takes for ``system`` (a system text, as for :class:`Converter`).
+
+    ``lines`` is a sequence of str or bytes (a line end at the end of one is no part of it). Any
+    form the system's lines take is read: degrees in every spelling quillon-convert reads, UTM with
+    its zone and hemisphere or latitude band letter, grid references and MGRS, UPS; a height after
+    the point; and what follows (point numbers, codes). ``csv`` is the separator of CSV lines
+    (``","``, ``";"`` or ``"\\t"``; ``None``: fields apart by blanks and commas), ``decimal_comma``
+    says numbers have decimal commas (always so with ``";"``), ``lonlat`` puts longitudes first,
+    ``bands`` reads every UTM zone letter as a latitude band (S too). ``columns`` names the columns
+    (counted from 0) that hold the point's fields in their order, the height last where the point has
+    one; the other columns are what follows it.
+
+    Returns the system's columns in :meth:`Converter.convert`'s order (``gdc`` and ``mgrs``: lat,
+    lon, h; ``gcc``: x, y, z; ``utm``: zone, hemisphere, easting, northing, h; ``ups``:
+    hemisphere, easting, northing, h; ``tm``, ``lcc``, ``ps``: easting, northing, h), eastings and
+    northings in the system's units, a height of 0 where a line gave none; with ``return_rest``, a
+    list of what followed each point last. ``errors="raise"`` raises ValueError naming the first
+    line that is no point and why; ``errors="nan"`` leaves NaN there (zone 0, hemisphere ""). A
+    zone letter S that, as the latitude band S, would put a point in the north is read as the
+    southern hemisphere, and a warning says how many.
+    """
+    _check_errors(errors)
+    if isinstance(lines, (str, bytes)):
+        raise TypeError("lines must be a sequence of lines, not one str or bytes")
+    options = _text_layout(csv, lonlat, decimal_comma)
+    options["bands"] = bool(bands)
+    if columns is not None:
+        options["columns"] = [int(c) for c in columns]
+    lines = list(lines)
+    for i, line in enumerate(lines):
+        if isinstance(line, str) and "\0" in line or isinstance(line, bytes) and b"\0" in line:
+            if errors == "raise":
+                raise ValueError(f"line {i} holds a NUL character")
+    values, zones, hemispheres, _, maybe_band_s, rests, first, reason = _quillon._read_points(
+        str(system), lines, options
+    )
+    if first >= 0 and errors == "raise":
+        raise ValueError(f"line {first} {lines[first]!r} is not a point of {system!r}: {reason}")
+    if maybe_band_s.any():
+        import warnings
+
+        count = int(maybe_band_s.sum())
+        warnings.warn(
+            f"{count} point(s) (the first at line {int(_np.argmax(maybe_band_s))}) with the zone letter S read as the "
+            "southern hemisphere would, as the latitude band S, lie at 32 to 40 N: if the letters are latitude "
+            "bands, read with bands=True",
+            stacklevel=2,
+        )
+    layout, xy_unit = _quillon._system_layout(str(system))
+    read = ~_np.isnan(values[:, 0])
+    xy = values[:, :2] / xy_unit if layout in ("utm", "ups", "plane") else values[:, :2]
+    h = _np.where(read, values[:, 2], _np.nan) if layout != "gcc" else values[:, 2]
+    letters = _np.where(hemispheres == _SOUTH, "S", "N").astype("<U1")
+    letters[~read] = ""
+    if layout == "gdc":
+        results = [xy[:, 1].copy(), xy[:, 0].copy(), h]
+    elif layout == "gcc":
+        results = [values[:, 0].copy(), values[:, 1].copy(), values[:, 2].copy()]
+    elif layout == "utm":
+        results = [zones, letters, xy[:, 0].copy(), xy[:, 1].copy(), h]
+    elif layout == "ups":
+        results = [letters, xy[:, 0].copy(), xy[:, 1].copy(), h]
+    else:
+        results = [xy[:, 0].copy(), xy[:, 1].copy(), h]
+    if return_rest:
+        results.append(list(rests))
+    return tuple(results)
+
+
+def format_points(system, *columns, csv=None, lonlat=False, decimal_comma=False, precision=None,
+                  degree_precision=None, metre_precision=None, dms=False, mgrs_precision: int = 5, rest=None,
+                  errors: str = "raise"):
+    """Points written as lines of text, as quillon-convert writes them, from the columns that
+    :meth:`Converter.convert` gives for ``system``.
+
+    ``columns`` come in the system's order, as :func:`read_points` returns them; the height is
+    written where its column is given. ``precision`` sets the decimals of every number (default 9
+    for degrees, 3 for metres and feet), ``degree_precision`` and ``metre_precision`` each apart;
+    ``dms`` writes degrees, minutes and seconds; ``mgrs_precision`` the digits of an MGRS
+    reference. ``csv``, ``lonlat`` and ``decimal_comma`` as for :func:`read_points`; ``rest`` (a
+    sequence of str, or None) is written after each point. Returns a list of str.
+    ``errors="raise"`` raises ValueError naming the first point with no text and why;
+    ``errors="nan"`` leaves an empty string there.
+    """
+    _check_errors(errors)
+    layout, xy_unit = _quillon._system_layout(str(system))
+    wanted = {"gdc": 2, "gcc": 3, "utm": 4, "ups": 3, "plane": 2}[layout]
+    if len(columns) not in ((wanted,) if layout == "gcc" else (wanted, wanted + 1)):
+        raise TypeError(f"{system!r} points are {', '.join(_FIELDS[layout])}: got {len(columns)} column(s)")
+    with_height = layout != "gcc" and len(columns) == wanted + 1
+    arrays = _np.broadcast_arrays(*[_np.asarray(c) for c in columns])
+    n = arrays[0].size if arrays else 0
+    flat = [a.reshape(-1) for a in arrays]
+    values = _np.zeros((n, 3))
+    zones = _np.zeros(n, _np.uint8)
+    hemispheres = _np.zeros(n, _np.uint8)
+    numbers = flat
+    if layout == "utm":
+        zones = _zone_column(flat[0]).astype(_np.uint8)
+        codes = _hemisphere_column(flat[1])
+        if codes.dtype.kind == "U":
+            codes = _np.where(codes == "S", _SOUTH, _NORTH)
+        hemispheres = _np.asarray(codes).astype(_np.uint8)
+        numbers = flat[2:]
+    elif layout == "ups":
+        codes = _hemisphere_column(flat[0])
+        if codes.dtype.kind == "U":
+            codes = _np.where(codes == "S", _SOUTH, _NORTH)
+        hemispheres = _np.asarray(codes).astype(_np.uint8)
+        numbers = flat[1:]
+    numbers = [_np.asarray(c, dtype=_np.float64) for c in numbers]
+    if layout == "gdc":
+        values[:, 0], values[:, 1] = numbers[1], numbers[0]
+    else:
+        values[:, 0], values[:, 1] = numbers[0], numbers[1]
+        if layout in ("utm", "ups", "plane"):
+            values[:, :2] *= xy_unit
+    if layout == "gcc" or with_height:
+        values[:, 2] = numbers[2]
+    options = _text_layout(csv, lonlat, decimal_comma)
+    degrees = degree_precision if degree_precision is not None else precision
+    metres = metre_precision if metre_precision is not None else precision
+    if degrees is not None:
+        options["angle_decimals"] = int(degrees)
+    if metres is not None:
+        options["metre_decimals"] = int(metres)
+    options["dms"] = bool(dms)
+    options["mgrs_precision"] = int(mgrs_precision)
+    rests = None if rest is None else [str(r) for r in rest]
+    if rests is not None and len(rests) != n:
+        raise ValueError(f"rest has {len(rests)} texts for {n} points")
+    texts, first, reason = _quillon._format_points(
+        str(system), values, zones, hemispheres, with_height, rests, options
+    )
+    if first >= 0 and errors == "raise":
+        raise ValueError(f"point {first} has no text in {system!r}: {reason}")
+    return texts
+

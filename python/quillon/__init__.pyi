@@ -9,6 +9,8 @@ __all__ = [
     "status_name",
     "mgrs_format",
     "mgrs_parse",
+    "read_points",
+    "format_points",
     "SUCCESS",
     "INVALID_ORIGINAL_COORD",
     "INVALID_DEST_COORD",
@@ -77,3 +79,30 @@ def mgrs_parse(
 ) -> tuple[Any, ...]:
     """(lat, lon) of the centre of each reference's square, with its digits per axis when asked."""
     ...
+
+def read_points(
+    lines: Sequence[str | bytes],
+    system: str,
+    *,
+    csv: str | None = ...,
+    lonlat: bool = ...,
+    decimal_comma: bool = ...,
+    bands: bool = ...,
+    columns: Sequence[int] | None = ...,
+    errors: Literal["raise", "nan"] = ...,
+    return_rest: bool = ...,
+) -> tuple[Any, ...]: ...
+def format_points(
+    system: str,
+    *columns: Column,
+    csv: str | None = ...,
+    lonlat: bool = ...,
+    decimal_comma: bool = ...,
+    precision: int | None = ...,
+    degree_precision: int | None = ...,
+    metre_precision: int | None = ...,
+    dms: bool = ...,
+    mgrs_precision: int = ...,
+    rest: Sequence[str] | None = ...,
+    errors: Literal["raise", "nan"] = ...,
+) -> list[str]: ...

@@ -206,6 +206,17 @@ public:
         default: return "plane";
         }
     }
+    // The names of a system's fields as numbers (an MGRS system's are those of its geodetic
+    // positions), in the library's order (SE_DescribeSystemField).
+    static py::tuple FieldNames(SystemSpec system) {
+        if (system.form == SE_FORM_MGRS) system.form = SE_FORM_GDC;
+        py::list names;
+        SE_SYSTEM_FIELD field;
+        for (std::size_t i = 0; SE_DescribeSystemField(&system, false, i, &field); ++i) names.append(field.name);
+        return py::tuple(names);
+    }
+    py::tuple from_fields() const { return FieldNames(from_); }
+    py::tuple to_fields() const { return FieldNames(to_); }
     std::string from_layout() const { return Layout(from_); }
     std::string to_layout() const { return Layout(to_); }
     // Metres in one unit of the eastings and northings as the system writes them (xy=ft, ...).
@@ -861,6 +872,8 @@ PYBIND11_MODULE(_quillon, m) {
         .def(py::init<const std::string&, const std::string&>(), py::arg("from_spec"), py::arg("to_spec"))
         .def_property_readonly("from_layout", &Converter::from_layout)
         .def_property_readonly("to_layout", &Converter::to_layout)
+        .def_property_readonly("from_fields", &Converter::from_fields)
+        .def_property_readonly("to_fields", &Converter::to_fields)
         .def_property_readonly("from_xy_unit", &Converter::from_xy_unit)
         .def_property_readonly("to_xy_unit", &Converter::to_xy_unit)
         .def_property_readonly("shifts", &Converter::shifts)
@@ -882,7 +895,7 @@ PYBIND11_MODULE(_quillon, m) {
     m.def("_read_points", &ReadPoints);
     m.def("_system_layout", [](const std::string& text) {
         const SE_SYSTEM_DESCRIPTION system = ReadSystem(text);
-        return py::make_tuple(Converter::Layout(system), system.xy_unit);
+        return py::make_tuple(Converter::Layout(system), system.xy_unit, Converter::FieldNames(system));
     });
     m.def("_format_points", &FormatPoints);
 }

@@ -320,6 +320,11 @@ bool SE_DescribeSystemKey(size_t index, SE_SYSTEM_KEY* key) {
     return quillon::transform::DescribeSystemKey(index, key);
 }
 
+bool SE_DescribeSystemField(const SE_SYSTEM_DESCRIPTION* system, bool lonlat, size_t index, SE_SYSTEM_FIELD* field) {
+    if (system == nullptr || field == nullptr) return false;
+    return quillon::transform::DescribeSystemField(system->form, lonlat, index, field);
+}
+
 int SE_SystemKeyWord(const char* key, const char* text) {
     if (key == nullptr || text == nullptr) return -1;
     try {

@@ -200,7 +200,8 @@ typedef struct SE_TRANSFORMATION SE_TRANSFORMATION;
 typedef int32_t SE_TRANSFORM_FAILURE_CODE;
 enum {
     SE_TRANSFORM_MADE = 0,
-    SE_TRANSFORM_BAD_PARAMETERS = 1,   /* the library refuses a side's parameters (its messages on SE_ErrorStream) */
+    SE_TRANSFORM_BAD_PARAMETERS = 1,   /* the library refuses a side's parameters: its validators' words are in the
+                                          message (they are not written to SE_ErrorStream) */
     SE_TRANSFORM_UNSUPPORTED_PAIR = 2, /* the library converts no such pair */
     SE_TRANSFORM_NO_SHIFT = 3,         /* a sphere with anything but itself: no shift is published for one */
     SE_TRANSFORM_NO_GEOID = 4,         /* a height to move, and no usable geoid grid: none where it was

@@ -533,24 +533,8 @@ private:
     mutable std::vector<Work> spare_;
 };
 
-// What each grid reference status means, for messages.
-std::string MgrsProblem(MGRS_STATUS status) {
-    switch (status) {
-    case MGRS_OK: return "no problem";
-    case MGRS_BAD_DATUM: return "not a horizontal datum of the library's table";
-    case MGRS_BAD_LATITUDE: return "latitude not within -90..90";
-    case MGRS_BAD_LONGITUDE: return "longitude not within -180..180";
-    case MGRS_BAD_PRECISION: return "precision not 0..5 digits per axis";
-    case MGRS_NULL_ARGUMENT: return "no text";
-    case MGRS_PARSE_BAD_ZONE: return "no zone 1..60 before a UTM band, a zone before a polar band, or 32X, 34X, 36X";
-    case MGRS_PARSE_BAD_BAND: return "no latitude band letter";
-    case MGRS_PARSE_BAD_COLUMN: return "no column letter of the zone's set or the polar side's";
-    case MGRS_PARSE_BAD_ROW: return "no row letter of the grid";
-    case MGRS_PARSE_BAD_DIGITS: return "not 0..5 digits per axis in one even group or two equal groups, or stray text";
-    case MGRS_PARSE_OUTSIDE_BAND: return "no square of this row letter lies in the band in this zone";
-    }
-    return "unknown grid reference status";
-}
+// What each grid reference status means, for messages: the library's words.
+std::string MgrsProblem(MGRS_STATUS status) { return MgrsStatusText(status); }
 
 using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 

@@ -264,8 +264,8 @@ char* WriteLine(const SE_COORD_3D& out, const SE_SYSTEM_DESCRIPTION& to, const O
                                                     g.latitude, g.longitude, style.mgrs_precision, text)
                             : FormatMgrs(datum, g.latitude, g.longitude, style.mgrs_precision, text);
         if (status != MGRS_OK) {
-            Say(reason, "latitude %.9f longitude %.9f has no MGRS reference (status %d)", g.latitude, g.longitude,
-                static_cast<int>(status));
+            Say(reason, "latitude %.9f longitude %.9f has no MGRS reference: %s", g.latitude, g.longitude,
+                MgrsStatusText(status));
             return nullptr;
         }
         p = Put(p, text);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace py = pybind11;
@@ -320,7 +322,125 @@ public:
         return {first_failure, first_reason};
     }
 
+    // One point given as plain Python numbers (float or a subclass such as numpy.float64, int,
+    // and for a hemisphere the one-letter str "N", "n", "S" or "s"), converted on the calling
+    // thread with the GIL held: a script converting point by point pays for no array, broadcast or
+    // thread. Returns the package's results as numpy scalars, the same types and values as a point
+    // given as 0-d arrays; or None for anything else (other types, counts, a zone outside 1..60),
+    // which the package's array path then reads, refuses or explains as it does for arrays.
+    py::object ConvertOne(const py::tuple& columns, bool raise, bool return_status, bool accuracy) const {
+        const char* source = Layout(from_);
+        const char* destination = Layout(to_);
+        const std::size_t given = columns.size();
+        std::size_t fields = 0;
+        SE_SYSTEM_FIELD field;
+        while (SE_DescribeSystemField(&from_, false, fields, &field)) ++fields;
+        const bool fixed = std::strcmp(source, "gcc") == 0;
+        if (!(given == fields || (!fixed && given + 1 == fields))) return py::none();
+        const bool has_height = given == fields;
+
+        SE_COORD_3D in{};
+        in.coord_system = SE_RecordSystemOf(&from_);
+        const SE_COORD_ARRAY in_fields = SE_RecordFields(&in, in.coord_system);
+        std::size_t next = 0;  // the next column to read
+        if (in_fields.zones != nullptr) {
+            if (std::strcmp(source, "utm") == 0) {
+                PyObject* zone = PyTuple_GET_ITEM(columns.ptr(), next++);
+                if (!PyLong_CheckExact(zone)) return py::none();
+                int overflow = 0;
+                const long value = PyLong_AsLongAndOverflow(zone, &overflow);
+                if (overflow != 0 || value < 1 || value > 60) return py::none();
+                *in_fields.zones = static_cast<std::uint8_t>(value);
+            } else {
+                *in_fields.zones = 0;  // UPS: UTM's records, zone 0
+            }
+            PyObject* letter = PyTuple_GET_ITEM(columns.ptr(), next++);
+            if (!PyUnicode_CheckExact(letter) || PyUnicode_GET_LENGTH(letter) != 1) return py::none();
+            const Py_UCS4 c = PyUnicode_READ_CHAR(letter, 0) | 0x20;
+            if (c != U'n' && c != U's') return py::none();
+            *in_fields.hemispheres = c == U'n' ? SE_NORTHERN_HEMISPHERE : SE_SOUTHERN_HEMISPHERE;
+        }
+        double numbers[3] = {0.0, 0.0, 0.0};
+        const std::size_t count = given - next;
+        for (std::size_t k = 0; k < count; ++k) {
+            PyObject* number = PyTuple_GET_ITEM(columns.ptr(), next + k);
+            if (PyFloat_Check(number)) {
+                numbers[k] = PyFloat_AS_DOUBLE(number);
+            } else if (PyLong_CheckExact(number)) {  // as numpy reads an int: int64, then float64
+                int overflow = 0;
+                const long long value = PyLong_AsLongLongAndOverflow(number, &overflow);
+                if (overflow != 0) return py::none();
+                numbers[k] = static_cast<double>(value);
+            } else {
+                return py::none();
+            }
+        }
+        if (std::strcmp(source, "gdc") == 0) {  // the record keeps longitude first
+            std::swap(numbers[0], numbers[1]);
+        } else if (from_.xy_unit != 1.0) {
+            numbers[0] *= from_.xy_unit;
+            numbers[1] *= from_.xy_unit;
+        }
+        for (std::size_t k = 0; k < 3; ++k) *in_fields.values[k] = numbers[k];
+
+        SE_COORD_3D out{};
+        char reason[SE_TRANSFORM_MESSAGE_SIZE] = "";
+        double horizontal90 = NAN;
+        double vertical90 = NAN;
+        bool outside = false;
+        const SE_COORD_STATUS_CODE status =
+            SE_TransformOne(points_.get(), &in, &out, reason, &horizontal90, &vertical90, &outside);
+        const bool converted = status == SE_COORD_SUCCESS;
+        if (!converted && raise) throw py::value_error(std::string("point 0 did not convert: ") + reason);
+
+        const SE_COORD_ARRAY out_fields = SE_RecordFields(&out, out.coord_system);
+        double results[3] = {*out_fields.values[0], *out_fields.values[1], *out_fields.values[2]};
+        if (std::strcmp(destination, "gdc") == 0) {
+            std::swap(results[0], results[1]);
+        } else if (to_.xy_unit != 1.0) {
+            results[0] /= to_.xy_unit;
+            results[1] /= to_.xy_unit;
+        }
+        const Scalars& make = Scalars::Get();
+        const bool out_height = has_height || std::strcmp(destination, "gcc") == 0;
+        py::list list;
+        if (std::strcmp(destination, "utm") == 0) list.append(make.Zone(converted ? *out_fields.zones : 0));
+        if (out_fields.hemispheres != nullptr) {
+            const char* letter = !converted ? "" : *out_fields.hemispheres == SE_SOUTHERN_HEMISPHERE ? "S" : "N";
+            list.append(make.Letter(letter));
+        }
+        for (std::size_t k = 0; k < (out_height ? 3u : 2u); ++k) list.append(make.Double(results[k]));
+        if (accuracy) {
+            list.append(make.Double(horizontal90));
+            list.append(make.Double(vertical90));
+            list.append(make.Bool(outside));
+        }
+        if (return_status) list.append(make.Status(status));
+        return py::tuple(list);
+    }
+
 private:
+    // numpy's scalar types, which the package's results are when every column was a scalar.
+    struct Scalars {
+        py::object float64, uint8, str, bool_, int32;
+        static const Scalars& Get() {
+            // Built once, with the GIL held, and never freed: the module outlives every call.
+            static const Scalars* scalars = [] {
+                const py::module_ numpy = py::module_::import("numpy");
+                return new Scalars{numpy.attr("float64"), numpy.attr("uint8"), numpy.attr("str_"), numpy.attr("bool_"),
+                                   numpy.attr("int32")};
+            }();
+            return *scalars;
+        }
+        py::object Double(double value) const {
+            return float64(py::reinterpret_steal<py::object>(PyFloat_FromDouble(value)));
+        }
+        py::object Zone(unsigned value) const { return uint8(value); }
+        py::object Letter(const char* letter) const { return str(letter); }
+        py::object Bool(bool value) const { return bool_(value); }
+        py::object Status(SE_COORD_STATUS_CODE status) const { return int32(static_cast<int>(status)); }
+    };
+
     // Walks the points as runs along the longest axis (so a 2-D block converts in few, long calls),
     // each run cut into pieces of kPiece points: the blocks the workers take in turn. Run r is the
     // r-th in C order of the other axes' indices.
@@ -861,7 +981,8 @@ PYBIND11_MODULE(_quillon, m) {
         .def_property_readonly("from_xy_unit", &Converter::from_xy_unit)
         .def_property_readonly("to_xy_unit", &Converter::to_xy_unit)
         .def_property_readonly("shifts", &Converter::shifts)
-        .def("convert_into", &Converter::ConvertInto);
+        .def("convert_into", &Converter::ConvertInto)
+        .def("convert_one", &Converter::ConvertOne);
 
     // The library's codes, so that the package names them without writing the numbers again.
     m.attr("SUCCESS") = static_cast<int>(SE_COORD_SUCCESS);

@@ -241,6 +241,11 @@ class Converter:
         -10), as quillon-convert reads them. A masked array with masked points raises ValueError
         (its mask would be lost): fill them with NaN and use ``errors="nan"``.
         """
+        if out is None and errors in ("raise", "nan") and (threads is None or type(threads) is int and threads >= 1):
+            # One point of plain numbers converts at once, as it would through the arrays below.
+            one = self._impl.convert_one(columns, errors == "raise", return_status, accuracy)
+            if one is not None:
+                return one
         if errors not in ("raise", "nan"):
             raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
         threads = _threads(threads)

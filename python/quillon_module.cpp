@@ -6,9 +6,9 @@
 // the GIL released. A large call is cut into blocks that several threads take in turn; the blocks are
 // the same whatever the number of threads, so the results are too.
 #include <quillon/mgrs.h>
-#include <quillon/se_point_text.h>
+#include <quillon/se_point_text.hpp>
 #include <quillon/se_reasons.h>
-#include <quillon/se_transform.h>
+#include <quillon/se_transform.hpp>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -41,13 +41,7 @@ constexpr int kNotAHemisphere = -1;
 
 using SystemSpec = SE_SYSTEM_DESCRIPTION;
 
-struct TransformationFree {
-    void operator()(SE_TRANSFORMATION* t) const { SE_FreeTransformation(t); }
-};
-struct WorkFree {
-    void operator()(SE_TRANSFORM_WORK* w) const { SE_FreeTransformWork(w); }
-};
-using Work = std::unique_ptr<SE_TRANSFORM_WORK, WorkFree>;
+using Work = quillon::TransformWork;
 
 // Runs task(worker, k) once for every block k in [0, blocks), the blocks taken in turn by up to
 // `threads` workers: the calling thread (worker 0) and threads started for this call alone, so no
@@ -648,7 +642,7 @@ private:
 
     SystemSpec from_{};
     SystemSpec to_{};
-    std::unique_ptr<SE_TRANSFORMATION, TransformationFree> points_;
+    quillon::Transformation points_;
     mutable std::mutex spare_mutex_;
     mutable std::vector<Work> spare_;
 };
@@ -791,13 +785,6 @@ py::tuple ParseGridReferences(const py::array& texts, int datum, int threads) {
 
 // ---- Point text ------------------------------------------------------------------------------
 
-struct ReaderFree {
-    void operator()(SE_POINT_READER* r) const { SE_FreePointReader(r); }
-};
-struct WriterFree {
-    void operator()(SE_POINT_WRITER* w) const { SE_FreePointWriter(w); }
-};
-
 // A system text read, or ValueError with the reason.
 SE_SYSTEM_DESCRIPTION ReadSystem(const std::string& text) {
     if (text.find('\0') != std::string::npos) {
@@ -854,7 +841,7 @@ py::tuple ReadPoints(const std::string& system_text, const py::sequence& lines, 
     const SE_SYSTEM_DESCRIPTION system = ReadSystem(system_text);
     const SE_POINT_TEXT_STYLE style = StyleOf(options);
     char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
-    const std::unique_ptr<SE_POINT_READER, ReaderFree> reader(SE_CreatePointReader(&system, &style, message));
+    const quillon::PointReader reader(SE_CreatePointReader(&system, &style, message));
     if (reader == nullptr) throw std::invalid_argument(message);
     const auto n = static_cast<py::ssize_t>(py::len(lines));
     py::array_t<double> values({n, py::ssize_t{3}});
@@ -919,7 +906,7 @@ py::tuple FormatPoints(const std::string& system_text, const py::array_t<double>
     const SE_SYSTEM_DESCRIPTION system = ReadSystem(system_text);
     const SE_POINT_TEXT_STYLE style = StyleOf(options);
     char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
-    const std::unique_ptr<SE_POINT_WRITER, WriterFree> writer(SE_CreatePointWriter(&system, &style, message));
+    const quillon::PointWriter writer(SE_CreatePointWriter(&system, &style, message));
     if (writer == nullptr) throw std::invalid_argument(message);
     const auto v = values.unchecked<2>();
     const auto z = zones.unchecked<1>();

@@ -24,6 +24,7 @@
 #include <vector>
 
 using namespace quillon::cli;
+using namespace quillon::text;
 
 namespace {
 

@@ -50,7 +50,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -225,7 +224,8 @@ struct Block {
     }
 
     // Marks for the points a step doubts (1 each), all clear when the first step asks for them:
-    // for a few points room of the block's own, for more the work area's.
+    // for a few points room of the block's own (one point's conversion allocates none), for more
+    // the work area's.
     std::uint8_t* Doubts() {
         if (doubt != nullptr) return doubt;
         if (count <= few_.size()) {
@@ -1200,6 +1200,8 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
     };
     from_ = from;
     to_ = to;
+    from_record_ = RecordSystem(from);
+    to_record_ = RecordSystem(to);
     const SE_COORD_SYSTEM_ENUM source = from.parameters.coord_system;
 
     // A geocentric source to any other system goes on from its exact geodetic position, on the
@@ -1385,12 +1387,11 @@ void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const 
 
 SE_COORD_STATUS_CODE PointConverter::ConvertOne(const SE_COORD_3D& point, SE_COORD_3D* result, char* reason) const {
     SE_COORD_3D input = point;
-    result->coord_system = RecordSystem(to_);
+    result->coord_system = to_record_;
     SE_COORD_STATUS_CODE status = SE_COORD_FAILURE;
     PointWork work;
     std::vector<PointRefusal> refused;
-    Convert(1, RecordFields(&input, RecordSystem(from_)), RecordFields(result, RecordSystem(to_)), &status, work,
-            &refused);
+    Convert(1, RecordFields(&input, from_record_), RecordFields(result, to_record_), &status, work, &refused);
     if (!refused.empty()) Say(reason, "%s", refused.front().reason.c_str());
     return status;
 }

@@ -149,6 +149,7 @@ public:
 private:
     SystemSpec from_{};
     SystemSpec to_{};
+    SE_COORD_SYSTEM_ENUM from_record_ = SE_GDC_COORD_SYSTEM, to_record_ = SE_GDC_COORD_SYSTEM;  // RecordSystem's
     // The records several steps read, lent to them: the pair's own conversion (whose reasons
     // explain its refusals), the source to geodetic coordinates in metres on its datum (the round
     // trip's first leg, a polar stereographic destination's hemisphere, a transverse Mercator

@@ -20,7 +20,7 @@ bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* 
         int column = 0;
         const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), column);
         if (ec != std::errc() || stop != word.data() + word.size() || column < 1 || column > kMaxFields) {
-            *why = "'" + std::string(word) + "' is not a column from 1 to " + std::to_string(kMaxFields) +
+            *why = std::string("'").append(word) + "' is not a column from 1 to " + std::to_string(kMaxFields) +
                    " (the point's fields are among the first " + std::to_string(kMaxFields) + ")";
             columns->clear();
             return false;

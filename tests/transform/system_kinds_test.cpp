@@ -380,8 +380,8 @@ TEST(SystemKinds, EachSystemsFieldsAsTheFacesGiveThem) {
         SE_SYSTEM_FIELD field;
         std::size_t i = 0;
         for (; SE_DescribeSystemField(&d, row.lonlat, i, &field); ++i) {
-            names += (names.empty() ? "" : " ") + std::string(field.name);
-            if (!field.with_previous) headings += (headings.empty() ? "" : " ") + std::string(field.heading);
+            names.append(names.empty() ? "" : " ").append(field.name);
+            if (!field.with_previous) headings.append(headings.empty() ? "" : " ").append(field.heading);
             // The height, and only the height, may be left out; a value names a slot of the record.
             EXPECT_EQ(field.optional, field.kind == SE_FIELD_HEIGHT) << field.name;
             EXPECT_GE(field.value, -1);

@@ -1,7 +1,10 @@
 // Nanoseconds per point of SE_Transform over 1,000,000 points in separate columns: geodetic points
 // on NAD 27 (NAS-C) to UTM on WGS 84 with the datum shift, with each point's accuracy, and with a
 // height above mean sea level moved to the ellipsoid; beside the same conversion on one datum (the
-// cost the shift adds to) and PROJ's proj_trans_generic on the same pipelines.
+// cost the shift adds to) and PROJ's proj_trans_generic on the same pipelines. The One_ rows take
+// the same points one call each, as a program converting point by point does: SE_TransformOne,
+// the library's SE_ConvertCoordinate on one datum (what the checks and the shift add to), and
+// PROJ's proj_trans.
 //
 //   cmake --build build --target transform_bench
 //   build/bench/transform/transform_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
+#include <quillon/se_conversion.h>
 #include <quillon/se_datums.h>
 #include <quillon/se_transform.h>
 
@@ -73,6 +77,58 @@ BENCHMARK(Quillon_ShiftAccuracy)->UseRealTime();
 BENCHMARK(Quillon_ShiftGeoid)->UseRealTime();
 BENCHMARK(Quillon_Geoid)->UseRealTime();
 
+// Points one call each, from the geodetic records of Points().
+void RunQuillonOne(benchmark::State& state, const char* from, const char* to) {
+    SE_TRANSFORM_FAILURE failure;
+    SE_TRANSFORMATION* t = SE_CreateTransformationFromText(from, to, &failure);
+    if (t == nullptr) {
+        state.SkipWithError(failure.message);
+        return;
+    }
+    const Columns& p = Points();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            SE_COORD_3D in{}, out{};
+            in.coord_system = SE_GDC_COORD_SYSTEM;
+            in.coordinate.gdc = {p.a[i], p.b[i], p.c[i]};
+            if (SE_TransformOne(t, &in, &out, nullptr, nullptr, nullptr, nullptr) != SE_COORD_SUCCESS) {
+                state.SkipWithError("a point refused");
+            }
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    SE_FreeTransformation(t);
+    SetCounters(state);
+}
+void Quillon_One_SameDatum(benchmark::State& s) { RunQuillonOne(s, "gdc", "utm"); }
+void Quillon_One_Shift(benchmark::State& s) { RunQuillonOne(s, "gdc:datum=NAS-C", "utm"); }
+BENCHMARK(Quillon_One_SameDatum)->UseRealTime();
+BENCHMARK(Quillon_One_Shift)->UseRealTime();
+
+void Library_One_SameDatum(benchmark::State& state) {
+    SE_SYSTEM_DESCRIPTION gdc, utm;
+    SE_ReadSystemDescription("gdc", &gdc, nullptr);
+    SE_ReadSystemDescription("utm", &utm, nullptr);
+    SE_CONVERSION_CONSTANTS* k = nullptr;
+    if (SE_CreateConversionConstants(&gdc.parameters, &utm.parameters, &k) != SE_COORD_SUCCESS) {
+        state.SkipWithError("no constants");
+        return;
+    }
+    const Columns& p = Points();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            SE_COORD_3D in{}, out{};
+            in.coord_system = SE_GDC_COORD_SYSTEM;
+            in.coordinate.gdc = {p.a[i], p.b[i], p.c[i]};
+            if (SE_ConvertCoordinate(k, &in, &out) != SE_COORD_SUCCESS) state.SkipWithError("a point refused");
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    SE_FreeConversionConstants(k);
+    SetCounters(state);
+}
+BENCHMARK(Library_One_SameDatum)->UseRealTime();
+
 // NAD 27's published translation, as the library holds it.
 std::string Helmert() {
     SE_DATUM_SHIFT s;
@@ -127,6 +183,27 @@ BENCHMARK(Proj_SameDatum)->UseRealTime();
 BENCHMARK(Proj_Shift)->UseRealTime();
 BENCHMARK(Proj_ShiftGeoid)->UseRealTime();
 BENCHMARK(Proj_Geoid)->UseRealTime();
+
+void Proj_One_SameDatum(benchmark::State& state) {
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* operation = proj_create(context, (kDegrees + kToUtm).c_str());
+    if (operation == nullptr) {
+        state.SkipWithError("proj_create failed");
+        proj_context_destroy(context);
+        return;
+    }
+    const Columns& p = Points();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            const PJ_COORD out = proj_trans(operation, PJ_FWD, proj_coord(p.a[i], p.b[i], p.c[i], 0));
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    proj_destroy(operation);
+    proj_context_destroy(context);
+    SetCounters(state);
+}
+BENCHMARK(Proj_One_SameDatum)->UseRealTime();
 
 }  // namespace
 

@@ -70,6 +70,9 @@ Keys (after SYSTEM: and separated by commas):
                  projected value (British National Grid: fe=400000,fn=-100000)
   zone=N         utm in --to: every point in zone N (a neighbour zone, as surveyors do),
                  within 3.5 degrees of its meridian
+  hemisphere=N|S utm with zone=: one zone's points, eastings and northings alone, in --from
+                 or --to (utm:zone=30,hemisphere=N is EPSG's WGS 84 / UTM zone 30N); northings
+                 count from that hemisphere's origin, below 0 north of it across the equator
   lat0=DEG       latitude of origin (tm, lcc with two parallels)
   lon0=DEG       central meridian (tm, lcc; ps only 0)
   k0=K           scale factor (tm; ps only 1; default 1)
@@ -87,7 +90,7 @@ their parts apart when they carry their markers or when a hemisphere letter foll
   45° 30' 15" N   45d 30m 15s   45 30 15 N   45 30 15N
 (other plain numbers are latitude, longitude and height).
 Hemisphere letters may be lower case; º reads as °; longitudes 180..360 count east (350 is -10).
-text::Fields are separated by blanks or commas (with --csv: CSV). Empty lines and lines starting with #
+Fields are separated by blanks or commas (with --csv: CSV). Empty lines and lines starting with #
 are copied.
 
 Options:
@@ -329,10 +332,6 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
     }
     if (decimal_comma_asked && options->style.csv_input == ',') {
         *error = "--decimal-comma does not go with --csv's comma: give the separator ';' or tab (--csv=';')";
-        return Parsed::kUsageError;
-    }
-    if (options->from.zone > 0) {
-        *error = "--from: zone= applies to --to only (input lines give each point's zone)";
         return Parsed::kUsageError;
     }
     if (have_precision) {

@@ -191,10 +191,12 @@ public:
     // The fields of a system's points, as the package names their layouts: "gdc" (latitude,
     // longitude, height), "gcc" (x, y, z), "utm" (zone, hemisphere, easting, northing, height),
     // "ups" (the pole's hemisphere, easting, northing, height) or "plane" (easting, northing,
-    // height). Decided by the layout of the records the points are held in, so that a system the
-    // command line learns converts here as well when its points are numbers.
+    // height; also one UTM zone's points). Decided by the layout of the records the points are
+    // held in, so that a system the command line learns converts here as well when its points are
+    // numbers.
     static const char* Layout(const SystemSpec& system) {
         if (system.form == SE_FORM_UPS) return "ups";
+        if (SE_IsOneZoneSystem(&system)) return "plane";
         switch (SE_RecordSystemOf(&system)) {
         case SE_GDC_COORD_SYSTEM: return "gdc";
         case SE_GCC_COORD_SYSTEM: return "gcc";
@@ -261,8 +263,8 @@ public:
         quality.horizontal90 = reinterpret_cast<double*>(take(horizontal90, "<f8", "horizontal90"));
         quality.vertical90 = reinterpret_cast<double*>(take(vertical90, "<f8", "vertical90"));
         quality.outside_area = reinterpret_cast<std::uint8_t*>(take(outside_area, "|b1", "outside_area"));
-        const bool utm_in = SE_RecordSystemOf(&from_) == SE_UTM_COORD_SYSTEM;
-        const bool utm_out = SE_RecordSystemOf(&to_) == SE_UTM_COORD_SYSTEM;
+        const bool utm_in = SE_RecordSystemOf(&from_) == SE_UTM_COORD_SYSTEM && !SE_IsOneZoneSystem(&from_);
+        const bool utm_out = SE_RecordSystemOf(&to_) == SE_UTM_COORD_SYSTEM && !SE_IsOneZoneSystem(&to_);
         if (utm_in != (zones && hemispheres) || utm_out != (out_zones && out_hemispheres)) {
             throw std::invalid_argument("zones and hemispheres go with UTM, and only with UTM");
         }
@@ -337,7 +339,7 @@ public:
         in.coord_system = SE_RecordSystemOf(&from_);
         const SE_COORD_ARRAY in_fields = SE_RecordFields(&in, in.coord_system);
         std::size_t next = 0;  // the next column to read
-        if (in_fields.zones != nullptr) {
+        if (std::strcmp(source, "utm") == 0 || std::strcmp(source, "ups") == 0) {
             if (std::strcmp(source, "utm") == 0) {
                 PyObject* zone = PyTuple_GET_ITEM(columns.ptr(), next++);
                 if (!PyLong_CheckExact(zone)) return py::none();
@@ -399,7 +401,7 @@ public:
         const bool out_height = has_height || std::strcmp(destination, "gcc") == 0;
         py::list list;
         if (std::strcmp(destination, "utm") == 0) list.append(make.Zone(converted ? *out_fields.zones : 0));
-        if (out_fields.hemispheres != nullptr) {
+        if (std::strcmp(destination, "utm") == 0 || std::strcmp(destination, "ups") == 0) {
             const char* letter = !converted ? "" : *out_fields.hemispheres == SE_SOUTHERN_HEMISPHERE ? "S" : "N";
             list.append(make.Letter(letter));
         }

@@ -463,14 +463,17 @@ bool ReadUps(std::string_view line, const Fields& fields, const SE_SYSTEM_DESCRI
 // The point of a line split into fields, by the rules of the source's form.
 bool ReadFields(std::string_view line, const Fields& fields, const SE_SYSTEM_DESCRIPTION& from, const ReadStyle& style,
                 SE_COORD_3D* input, bool* has_height, std::string_view* rest, char* reason, UtmLetter* zone_letter) {
-    if (fields.count == 0 && (from.form == SE_FORM_UTM || from.form == SE_FORM_MGRS || from.form == SE_FORM_UPS)) {
+    // One zone's points are eastings and northings alone: the system has their zone and hemisphere.
+    const bool one_zone = SE_IsOneZoneSystem(&from);
+    if (fields.count == 0 && !one_zone &&
+        (from.form == SE_FORM_UTM || from.form == SE_FORM_MGRS || from.form == SE_FORM_UPS)) {
         Say(reason, "expected %s [height]",
             from.form == SE_FORM_UTM   ? "zone hemisphere easting northing"
             : from.form == SE_FORM_UPS ? "N or S (the pole) easting northing"
                                        : "an MGRS reference");
         return false;
     }
-    switch (from.form) {
+    switch (one_zone ? SE_FORM_TM : from.form) {
     case SE_FORM_GDC: return ReadGeodetic(line, fields, style, input, has_height, rest, reason);
     case SE_FORM_UTM: return ReadUtm(line, fields, from, style, input, has_height, rest, zone_letter, reason);
     case SE_FORM_MGRS: return ReadMgrs(line, fields, from, style, input, has_height, rest, reason);
@@ -507,6 +510,12 @@ bool ReadFields(std::string_view line, const Fields& fields, const SE_SYSTEM_DES
             return false;
         }
         input->coord_system = from.parameters.coord_system;
+        if (one_zone) {  // the transformation counts the northing from the system's hemisphere
+            input->coordinate.utm = {
+                static_cast<uint8_t>(from.zone), v[0] * from.xy_unit, v[1] * from.xy_unit, height,
+                from.hemisphere == SE_ZONE_SOUTH ? SE_SOUTHERN_HEMISPHERE : SE_NORTHERN_HEMISPHERE};
+            return true;
+        }
         // TM, LCC and PS coordinates share one layout.
         input->coordinate.tm = {v[0] * from.xy_unit, v[1] * from.xy_unit, height};
         return true;

@@ -173,6 +173,17 @@ bool GridPointOf(const SE_COORD_3D& input, const SE_SYSTEM_DESCRIPTION& from, Gr
         grid->easting += from.parameters.parameters.utm.false_easting;
         grid->northing += from.parameters.parameters.utm.false_northing;
     }
+    // One zone's northing across the equator is the other hemisphere's point (as the transformation
+    // reads it).
+    if (SE_IsOneZoneSystem(&from)) {
+        if (grid->north == 1 && grid->northing < 0.0) {
+            grid->north = 0;
+            grid->northing += 10000000.0;
+        } else if (grid->north == 0 && grid->northing > 10000000.0) {
+            grid->north = 1;
+            grid->northing -= 10000000.0;
+        }
+    }
     return true;
 }
 
@@ -246,9 +257,12 @@ char* WriteLine(const SE_COORD_3D& out, const SE_SYSTEM_DESCRIPTION& to, const O
     case SE_FORM_UPS: {
         const SE_UTM_COORDINATE& u = out.coordinate.utm;
         if (!finite(u.easting, u.northing, u.elevation)) break;
-        if (to.form == SE_FORM_UTM) p = std::to_chars(p, p + 4, static_cast<unsigned>(u.zone)).ptr;
-        *p++ = u.hemisphere == SE_SOUTHERN_HEMISPHERE ? 'S' : 'N';
-        *p++ = sep;
+        // One zone's points are written as their eastings and northings alone.
+        if (!SE_IsOneZoneSystem(&to)) {
+            if (to.form == SE_FORM_UTM) p = std::to_chars(p, p + 4, static_cast<unsigned>(u.zone)).ptr;
+            *p++ = u.hemisphere == SE_SOUTHERN_HEMISPHERE ? 'S' : 'N';
+            *p++ = sep;
+        }
         p = PutFixed(p, in_unit(u.easting), met);
         *p++ = sep;
         p = PutFixed(p, in_unit(u.northing), met);

@@ -13,7 +13,8 @@ bool PointReader::Open(const SE_SYSTEM_DESCRIPTION& system, const ReadStyle& sty
     system_ = system;
     style_ = style;
     latitudes_.reset();
-    if (system.form != SE_FORM_UTM) return true;
+    // Zone letters are read only where lines give zones (not one zone's eastings and northings).
+    if (system.form != SE_FORM_UTM || SE_IsOneZoneSystem(&system)) return true;
     // Geodetic coordinates on the system's own datums: nothing moves, so no geoid grid is needed.
     SE_SYSTEM_DESCRIPTION geodetic{};
     geodetic.form = SE_FORM_GDC;

@@ -21,8 +21,14 @@
 //               the chain gathered). A UTM source's longitudes past the antimeridian are folded.
 //   TM check    a transverse Mercator destination of any source but a geodetic one: its own
 //               limits, on the points' geodetic positions.
-//   last leg    a UTM destination with a zone (the zone's transverse Mercator), or UPS (the pole of
-//               each point's hemisphere).
+//   last leg    a UTM destination with a zone (the zone's transverse Mercator, its northings counted
+//               from the system's hemisphere where it has one), or UPS (the pole of each point's
+//               hemisphere).
+//
+// Before the chain, the points of a UTM source of one zone (its eastings and northings alone) are
+// made the UTM records the library reads: the system's zone, and the hemisphere the northing
+// lies in, which across the equator is the other one (a northing below 0 in the north is
+// 10,000,000 m less than the southern northing of the same point).
 //
 // A step marks the points it doubts; the points the conversion refused are doubted by their
 // status. Each doubted point is then settled: the steps are asked in order (Explain), and the
@@ -1023,11 +1029,12 @@ void WritePlanePoint(const SE_COORD_ARRAY& out, std::size_t i, bool south, doubl
 
 // A forced UTM zone: every point in the zone's transverse Mercator, whatever its longitude and
 // hemisphere, all points at once through the array call's kernels. A point the array call refuses
-// is tried again alone, for its reason.
+// is tried again alone, for its reason. A system of one zone and hemisphere counts every northing
+// from its hemisphere's origin and writes no zone or hemisphere where the caller gave no field.
 class ZoneLeg final : public PointStep {
 public:
-    ZoneLeg(int zone, double false_easting, double false_northing)
-        : zone_(zone), false_easting_(false_easting), false_northing_(false_northing) {}
+    ZoneLeg(int zone, SE_ZONE_HEMISPHERE hemisphere, double false_easting, double false_northing)
+        : zone_(zone), hemisphere_(hemisphere), false_easting_(false_easting), false_northing_(false_northing) {}
     // Makes the zone's transverse Mercator from geodetic, with UTM's scale and no false origin.
     SE_COORD_STATUS_CODE Create(const SE_COORD_SYSTEM_PARAMETERS& geodetic) {
         const SE_GDC_PARAMETERS& g = geodetic.parameters.gdc;
@@ -1064,16 +1071,26 @@ public:
             }
         }
         // The zone's UTM, less the system's own false origin.
-        const bool south = geodetic.coordinate.gdc.latitude < 0.0;
+        const bool south = hemisphere_ == SE_EACH_POINTS_HEMISPHERE ? geodetic.coordinate.gdc.latitude < 0.0
+                                                                    : hemisphere_ == SE_ZONE_SOUTH;
         const SE_TM_COORDINATE& t = plane.coordinate.tm;
-        *At(block.out.zones, block.out.zone_stride, i) = static_cast<std::uint8_t>(zone_);
-        WritePlanePoint(block.out, i, south, t.easting + SE_UTM_FALSE_EASTING - false_easting_,
-                        t.northing + (south ? SE_UTM_SOUTHERN_FALSE_NORTHING : 0.0) - false_northing_, t.elevation);
+        const SE_COORD_ARRAY& out = block.out;
+        if (out.zones != nullptr) *At(out.zones, out.zone_stride, i) = static_cast<std::uint8_t>(zone_);
+        const double easting = t.easting + SE_UTM_FALSE_EASTING - false_easting_;
+        const double northing = t.northing + (south ? SE_UTM_SOUTHERN_FALSE_NORTHING : 0.0) - false_northing_;
+        if (out.hemispheres != nullptr) {
+            WritePlanePoint(out, i, south, easting, northing, t.elevation);
+        } else {
+            *At(out.values[0], out.strides[0], i) = easting;
+            *At(out.values[1], out.strides[1], i) = northing;
+            if (out.values[2] != nullptr) *At(out.values[2], out.strides[2], i) = t.elevation;
+        }
         return false;
     }
 
 private:
     int zone_;
+    SE_ZONE_HEMISPHERE hemisphere_;
     double false_easting_, false_northing_;  // the system's own, on top of UTM's
     Constants to_zone_;
 };
@@ -1202,6 +1219,7 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
     to_ = to;
     from_record_ = RecordSystem(from);
     to_record_ = RecordSystem(to);
+    one_zone_source_ = OneZone(from);
     const SE_COORD_SYSTEM_ENUM source = from.parameters.coord_system;
 
     // A geocentric source to any other system goes on from its exact geodetic position, on the
@@ -1228,7 +1246,7 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
         destination.coord_system = SE_GDC_COORD_SYSTEM;
         destination.parameters.gdc = {u.horizontal_datum, u.vertical_datum, u.distance_units};
         if (!geocentric) {
-            zone_leg = std::make_unique<ZoneLeg>(to.zone, u.false_easting, u.false_northing);
+            zone_leg = std::make_unique<ZoneLeg>(to.zone, to.hemisphere, u.false_easting, u.false_northing);
             if (zone_leg->Create(destination) != SE_COORD_SUCCESS) return bad_parameters(1);
         }
     }
@@ -1375,9 +1393,47 @@ bool PointConverter::Open(const SystemSpec& from, const SystemSpec& to, std::str
     return true;
 }
 
-void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
+namespace {
+
+// One zone's points (the system's zone and the northings of its hemisphere) as the UTM records
+// the library reads, into work.one_zone. A northing on the far side of the equator is the other
+// hemisphere's: below 0 in the north it is a southern point, 10,000,000 m further up in the
+// southern count (and the other way), as the two hemispheres' false northings differ by that much.
+SE_COORD_ARRAY ReadOneZone(std::size_t count, const SE_COORD_ARRAY& in, const SystemSpec& system, PointWork& work) {
+    work.one_zone.resize(count);
+    const bool south = system.hemisphere == SE_ZONE_SOUTH;
+    // The northing of the equator in the northern count: the system's own false northing, which the
+    // record holds as what is taken away (the library's records count with it as well).
+    const double equator = 0.0 - system.parameters.parameters.utm.false_northing;
+    for (std::size_t i = 0; i < count; ++i) {
+        SE_UTM_COORDINATE& u = work.one_zone[i].coordinate.utm;
+        work.one_zone[i].coord_system = SE_UTM_COORD_SYSTEM;
+        u.zone = static_cast<std::uint8_t>(system.zone);
+        u.easting = *At(in.values[0], in.strides[0], i);
+        u.northing = *At(in.values[1], in.strides[1], i);
+        u.elevation = in.values[2] != nullptr ? *At(in.values[2], in.strides[2], i) : 0.0;
+        const double above_equator = u.northing - equator;  // in the system's hemisphere's count
+        bool point_south = south;
+        if (!south && above_equator < 0.0) {
+            point_south = true;
+            u.northing += SE_UTM_SOUTHERN_FALSE_NORTHING;
+        } else if (south && above_equator > SE_UTM_SOUTHERN_FALSE_NORTHING) {
+            point_south = false;
+            u.northing -= SE_UTM_SOUTHERN_FALSE_NORTHING;
+        }
+        u.hemisphere = point_south ? SE_SOUTHERN_HEMISPHERE : SE_NORTHERN_HEMISPHERE;
+    }
+    SE_COORD_ARRAY fields = RecordFields(work.one_zone.data(), SE_UTM_COORD_SYSTEM);
+    if (in.values[2] == nullptr) fields.values[2] = nullptr;
+    return fields;
+}
+
+}  // namespace
+
+void PointConverter::Convert(std::size_t count, const SE_COORD_ARRAY& given, const SE_COORD_ARRAY& out,
                              SE_COORD_STATUS_CODE* statuses, PointWork& work,
                              std::vector<PointRefusal>* refused) const {
+    const SE_COORD_ARRAY in = one_zone_source_ ? ReadOneZone(count, given, from_, work) : given;
     Block block(count, in, out, statuses, refused, work, false);
     Run(steps_, block);
     if (reading_again_ == nullptr || !reading_again_->ReadAgain(block, *refused)) return;
@@ -1396,6 +1452,6 @@ SE_COORD_STATUS_CODE PointConverter::ConvertOne(const SE_COORD_3D& point, SE_COO
     return status;
 }
 
-std::string PointConverter::Steps() const { return Names(steps_); }
+std::string PointConverter::Steps() const { return (one_zone_source_ ? "one zone's records, " : "") + Names(steps_); }
 
 }  // namespace quillon::transform

@@ -39,6 +39,8 @@ struct PointRefusal {
 struct PointWork {
     // The reading: the points copied where they cannot be read where they lie, a UPS point's
     // geodetic position, and the points the reading refused (their statuses and reasons).
+    // One zone's points as UTM records: the system's zone and each point's hemisphere.
+    std::vector<SE_COORD_3D> one_zone;
     std::vector<SE_COORD_3D> input;
     std::vector<SE_COORD_3D> ups_geodetic;
     std::vector<SE_COORD_STATUS_CODE> read_status;
@@ -158,6 +160,7 @@ private:
     Constants to_geodetic_;
     std::unique_ptr<UpsPoles> ups_;
     std::vector<std::unique_ptr<const PointStep>> steps_;
+    bool one_zone_source_ = false;              // the source's points are one zone's (OneZone)
     const PointStep* reading_again_ = nullptr;  // a geodetic source's reading, which may read the points again
 };
 

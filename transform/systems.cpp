@@ -57,7 +57,23 @@ bool ParseReal(std::string_view text, double* value) {
 }
 
 // The keys, in the order a form shows them and the lists give them.
-enum Key { kDatum, kVdatum, kUnits, kXy, kZone, kPole, kLat0, kLon0, kSp1, kSp2, kK0, kFe, kFn, kKeyCount };
+enum Key {
+    kDatum,
+    kVdatum,
+    kUnits,
+    kXy,
+    kZone,
+    kHemisphere,
+    kPole,
+    kLat0,
+    kLon0,
+    kSp1,
+    kSp2,
+    kK0,
+    kFe,
+    kFn,
+    kKeyCount
+};
 static_assert(static_cast<int>(kKeyCount) <= static_cast<int>(SE_SYSTEM_MAX_KEYS));
 
 // What each key is, for SE_DescribeSystemKey, in the order of Key.
@@ -75,6 +91,7 @@ constexpr KeyMeaning kKeys[kKeyCount] = {
     {"units", "height units", SE_KEY_WORD, "m", {"m", "ft"}, {"metres", "feet"}},
     {"xy", "easting and northing units", SE_KEY_WORD, "m", {"m", "ft", "us-ft"}, {"metres", "feet", "US survey feet"}},
     {"zone", "zone", SE_KEY_ZONE, "", {}, {}},
+    {"hemisphere", "hemisphere", SE_KEY_HEMISPHERE, "", {}, {}},
     {"pole", "pole", SE_KEY_WORD, "north", {"north", "south"}, {"north", "south"}},
     {"lat0", "latitude of origin", SE_KEY_DEGREES, "0", {}, {}},
     {"lon0", "central meridian", SE_KEY_DEGREES, "0", {}, {}},
@@ -104,7 +121,7 @@ constexpr FormName kForms[] = {
     {"gdc", SE_FORM_GDC, SE_GDC_COORD_SYSTEM, "geodetic latitude, longitude and height", kDatums},
     {"gcc", SE_FORM_GCC, SE_GCC_COORD_SYSTEM, "geocentric x, y, z", 0},
     {"utm", SE_FORM_UTM, SE_UTM_COORD_SYSTEM, "Universal Transverse Mercator",
-     kDatums | KeySet({kXy, kZone, kFe, kFn})},
+     kDatums | KeySet({kXy, kZone, kHemisphere, kFe, kFn})},
     {"tm", SE_FORM_TM, SE_TM_COORD_SYSTEM, "transverse Mercator", kDatums | KeySet({kXy, kLat0, kLon0, kK0, kFe, kFn})},
     {"lcc", SE_FORM_LCC, SE_LCC_COORD_SYSTEM, "Lambert conformal conic",
      kDatums | KeySet({kXy, kLat0, kLon0, kSp1, kSp2})},
@@ -252,6 +269,7 @@ struct Settings {
     double fe = 0, fn = 0, lat0 = 0, lon0 = 0, k0 = 1.0, sp1 = 0, sp2 = 0;
     int pole = SE_NORTH_POLE;
     int zone = 0;
+    int hemisphere = SE_EACH_POINTS_HEMISPHERE;
     double xy_unit = 1.0;
     std::string_view given[kKeyCount];  // each key's value as written; empty when not given
 };
@@ -266,6 +284,8 @@ constexpr Word<int> kUnitWords[] = {
     {"m", SE_METERS}, {"metres", SE_METERS}, {"meters", SE_METERS}, {"ft", SE_FEET}, {"feet", SE_FEET}};
 constexpr Word<double> kXyWords[] = {{"m", 1.0}, {"ft", kFootMetres}, {"us-ft", kUsSurveyFootMetres}};
 constexpr Word<int> kPoleWords[] = {{"north", SE_NORTH_POLE}, {"south", SE_SOUTH_POLE}};
+constexpr Word<int> kHemisphereWords[] = {
+    {"n", SE_ZONE_NORTH}, {"north", SE_ZONE_NORTH}, {"s", SE_ZONE_SOUTH}, {"south", SE_ZONE_SOUTH}};
 
 template <typename T, std::size_t N>
 bool ReadWord(std::string_view value, const Word<T> (&words)[N], T* out) {
@@ -303,6 +323,12 @@ bool ReadValue(Key k, std::string_view key, std::string_view value, Settings& s,
     case kZone: ok = ParseIndex(value, 61, &s.zone) && s.zone >= 1; break;
     case kXy: ok = ReadWord(value, kXyWords, &s.xy_unit); break;
     case kPole: ok = ReadWord(value, kPoleWords, &s.pole); break;
+    case kHemisphere: {
+        std::string lower(value);
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        ok = ReadWord(std::string_view(lower), kHemisphereWords, &s.hemisphere);
+        break;
+    }
     case kKeyCount: break;
     }
     if (!ok) *error = "bad value '" + std::string(value) + "' for key '" + std::string(key) + "'";
@@ -368,6 +394,7 @@ void Fill(const FormName& form, const Settings& s, SystemSpec* spec) {
     p.coord_system = form.system;
     spec->form = form.form;
     spec->zone = s.zone;
+    spec->hemisphere = s.hemisphere;
     spec->xy_unit = s.xy_unit;
     switch (form.form) {
     case SE_FORM_GDC:
@@ -418,7 +445,8 @@ std::vector<NumberKey> NumbersOf(const FormName& form, const SystemSpec& spec) {
 // the library's tables, the words' units, finite numbers, a UTM zone, and no key that would have
 // no effect. given holds the texts the reader read for the keys (for its messages, which quote
 // them), or is null for a caller's record, whose numbers are quoted in their shortest text. A
-// source's points carry their own zones: a zone is a destination's only.
+// source's points carry their own zones, unless the description gives the hemisphere as well (a
+// file of one zone): a zone alone is a destination's only, and a hemisphere goes with a zone.
 bool CheckRecord(const SystemSpec& spec, const std::string_view* given, bool source, std::string* error) {
     const FormName* form = FormOf(spec.form);
     if (form == nullptr) {
@@ -461,8 +489,26 @@ bool CheckRecord(const SystemSpec& spec, const std::string_view* given, bool sou
             return false;
         }
         if (spec.zone < 1 || spec.zone > 60) return bad(kZone, zone, "a UTM zone is 1 to 60, 0 for each point's own");
-        if (source) {
-            *error = "zone=" + zone + " applies only to a destination: a source's points carry their own zones";
+        if (source && spec.hemisphere == SE_EACH_POINTS_HEMISPHERE) {
+            *error = "zone=" + zone + " of a source needs its hemisphere as well (utm:zone=" + zone +
+                     ",hemisphere=N or S: points of eastings and northings alone); without one, a source's "
+                     "points carry their own zones";
+            return false;
+        }
+    }
+    if (spec.hemisphere != SE_EACH_POINTS_HEMISPHERE) {
+        const std::string hemisphere = std::to_string(spec.hemisphere);
+        if (!Takes(*form, kHemisphere)) {
+            *error = "key 'hemisphere' does not apply to " + std::string(form->name);
+            return false;
+        }
+        if (spec.hemisphere != SE_ZONE_NORTH && spec.hemisphere != SE_ZONE_SOUTH) {
+            return bad(kHemisphere, hemisphere, "SE_ZONE_NORTH or SE_ZONE_SOUTH, SE_EACH_POINTS_HEMISPHERE for none");
+        }
+        if (spec.zone == 0) {
+            *error = "hemisphere= goes with a zone (utm:zone=N,hemisphere=" +
+                     std::string(spec.hemisphere == SE_ZONE_NORTH ? "N" : "S") +
+                     "): without one, each point has its own";
             return false;
         }
     }
@@ -515,7 +561,7 @@ bool CheckRecord(const SystemSpec& spec, const std::string_view* given, bool sou
 // Whether two valid records are one description: the fields their form holds, compared as values
 // (the records' padding and the union's other members hold whatever their making left there).
 bool SameRecord(const SystemSpec& a, const SystemSpec& b) {
-    if (a.form != b.form || a.zone != b.zone || a.xy_unit != b.xy_unit) return false;
+    if (a.form != b.form || a.zone != b.zone || a.hemisphere != b.hemisphere || a.xy_unit != b.xy_unit) return false;
     const FormName* form = FormOf(a.form);
     if (form == nullptr || a.parameters.coord_system != b.parameters.coord_system) return false;
     const SystemDatums da = DatumsOf(a), db = DatumsOf(b);
@@ -609,6 +655,9 @@ std::string WriteSystemSpec(const SystemSpec& spec) {
     if (Takes(*form, kUnits) && datums.height_units == SE_FEET) put(kUnits, "ft");
     if (Takes(*form, kXy) && spec.xy_unit != 1.0) put(kXy, spec.xy_unit == kFootMetres ? "ft" : "us-ft");
     if (Takes(*form, kZone) && spec.zone > 0) put(kZone, std::to_string(spec.zone));
+    if (Takes(*form, kHemisphere) && spec.hemisphere != SE_EACH_POINTS_HEMISPHERE) {
+        put(kHemisphere, spec.hemisphere == SE_ZONE_NORTH ? "N" : "S");
+    }
     switch (form->form) {
     case SE_FORM_UTM:
         // The text's false origin is added to the projected value, the record's taken away (Fill).
@@ -694,8 +743,10 @@ constexpr FormFields kFormFields[] = {
 
 }  // namespace
 
-bool DescribeSystemField(SE_SYSTEM_FORM form, bool lonlat, std::size_t index, SE_SYSTEM_FIELD* field) {
+bool DescribeSystemField(const SystemSpec& spec, bool lonlat, std::size_t index, SE_SYSTEM_FIELD* field) {
     if (field == nullptr || index >= 5) return false;
+    // One zone's points are eastings and northings alone, as a projection's.
+    const SE_SYSTEM_FORM form = OneZone(spec) ? SE_FORM_TM : spec.form;
     for (const FormFields& f : kFormFields) {
         if (f.form != form) continue;
         // Longitude first: the two angles trade places.

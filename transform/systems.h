@@ -22,6 +22,12 @@ constexpr double kUsSurveyFootMetres = 1200.0 / 3937.0;
 // UTM's (zone 0, the hemisphere naming the pole), everything else in its own system's.
 SE_COORD_SYSTEM_ENUM RecordSystem(const SystemSpec& spec);
 
+// A UTM system of one zone and one hemisphere: its points are eastings and northings alone, the
+// northing counted from the hemisphere's origin (below 0 or above 10,000,000 m across the equator).
+inline bool OneZone(const SystemSpec& spec) {
+    return spec.form == SE_FORM_UTM && spec.zone != 0 && spec.hemisphere != SE_EACH_POINTS_HEMISPHERE;
+}
+
 // Reads "SYSTEM[:key=value,...]". Defaults: WGS 1984 datum, WGS84E vertical datum, metres, no
 // false origin; TM and PS scale factor 1, origin 0. On failure returns false and says why in *error.
 bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error);
@@ -29,8 +35,8 @@ bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string* error
 // Whether a description's record is one the reader could have made (see quillon/se_transform.h):
 // its form and system, datums of the library's tables, finite numbers, a zone only on UTM and
 // there 1 to 60, xy_unit one of the three units, and no key that would have no effect. A source
-// (source true) has no zone: its points carry their own. On failure says why in *error, as the
-// reader says it of a text.
+// (source true) has no zone but with its hemisphere (one zone's points): otherwise its points
+// carry their own. On failure says why in *error, as the reader says it of a text.
 bool CheckSystemSpec(const SystemSpec& spec, bool source, std::string* error);
 
 // The text of --list systems: each system's name, what it is, and the keys it takes.
@@ -40,8 +46,8 @@ std::string SystemList();
 bool DescribeSystemKind(std::size_t index, SE_SYSTEM_KIND* kind);
 bool DescribeSystemKey(std::size_t index, SE_SYSTEM_KEY* key);
 int SystemKeyWord(std::string_view key, std::string_view text);
-// The fields of a form's points (see SE_DescribeSystemField).
-bool DescribeSystemField(SE_SYSTEM_FORM form, bool lonlat, std::size_t index, SE_SYSTEM_FIELD* field);
+// The fields of a system's points (see SE_DescribeSystemField).
+bool DescribeSystemField(const SystemSpec& spec, bool lonlat, std::size_t index, SE_SYSTEM_FIELD* field);
 // The text of --list datums: every horizontal datum of the library's table, its index, code,
 // ellipsoid (name, semi-major axis, inverse flattening or "sphere") and name where the table has one.
 std::string DatumList();

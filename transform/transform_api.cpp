@@ -65,10 +65,12 @@ bool Misaligned(const T* base, std::size_t stride) {
 }
 
 // The arrays a side needs, as the array call asks for them: the first two values (the third may be
-// null), and for UTM's records (UTM and UPS) the zones and hemispheres.
-bool HasFields(const SE_COORD_ARRAY& a, SE_COORD_SYSTEM_ENUM system) {
+// null), and for UTM's records (UTM and UPS) the zones and hemispheres, but for one zone's points,
+// whose zone and hemisphere the system gives.
+bool HasFields(const SE_COORD_ARRAY& a, const SystemSpec& side) {
     if (a.values[0] == nullptr || a.values[1] == nullptr) return false;
-    return system != SE_UTM_COORD_SYSTEM || (a.zones != nullptr && a.hemispheres != nullptr);
+    return RecordSystem(side) != SE_UTM_COORD_SYSTEM || OneZone(side) ||
+           (a.zones != nullptr && a.hemispheres != nullptr);
 }
 
 // One field of a block as the conversion takes it: the caller's values where they lie, or, for a
@@ -283,6 +285,10 @@ SE_COORD_SYSTEM_ENUM SE_RecordSystemOf(const SE_SYSTEM_DESCRIPTION* description)
     return description != nullptr ? quillon::transform::RecordSystem(*description) : -1;
 }
 
+bool SE_IsOneZoneSystem(const SE_SYSTEM_DESCRIPTION* description) {
+    return description != nullptr && quillon::transform::OneZone(*description);
+}
+
 SE_COORD_ARRAY SE_RecordFields(SE_COORD_3D* records, SE_COORD_SYSTEM_ENUM system) {
     return quillon::transform::RecordFields(records, system);
 }
@@ -350,7 +356,7 @@ bool SE_DescribeSystemKey(size_t index, SE_SYSTEM_KEY* key) {
 
 bool SE_DescribeSystemField(const SE_SYSTEM_DESCRIPTION* system, bool lonlat, size_t index, SE_SYSTEM_FIELD* field) {
     if (system == nullptr || field == nullptr) return false;
-    return quillon::transform::DescribeSystemField(system->form, lonlat, index, field);
+    return quillon::transform::DescribeSystemField(*system, lonlat, index, field);
 }
 
 int SE_SystemKeyWord(const char* key, const char* text) {
@@ -454,9 +460,10 @@ size_t SE_Transform(const SE_TRANSFORMATION* transformation, SE_TRANSFORM_WORK* 
     if (work != nullptr) work->refused.clear();
     if (transformation == nullptr || work == nullptr || in == nullptr || out == nullptr) return refuse_all();
     if (count == 0) return 0;  // nothing to read: not even the arrays' pointers are looked at
-    const SE_COORD_SYSTEM_ENUM from = quillon::transform::RecordSystem(transformation->points.from());
-    const SE_COORD_SYSTEM_ENUM to = quillon::transform::RecordSystem(transformation->points.to());
-    if (!quillon::transform::HasFields(*in, from) || !quillon::transform::HasFields(*out, to)) return refuse_all();
+    if (!quillon::transform::HasFields(*in, transformation->points.from()) ||
+        !quillon::transform::HasFields(*out, transformation->points.to())) {
+        return refuse_all();
+    }
     try {
         return TransformInBlocks(transformation->points, *work, count, *in, *out, statuses, quality);
     } catch (...) {

@@ -53,6 +53,14 @@ WORKED_EXAMPLES = [
         id="false-easting-in-the-eastings-feet",
     ),
     pytest.param("gdc", "utm:zone=31", (45, 5), (31, "N"), None, id="forced-zone"),
+    # One zone's grid across the equator: cct +proj=utm +zone=33 [+south].
+    pytest.param(
+        "gdc", "utm:zone=33,hemisphere=N", ([-1, 2], [17.5, 13]), ([778234.1635, 277539.3634], [-110636.1484, 221196.5388]),
+        0.0005, id="one-zone-grid",
+    ),
+    pytest.param(
+        "utm:zone=33,hemisphere=S", "gdc", (277539.3634, 10221196.5388), (2.0, 13.0), 1e-8, id="one-southern-zone-grid"
+    ),
 ]
 
 
@@ -85,6 +93,9 @@ def test_utm_to_gdc_worked_example_inverse():
          ("zone", "hemisphere", "easting", "northing", "h")),
         ("utm", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", ("zone", "hemisphere", "easting", "northing", "h"),
          ("easting", "northing", "h")),
+        # One zone's grid: eastings and northings alone.
+        ("utm:zone=33,hemisphere=N", "utm", ("easting", "northing", "h"),
+         ("zone", "hemisphere", "easting", "northing", "h")),
     ],
 )
 def test_fields_follow_the_command_line_order(from_spec, to_spec, inputs, outputs):

@@ -127,6 +127,16 @@ TEST(QuillonConvert, WorkedExamples) {
          "51.500000000 -0.120000000", 0.001, "the same point"},
         {"a UTM false easting is added to UTM's own", {"--from", "gdc", "--to", "utm:fe=-500000,fn=1000"}, "45 10",
          "32N 78815.303 4984436.769", 0.0, "UTM worked example, 500 km west and 1 km north"},
+        // One zone's grid, eastings and northings alone, its northings counted from its hemisphere's
+        // origin across the equator as well.
+        {"one zone's grid", {"--from", "gdc", "--to", "utm:zone=33,hemisphere=N"}, "2 13", "277539.363 221196.539",
+         0.0, "cct +proj=utm +zone=33: 277539.3634 221196.5388"},
+        {"one zone's grid south of the equator", {"--from", "gdc", "--to", "utm:zone=33,hemisphere=N"}, "-1 17.5",
+         "778234.163 -110636.148", 0.0, "cct +proj=utm +zone=33: 778234.1635 -110636.1484"},
+        {"a southern zone's grid north of it", {"--from", "gdc", "--to", "utm:zone=33,hemisphere=S"}, "2 13",
+         "277539.363 10221196.539", 0.0, "cct +proj=utm +zone=33 +south: 277539.3634 10221196.5388"},
+        {"and back", {"--from", "utm:zone=33,hemisphere=N", "--to", "gdc"}, "778234.1635 -110636.1484",
+         "-1.000000000 17.500000000", 0.0012, "the same point"},
         // clang-format on
     };
     for (const ExampleRow& row : kRows) {
@@ -804,6 +814,23 @@ TEST(QuillonConvert, SkipHeaderCopiesTheFirstLinesOfEachInput) {
     EXPECT_EQ(result.out, "units: degrees\nzone easting northing\n32N 578815.303 4983436.769\nERROR\n");
     EXPECT_EQ(result.err, "<stdin>:4: \"bad\": expected latitude longitude [height], found 1 field\n");
     EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm", "--skip-header", "-1"}, "").exit_status, 2);
+}
+
+// A file of one zone's eastings and northings (EPSG's "UTM zone 30N") reads with its titles, and
+// writes titles of its own fields; a zone alone on a source, which lines then give, is refused.
+TEST(QuillonConvert, AFileOfOneZonesGrid) {
+    const ProgramResult result =
+        Convert({"--from", "utm:zone=30,hemisphere=N", "--to", "gdc", "--csv", "--skip-header", "1"},
+                "easting,northing,name\n500000,4982950.4,P1\n400000,-1000,P2\n");
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.out, "latitude,longitude,name\n44.999999998,-3.000000000,P1\n-0.009046193,-3.898637671,P2\n");
+    const ProgramResult written =
+        Convert({"--from", "gdc", "--to", "utm:zone=30,hemisphere=N", "--csv", "--skip-header", "1"},
+                "lat,lon,h,name\n45,-3,10,P1\n");
+    EXPECT_EQ(written.out, "easting,northing,height,name\n500000.000,4982950.401,10.000,P1\n");
+    const ProgramResult refused = Convert({"--from", "utm:zone=30", "--to", "gdc"}, "500000 4982950.4\n");
+    EXPECT_NE(refused.exit_status, 0);
+    EXPECT_NE(refused.err.find("zone=30 of a source needs its hemisphere as well"), std::string::npos) << refused.err;
 }
 
 // The lists come from the library's datum table and the converter's own table of keys.

@@ -152,8 +152,6 @@ TEST(ParseOptions, UsageErrors) {
         {{"--from", "gdc", "--to", "utm", "--metre-precision", "13"},
          "--metre-precision takes a number of decimals 0..12, not '13'"},
         {{"--from", "gdc", "--to", "utm", "--dms=yes"}, "--dms takes no value"},
-        {{"--from", "utm:zone=32", "--to", "gdc"},
-         "--from: zone= applies to --to only (input lines give each point's zone)"},
         {{"--from", "gdc", "--to", "utm", "--precision", "x"}, "--precision takes a number of decimals 0..12, not 'x'"},
         {{"--from", "gdc", "--to", "utm", "--on-error", "ignore"}, "--on-error takes mark, skip or stop, not 'ignore'"},
         {{"--from", "gdc", "--to", "utm", "--fast"}, "unknown option '--fast'"},

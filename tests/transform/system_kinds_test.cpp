@@ -29,6 +29,7 @@ std::string SampleValue(const SE_SYSTEM_KEY& key) {
     case SE_KEY_VERTICAL_DATUM: return "MSL";
     case SE_KEY_WORD: return key.words[1];
     case SE_KEY_ZONE: return "33";
+    case SE_KEY_HEMISPHERE: return "S";
     case SE_KEY_NUMBER: return "0.9996";
     default: return "2";
     }
@@ -44,7 +45,7 @@ bool Read(const std::string& text, SE_SYSTEM_DESCRIPTION* d, std::string* messag
 
 // Field by field: the records' padding holds whatever their making left there.
 bool SameRecord(const SE_SYSTEM_DESCRIPTION& a, const SE_SYSTEM_DESCRIPTION& b) {
-    if (a.form != b.form || a.zone != b.zone || a.xy_unit != b.xy_unit ||
+    if (a.form != b.form || a.zone != b.zone || a.hemisphere != b.hemisphere || a.xy_unit != b.xy_unit ||
         a.parameters.coord_system != b.parameters.coord_system) {
         return false;
     }
@@ -75,7 +76,7 @@ bool SameRecord(const SE_SYSTEM_DESCRIPTION& a, const SE_SYSTEM_DESCRIPTION& b) 
 
 TEST(SystemKinds, EachKindTakesTheKeysItListsAndNoOther) {
     const std::vector<SE_SYSTEM_KEY> keys = Keys();
-    ASSERT_EQ(keys.size(), 13u);
+    ASSERT_EQ(keys.size(), 14u);
     std::string listed;
     SE_SYSTEM_KIND kind{};
     size_t kinds = 0;
@@ -91,6 +92,8 @@ TEST(SystemKinds, EachKindTakesTheKeysItListsAndNoOther) {
                 const std::string parallel = key.name;
                 base += parallel == "sp1" ? "sp2=40," : parallel == "sp2" ? "sp1=30," : "sp1=30,sp2=40,";
             }
+            // A hemisphere goes with a zone: the two make a system of one zone's points.
+            if (base == "utm:" && std::strcmp(key.name, "hemisphere") == 0) base += "zone=30,";
             SE_SYSTEM_DESCRIPTION d;
             std::string message;
             const std::string text = base + key.name + "=" + SampleValue(key);
@@ -115,7 +118,8 @@ TEST(SystemKinds, EachKindTakesTheKeysItListsAndNoOther) {
     EXPECT_FALSE(SE_DescribeSystemKind(0, nullptr));
     EXPECT_FALSE(SE_DescribeSystemKey(keys.size(), nullptr));
     // The list for people says the same.
-    EXPECT_NE(std::string(SE_SystemList()).find("keys: datum vdatum units xy zone fe fn\n"), std::string::npos);
+    EXPECT_NE(std::string(SE_SystemList()).find("keys: datum vdatum units xy zone hemisphere fe fn\n"),
+              std::string::npos);
 }
 
 TEST(SystemKinds, EverySpellingOfAWordNamesIt) {
@@ -253,8 +257,14 @@ TEST(SystemKinds, ARecordTheReaderWouldRefuseIsRefusedOnItsSide) {
          "lcc:sp1=40,sp2=nan"},
         {"minus infinite polar meridian", "ps", 0, [](D& d) { d.parameters.parameters.ps.longitude = -INFINITY; },
          "bad value '-inf' for key 'lon0'", "ps:lon0=-inf"},
-        {"a zone on a source", "utm", 0, [](D& d) { d.zone = 33; },
-         "zone=33 applies only to a destination: a source's points carry their own zones", nullptr},
+        {"a zone on a source", "utm", 0, [](D& d) { d.zone = 33; }, "zone=33 of a source needs its hemisphere as well",
+         nullptr},
+        {"a hemisphere with no zone", "utm", 1, [](D& d) { d.hemisphere = SE_ZONE_NORTH; },
+         "hemisphere= goes with a zone", "utm:hemisphere=N"},
+        {"hemisphere 3", "utm:zone=30", 1, [](D& d) { d.hemisphere = 3; }, "for key 'hemisphere'",
+         "utm:zone=30,hemisphere=east"},
+        {"a hemisphere on tm", "tm", 1, [](D& d) { d.hemisphere = SE_ZONE_SOUTH; },
+         "key 'hemisphere' does not apply to tm", "tm:hemisphere=S"},
         {"zone 61", "utm", 1, [](D& d) { d.zone = 61; }, "bad value '61' for key 'zone'", "utm:zone=61"},
         {"zone -1", "utm", 1, [](D& d) { d.zone = -1; }, "bad value '-1' for key 'zone'", "utm:zone=-1"},
         {"a zone on tm", "tm", 1, [](D& d) { d.zone = 5; }, "key 'zone' does not apply to tm", "tm:zone=5"},

@@ -212,6 +212,93 @@ TEST(Transformation, ThroughProjectionsMatchesProj) {
     }
 }
 
+// A UTM system of one zone and hemisphere is EPSG's single-zone grid ("WGS 84 / UTM zone 33N"):
+// its points are eastings and northings alone, the northing counted from that hemisphere's origin
+// across the equator too, as PROJ's +proj=utm +zone=33 [+south] counts it. Points either side of
+// the equator, out to 3.4 degrees from the meridian, to the grid within 2 mm of cct (the series'
+// difference), with no zone or hemisphere fields given either way; back to within 3 mm; and,
+// for the points in the system's own hemisphere, to the bit what the forced zone gives them.
+TEST(Transformation, OneZonesPointsAreTheZonesGridAcrossTheEquator) {
+    std::mt19937_64 rng(33);
+    std::uniform_real_distribution<double> lon(15.0 - 3.4, 15.0 + 3.4), lat(-6.0, 6.0), h(0.0, 500.0);
+    std::vector<Triple> points;
+    for (int i = 0; i < 200; ++i) {
+        const double a = lon(rng), b = lat(rng), c = h(rng);
+        points.push_back({a, b, c});
+    }
+    for (const bool south : {false, true}) {
+        SCOPED_TRACE(south ? "south" : "north");
+        const std::string grid = south ? "utm:zone=33,hemisphere=S" : "utm:zone=33,hemisphere=N";
+        const Transformation to_grid = Make("gdc", grid.c_str());
+        const Transformation from_grid = Make(grid.c_str(), "gdc");
+        const Transformation forced = Make("gdc", "utm:zone=33");
+        const std::vector<Triple> expected =
+            Cct(std::string(" +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=utm +zone=33") +
+                    (south ? " +south" : "") + " +ellps=WGS84",
+                points);
+        ASSERT_EQ(expected.size(), points.size());
+        // Separate columns: eastings, northings and heights, and no zones or hemispheres.
+        const std::size_t n = points.size();
+        std::vector<double> lons(n), lats(n), hs(n), e(n), nn(n), eh(n), back_lon(n), back_lat(n), back_h(n);
+        for (std::size_t i = 0; i < n; ++i) lons[i] = points[i].a, lats[i] = points[i].b, hs[i] = points[i].c;
+        const auto columns = [](double* a, double* b, double* c) {
+            SE_COORD_ARRAY array{};
+            array.values[0] = a, array.values[1] = b, array.values[2] = c;
+            array.strides[0] = array.strides[1] = array.strides[2] = sizeof(double);
+            return array;
+        };
+        const SE_COORD_ARRAY geodetic = columns(lons.data(), lats.data(), hs.data());
+        const SE_COORD_ARRAY plane = columns(e.data(), nn.data(), eh.data());
+        const SE_COORD_ARRAY back = columns(back_lon.data(), back_lat.data(), back_h.data());
+        Work work(SE_CreateTransformWork());
+        ASSERT_EQ(SE_Transform(to_grid.get(), work.get(), n, &geodetic, &plane, nullptr, nullptr), n);
+        ASSERT_EQ(SE_Transform(from_grid.get(), work.get(), n, &plane, &back, nullptr, nullptr), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_NEAR(e[i], expected[i].a, 0.002) << i;
+            EXPECT_NEAR(nn[i], expected[i].b, 0.002) << i;
+            EXPECT_EQ(eh[i], hs[i]);
+            EXPECT_NEAR(back_lon[i], lons[i], 3e-8) << i;
+            EXPECT_NEAR(back_lat[i], lats[i], 3e-8) << i;
+            // The zone's own hemisphere: what the forced zone writes.
+            if ((lats[i] < 0.0) != south) continue;
+            SE_COORD_3D in{SE_GDC_COORD_SYSTEM, {}}, zone{};
+            in.coordinate.gdc = {lons[i], lats[i], hs[i]};
+            ASSERT_EQ(SE_TransformOne(forced.get(), &in, &zone, nullptr, nullptr, nullptr, nullptr), SE_COORD_SUCCESS);
+            EXPECT_EQ(e[i], zone.coordinate.utm.easting) << i;
+            EXPECT_EQ(nn[i], zone.coordinate.utm.northing) << i;
+        }
+        // A record's zone and hemisphere fields, where a caller gives them, are the system's.
+        SE_COORD_3D in{SE_GDC_COORD_SYSTEM, {}}, out{};
+        in.coordinate.gdc = {15.0, south ? 1.0 : -1.0, 0.0};
+        ASSERT_EQ(SE_TransformOne(to_grid.get(), &in, &out, nullptr, nullptr, nullptr, nullptr), SE_COORD_SUCCESS);
+        EXPECT_EQ(out.coordinate.utm.zone, 33);
+        EXPECT_EQ(out.coordinate.utm.hemisphere, south ? SE_SOUTHERN_HEMISPHERE : SE_NORTHERN_HEMISPHERE);
+        EXPECT_TRUE(south ? out.coordinate.utm.northing > 1e7 : out.coordinate.utm.northing < 0.0);
+    }
+    // A datum and a false origin of the system's own go with it: the northing is counted from the
+    // false origin's equator (fn=1000 puts the equator at 1000 m). Latitude 0.0001 on WGS 84 lies
+    // some 165 m south of NAD 27's equator: there the grid goes on below the false origin, where
+    // the zone of each point's own hemisphere counts from the south's origin.
+    const Transformation shifted = Make("gdc", "utm:zone=14,hemisphere=N,datum=NAS-C,fn=1000");
+    const Transformation back = Make("utm:zone=14,hemisphere=N,datum=NAS-C,fn=1000", "gdc");
+    const Transformation own_zone = Make("gdc", "utm:zone=14,datum=NAS-C,fn=1000");
+    for (const double latitude : {30.0, 0.01, 0.0001}) {
+        SE_COORD_3D in{SE_GDC_COORD_SYSTEM, {}}, grid{}, zone{}, again{};
+        in.coordinate.gdc = {-99.0, latitude, 0.0};
+        ASSERT_EQ(SE_TransformOne(shifted.get(), &in, &grid, nullptr, nullptr, nullptr, nullptr), SE_COORD_SUCCESS);
+        ASSERT_EQ(SE_TransformOne(own_zone.get(), &in, &zone, nullptr, nullptr, nullptr, nullptr), SE_COORD_SUCCESS);
+        if (zone.coordinate.utm.hemisphere == SE_NORTHERN_HEMISPHERE) {
+            EXPECT_EQ(grid.coordinate.utm.northing, zone.coordinate.utm.northing);
+        } else {
+            EXPECT_LT(grid.coordinate.utm.northing, 1000.0);
+            EXPECT_NEAR(grid.coordinate.utm.northing, zone.coordinate.utm.northing - 1e7, 1e-6);
+        }
+        ASSERT_EQ(SE_TransformOne(back.get(), &grid, &again, nullptr, nullptr, nullptr, nullptr), SE_COORD_SUCCESS);
+        EXPECT_NEAR(again.coordinate.gdc.latitude, latitude, 1e-9);
+        EXPECT_NEAR(again.coordinate.gdc.longitude, -99.0, 1e-9);
+    }
+}
+
 // The same datum and kind of height on both sides is the library's own array call, to the bit.
 TEST(Transformation, TheSameDatumConvertsExactlyAsTheLibrary) {
     const Transformation t = Make("gdc:datum=NAS-C", "utm:datum=NAS-C");
@@ -440,7 +527,7 @@ TEST(Transformation, RefusalsNameTheirSideAndKind) {
         {"gdc", "utm:units=yd", SE_TRANSFORM_BAD_PARAMETERS, 1, "bad value"},
         {"tm:lon0=9", "tm:lon0=10", SE_TRANSFORM_UNSUPPORTED_PAIR, -1, "does not convert"},
         // Regression: the zone was ignored, each point's own taken.
-        {"utm:zone=33", "gdc", SE_TRANSFORM_BAD_PARAMETERS, 0, "zone=33 applies only to a destination"},
+        {"utm:zone=33", "gdc", SE_TRANSFORM_BAD_PARAMETERS, 0, "zone=33 of a source needs its hemisphere as well"},
         {nullptr, "gdc", SE_TRANSFORM_BAD_PARAMETERS, 0, "no system description"},
         {"gdc", nullptr, SE_TRANSFORM_BAD_PARAMETERS, 1, "no system description"},
     };

@@ -52,15 +52,30 @@ enum {
  * and SE_WriteSystemDescription writes none. That is: a form of the list, with the library's
  * system of that form (GDC for MGRS and UPS); the library's horizontal and vertical datums (0 to
  * SE_NUM_HORIZONTAL_DATUMS - 1, 0 to SE_SPHERICAL_MMR_VDATUM) and height units (SE_METERS,
- * SE_FEET); finite numbers; a zone of 0, or for a UTM destination 1 to 60 (a source's points carry
- * their own zones); xy_unit 1, 0.3048 or 1200/3937 (and 1 for gdc, gcc and mgrs, which have no
+ * SE_FEET); finite numbers; a zone of 0, or for UTM 1 to 60: on a destination alone, or with a
+ * hemisphere on either side (a source's points otherwise carry their own zones), and a hemisphere
+ * only with a zone; xy_unit 1, 0.3048 or 1200/3937 (and 1 for gdc, gcc and mgrs, which have no
  * eastings); a polar stereographic of either pole with longitude 0 and scale 1; a cone of one
  * standard parallel (sp2 = sp1) with its origin on it or at latitude 0. */
+
+/* The hemisphere of a UTM system of one zone, as a file of plain eastings and northings in one
+ * zone has it (EPSG's "WGS 84 / UTM zone 30N"): every point's northing is counted from that
+ * hemisphere's origin, so a point across the equator has a northing below 0 (north) or above
+ * 10,000,000 m (south), as a single-zone projection continues there. */
+typedef int32_t SE_ZONE_HEMISPHERE;
+enum {
+    SE_EACH_POINTS_HEMISPHERE = 0, /* each point has its own zone and hemisphere (no zone), or its own hemisphere */
+    SE_ZONE_NORTH = 1,
+    SE_ZONE_SOUTH = 2
+};
+
 typedef struct {
     SE_SYSTEM_FORM form;
     SE_COORD_SYSTEM_PARAMETERS parameters; /* the library's system; GDC for MGRS and UPS */
     int32_t zone;                          /* UTM: the zone every point is written in; 0: its own */
     double xy_unit;                        /* metres in one unit of eastings and northings (1, 0.3048, 1200/3937) */
+    SE_ZONE_HEMISPHERE hemisphere;         /* UTM with a zone: the points are eastings and northings of that
+                                              zone and this hemisphere alone (no zone or hemisphere fields) */
 } SE_SYSTEM_DESCRIPTION;
 
 /* Room for any message of this layer (a reason or a failure), with its NUL. */
@@ -93,6 +108,11 @@ bool SE_SystemDatums(const SE_SYSTEM_DESCRIPTION* description, int32_t* horizont
  * parameters' system for every other form. */
 SE_COORD_SYSTEM_ENUM SE_RecordSystemOf(const SE_SYSTEM_DESCRIPTION* description);
 
+/* Whether a description is a UTM system of one zone and hemisphere (zone and hemisphere given):
+ * its points are eastings and northings alone, and SE_Transform needs no zones or hemispheres for
+ * that side (given, a source's are not read; a destination's receive the system's). */
+bool SE_IsOneZoneSystem(const SE_SYSTEM_DESCRIPTION* description);
+
 /* The fields of an array of SE_COORD_3D records of a system, as SE_ConvertCoordinateArray and
  * SE_Transform read and write them: the three numbers and, for UTM, the zone and hemisphere. A null
  * records pointer gives no fields (every pointer null). */
@@ -121,10 +141,11 @@ enum {
     SE_KEY_ZONE = 3,             /* a UTM zone, 1 to 60 */
     SE_KEY_DEGREES = 4,          /* an angle in degrees */
     SE_KEY_DISTANCE = 5,         /* a distance in the system's easting and northing units (key xy) */
-    SE_KEY_NUMBER = 6            /* a number with no unit (a scale factor) */
+    SE_KEY_NUMBER = 6,           /* a number with no unit (a scale factor) */
+    SE_KEY_HEMISPHERE = 7        /* N or S (north, south), in either case */
 };
 
-enum { SE_SYSTEM_KEY_MAX_WORDS = 3, SE_SYSTEM_MAX_KEYS = 13 };
+enum { SE_SYSTEM_KEY_MAX_WORDS = 3, SE_SYSTEM_MAX_KEYS = 14 };
 
 typedef struct {
     const char* name;  /* "xy" */

@@ -1,5 +1,6 @@
-// Many points on worker threads: the same bytes as quillon-convert writes for the same text,
-// whatever the number of threads, with every failed line's number, and a cancel that stops.
+// Many points through the batch pipeline, file to file: the same bytes as quillon-convert writes
+// for the same text, whatever the number of threads, with every failed line's number, and a cancel
+// that stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,11 +26,25 @@ std::string ConvertProgram(const std::string& text, const std::string& arguments
     return RunConvertProgram(text, arguments).out;
 }
 
+// The files of a job of the test's own (CTest runs the tests of a program side by side): text as
+// its input, which the job removes with its output and errors.
+BatchFiles FilesOf(const std::string& text) {
+    static int jobs = 0;
+    const std::string stem = testing::TempDir() + "batch_job_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid()) + "_" + std::to_string(++jobs);
+    BatchFiles files{stem + "_in.txt", stem + "_out.txt", stem + "_errors.txt", true};
+    std::ofstream(files.input, std::ios::binary) << text;
+    return files;
+}
+
 std::unique_ptr<BatchJob> Converted(const std::string& text, const BatchOptions& options) {
     auto job = std::make_unique<BatchJob>();
     std::string error;
-    EXPECT_TRUE(job->Start(std::make_shared<const std::string>(text), options, &error)) << error;
+    EXPECT_TRUE(job->Start(FilesOf(text), options, &error)) << error;
     job->Wait();
+    EXPECT_TRUE(job->Finished());
+    EXPECT_EQ(job->Failure(), "");
     return job;
 }
 
@@ -74,7 +89,7 @@ TEST(WorkbenchBatchJob, writesTheSameBytesAsTheBatchConverterOnAnyNumberOfThread
         options.threads = threads;
         const auto job = Converted(text, options);
         EXPECT_GT(job->Batches(), 3u);  // the text is cut into several batches
-        EXPECT_EQ(job->BatchesDone(), job->Batches());
+        EXPECT_EQ(job->Progress(), 1.0);
         EXPECT_EQ(job->Output(), expected);
         EXPECT_EQ(job->Lines(), 60000u);
         const std::vector<LineError> errors = job->Errors();
@@ -178,7 +193,7 @@ TEST(WorkbenchBatchJob, readsCsvAsTheBatchConverterDoes) {
     EXPECT_EQ(job->Errors()[0].line, 4u);  // the empty latitude
     // The map's places: the points of the forced zone read back in degrees (floats, 1e-5 degree).
     // Once the layer refused a zone on a source, the map had none.
-    const std::shared_ptr<MapPoints> places = job->TakeMapPoints();
+    const std::shared_ptr<const MapPoints> places = job->MapSample();
     ASSERT_EQ(places->size(), 2u);
     EXPECT_NEAR(places->lat[0], 45.5, 1e-5);
     EXPECT_NEAR(places->lon[0], 10.25, 1e-5);
@@ -233,7 +248,7 @@ TEST(WorkbenchBatchJob, aPairThatMakesNoTransformationStartsNothing) {
     options.from = "gdc:datum=NOSUCH";
     options.to = "utm";
     std::string error;
-    EXPECT_FALSE(job.Start(std::make_shared<const std::string>("45 10\n"), options, &error));
+    EXPECT_FALSE(job.Start(FilesOf("45 10\n"), options, &error));
     EXPECT_NE(error.find("From"), std::string::npos) << error;
     EXPECT_TRUE(job.Finished());
 }
@@ -247,14 +262,14 @@ TEST(WorkbenchBatchJob, cancelStopsTheWorkersBeforeTheEnd) {
     options.threads = 2;
     BatchJob job;
     std::string error;
-    ASSERT_TRUE(job.Start(std::make_shared<const std::string>(std::move(text)), options, &error)) << error;
+    ASSERT_TRUE(job.Start(FilesOf(text), options, &error)) << error;
     job.Cancel();
     job.Wait();
     EXPECT_TRUE(job.Finished());
     EXPECT_TRUE(job.Cancelled());
-    // At most the batch each worker had begun.
-    EXPECT_LE(job.BatchesDone(), 2u);
-    EXPECT_LT(job.BatchesDone(), job.Batches());
+    // At most the batches in flight when the cancel came: two for each of the two threads.
+    EXPECT_LE(job.Batches(), 4u);
+    EXPECT_LT(job.Lines(), 2000000u);
 }
 
 }  // namespace

@@ -258,9 +258,10 @@ TEST_F(WorkbenchWindowTest, aFileIsPreviewedConvertedWithItsErrorsAndSaved) {
     EXPECT_EQ(batch.Output(),
               "zone,easting,northing,height,name\n32N,578815.303,4983436.769,100.000,P1\nERROR\n"
               "21S,407650.397,6237393.340,0.000,P3\n");
-    ASSERT_EQ(batch.ErrorList()->rowCount(), 1);
-    EXPECT_EQ(batch.ErrorList()->item(0, 0)->text(), "3");
-    EXPECT_NE(batch.ErrorList()->item(0, 2)->text().indexOf("beyond 90"), -1);
+    const QAbstractItemModel* errors = batch.ErrorList()->model();
+    ASSERT_EQ(errors->rowCount(), 1);
+    EXPECT_EQ(errors->index(0, 0).data().toString(), "3");
+    EXPECT_NE(errors->index(0, 2).data().toString().indexOf("beyond 90"), -1);
     EXPECT_EQ(batch.Progress()->value(), 100);
     ASSERT_TRUE(batch.SaveButton()->isEnabled());
 

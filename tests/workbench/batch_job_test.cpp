@@ -17,6 +17,7 @@
 
 #include "batch_job.h"
 #include "convert_program.h"
+#include "file_layout.h"
 
 namespace quillon::workbench {
 namespace {
@@ -100,6 +101,81 @@ TEST(WorkbenchBatchJob, writesTheSameBytesAsTheBatchConverterOnAnyNumberOfThread
             EXPECT_FALSE(errors[i].reason.empty());
         }
     }
+}
+
+// The map gets a sample of the converted points, not all of them: at most the size asked for,
+// each at the place of its line's point, the same points whatever the number of threads, spread
+// over the file, and the count of all the points it was drawn from.
+TEST(WorkbenchBatchJob, theMapGetsASampleOfThePointsTheSameOnAnyNumberOfThreads) {
+    std::vector<unsigned long long> bad;
+    const std::string text = SurveyText(60000, &bad);
+    std::shared_ptr<const MapPoints> first;
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        BatchOptions options;
+        options.from = "gdc";
+        options.to = "utm";
+        options.header_lines = 1;
+        options.threads = threads;
+        options.map_sample = 1000;
+        const auto job = Converted(text, options);
+        const std::shared_ptr<const MapPoints> places = job->MapSample();
+        ASSERT_EQ(places->size(), 1000u);
+        // Every line but the header, the comments and the refused ones has a point.
+        std::size_t comments = 0;
+        for (std::string_view line : FirstLines(text, 60000)) comments += line.rfind("#", 0) == 0;
+        EXPECT_EQ(comments, 12u);
+        EXPECT_EQ(places->Total(), 60000u - 1 - comments - bad.size());
+        unsigned long long first_half = 0;
+        for (std::size_t i = 0; i < places->size(); ++i) {
+            if (i > 0) {
+                EXPECT_LT(places->line[i - 1], places->line[i]);
+            }
+            first_half += places->line[i] <= 30000;
+            // The point's own place: its line read back in degrees (floats, 1e-5 degree).
+            double lat = 0, lon = 0;
+            const std::string line = job->InputLine(places->line[i]);
+            ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf", &lat, &lon), 2) << line;
+            EXPECT_NEAR(places->lat[i], lat, 1e-5) << line;
+            EXPECT_NEAR(places->lon[i], lon, 1e-5) << line;
+        }
+        // Half the file holds about half the sample (binomial: 500 give or take 16).
+        EXPECT_GT(first_half, 420u);
+        EXPECT_LT(first_half, 580u);
+        if (first == nullptr) {
+            first = places;
+        } else {
+            EXPECT_EQ(places->line, first->line);
+        }
+    }
+}
+
+// A line of the input and of the output found from the batch that holds it, in a file of many
+// batches whose lines end in LF, CR LF and CR alone.
+TEST(WorkbenchBatchJob, anyLineOfTheInputAndTheOutputIsFound) {
+    std::vector<unsigned long long> bad;
+    const std::string text = SurveyText(60000, &bad);
+    BatchOptions options;
+    options.from = "gdc";
+    options.to = "utm";
+    options.header_lines = 1;
+    options.threads = 3;
+    const auto job = Converted(text, options);
+    ASSERT_GT(job->Batches(), 3u);
+    std::vector<std::string> in, out;
+    for (std::string_view line : FirstLines(text, 60000)) in.emplace_back(line);
+    const std::string output = job->Output();
+    for (std::string_view line : FirstLines(output, 60000)) out.emplace_back(line);
+    ASSERT_EQ(in.size(), 60000u);
+    ASSERT_EQ(out.size(), 60000u);
+    for (unsigned long long line :
+         {1ull, 2ull, 3ull, 101ull, 5000ull, 9973ull, 29999ull, 30000ull, 59999ull, 60000ull}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(job->InputLine(line), in[line - 1]);
+        EXPECT_EQ(job->OutputLine(line), out[line - 1]);
+    }
+    EXPECT_EQ(job->InputLine(0), "");
+    EXPECT_EQ(job->InputLine(60001), "");
 }
 
 // The figures after each point as quillon-convert writes them (the accuracy, "unpublished" where

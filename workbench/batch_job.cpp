@@ -147,17 +147,25 @@ public:
             const SE_COORD_ARRAY out = SE_RecordFields(s.degrees.data(), SE_GDC_COORD_SYSTEM);
             SE_Transform(t, s.work.get(), s.points.size(), &in, &out, s.statuses.data(), nullptr);
         }
-        {
-            std::lock_guard<std::mutex> lock(sample_mutex_);
-            for (std::size_t i = 0; i < s.entries.size(); ++i) {
-                if (s.statuses[i] != SE_COORD_SUCCESS) continue;
-                Entry e = s.entries[i];
-                e.lon = static_cast<float>(s.degrees[i].coordinate.gdc.longitude);
-                e.lat = static_cast<float>(s.degrees[i].coordinate.gdc.latitude);
-                Offer(e);
-            }
-            spare_.push_back(std::move(scratch));
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < s.entries.size(); ++i) {
+            if (s.statuses[i] != SE_COORD_SUCCESS) continue;
+            Entry& e = s.entries[kept++];
+            e = s.entries[i];
+            e.lon = static_cast<float>(s.degrees[i].coordinate.gdc.longitude);
+            e.lat = static_cast<float>(s.degrees[i].coordinate.gdc.latitude);
         }
+        s.entries.resize(kept);
+        std::lock_guard<std::mutex> lock(sample_mutex_);
+        const std::uint64_t now = threshold_.load(std::memory_order_relaxed);
+        for (const Entry& e : s.entries) {
+            if (e.key < now) sample_.push_back(e);
+        }
+        // Twice the sample gathered: keep the half of the smallest keys, and take no key from now
+        // on at or above the smallest one let go. Each point costs a copy, and the cut a pass over
+        // the entries now and then, never a search through the sample for each.
+        if (sample_.size() >= 2 * sample_size_) Cut();
+        spare_.push_back(std::move(scratch));
     }
 
     // After the run: the files flushed, the sample in line order.
@@ -168,6 +176,7 @@ public:
             job_.failure_ = Reason("Cannot write", job_.files_.output, output_.error());
         if (errors_.failed() && job_.failure_.empty())
             job_.failure_ = Reason("Cannot write", job_.files_.errors, errors_.error());
+        if (sample_.size() > sample_size_) Cut();
         std::sort(sample_.begin(), sample_.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
         auto map = std::make_shared<MapPoints>();
         map->lon.reserve(sample_.size());
@@ -203,20 +212,14 @@ private:
         spare_.pop_back();
         return s;
     }
-    // Keeps the sample_size_ entries of the smallest keys: a heap with the largest kept on top.
-    void Offer(const Entry& e) {
-        const auto larger_key = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-        if (sample_.size() < sample_size_) {
-            sample_.push_back(e);
-            std::push_heap(sample_.begin(), sample_.end(), larger_key);
-        } else if (e.key < sample_.front().key) {
-            std::pop_heap(sample_.begin(), sample_.end(), larger_key);
-            sample_.back() = e;
-            std::push_heap(sample_.begin(), sample_.end(), larger_key);
-        } else {
-            return;
-        }
-        if (sample_.size() == sample_size_) threshold_.store(sample_.front().key, std::memory_order_relaxed);
+    // Keeps the sample_size_ entries of the smallest keys (distinct: the key is a one-to-one
+    // function of the line).
+    void Cut() {
+        const auto by_key = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+        std::nth_element(sample_.begin(), sample_.begin() + static_cast<std::ptrdiff_t>(sample_size_), sample_.end(),
+                         by_key);
+        threshold_.store(sample_[sample_size_].key, std::memory_order_relaxed);
+        sample_.resize(sample_size_);
     }
 
     BatchJob& job_;
@@ -304,7 +307,8 @@ bool BatchJob::Start(const BatchFiles& files, const BatchOptions& options, std::
 }
 
 double BatchJob::Progress() const {
-    if (finished_.load()) return 1.0;
+    // Done is all of it, unless a cancel or a failure cut the run short: then the share it reached.
+    if (finished_.load() && !summary_.stopped && failure_.empty()) return 1.0;
     if (input_size_ == 0) return 0.0;
     return std::min(1.0, static_cast<double>(done_bytes_.load()) / static_cast<double>(input_size_));
 }

@@ -628,7 +628,12 @@ void BatchPanel::EndJob() {
         for (const std::string& line : result_->FirstOutputLines(kShownOutputLines, kShownOutputBytes))
             shown += QString::fromStdString(line) + QLatin1Char('\n');
         output_view_->setPlainText(shown);
-        error_list_->resizeColumnToContents(0);
+        // The line column as wide as the largest line number, wherever the list is scrolled to;
+        // the text column as its first rows need.
+        QHeaderView* header = error_list_->horizontalHeader();
+        const QString widest = QString::number(std::max<unsigned long long>(lines, 1)) + QStringLiteral("00");
+        header->resizeSection(
+            0, std::max(header->sectionSizeHint(0), error_list_->fontMetrics().horizontalAdvance(widest)));
         error_list_->resizeColumnToContents(1);
     }
     job_.reset();

@@ -3,10 +3,12 @@
 // there is no display): the file opened and previewed, converted through the batch pipeline into
 // the panel's scratch file while the event loop runs, the first lines and the failed lines shown,
 // the result saved to OUT. Prints the best of RUNS (default 3) in seconds, the lines per second,
-// the process's peak resident memory and the longest the event loop went without answering.
-// bench/workbench/compare.sh sets it beside quillon-convert on the same file.
+// the process's peak resident memory and the longest the event loop went without answering (a 10 ms heartbeat's
+// lateness). bench/workbench/compare.sh sets it beside quillon-convert on the same file.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLabel>
 #include <QLocale>
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     QApplication app(qt_argc, argv);
     QLocale::setDefault(QLocale::c());  // the summary's count of lines without group separators
     const int runs = argc > 5 ? std::max(1, std::atoi(argv[5])) : 3;
-    double best = 1e300;
+    double best = 1e300, best_convert = 0, best_save = 0;
     qint64 longest_pause = 0;  // milliseconds
     unsigned long long lines = 0;
     long long bytes = 0;
@@ -44,21 +46,30 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "workbench_file_bench: cannot read %s\n", argv[1]);
             return 2;
         }
+        // The event loop as the window runs it, idle between events, with a heartbeat every 10 ms:
+        // a beat that comes late is a window that did not answer for that long.
+        QEventLoop loop;
+        QObject::connect(&panel, &quillon::workbench::BatchPanel::Finished, &loop, &QEventLoop::quit);
+        QTimer heartbeat;
+        QElapsedTimer since_beat;
+        QObject::connect(&heartbeat, &QTimer::timeout,
+                         [&] { longest_pause = std::max(longest_pause, since_beat.restart() - 10); });
+        heartbeat.start(10);
+        since_beat.start();
         panel.Start();
-        // The event loop as the window runs it, every pass timed: a long one is a window that
-        // does not answer.
-        QElapsedTimer pass;
-        while (panel.Running()) {
-            pass.start();
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            longest_pause = std::max(longest_pause, pass.elapsed());
-        }
+        if (panel.Running()) loop.exec();
+        heartbeat.stop();
+        const auto converted = std::chrono::steady_clock::now();
         if (!panel.SaveTo(QString::fromLocal8Bit(argv[4]))) {
             std::fprintf(stderr, "workbench_file_bench: %s\n", panel.Summary()->text().toLocal8Bit().constData());
             return 2;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = std::min(best, seconds);
+        if (seconds < best) {
+            best = seconds;
+            best_convert = std::chrono::duration<double>(converted - start).count();
+            best_save = seconds - best_convert;
+        }
         const std::string summary = panel.Summary()->text().toStdString();
         lines = std::strtoull(summary.c_str(), nullptr, 10);  // "N lines, ..." (C locale: no separators)
         std::ifstream out(argv[4], std::ios::binary | std::ios::ate);
@@ -66,8 +77,10 @@ int main(int argc, char** argv) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.3f s, %.2f million lines/s (%llu lines, %lld bytes out), peak RSS %.1f MiB, longest pause %lld ms\n",
-                best, static_cast<double>(lines) / best * 1e-6, lines, bytes,
-                static_cast<double>(usage.ru_maxrss) / 1024, static_cast<long long>(longest_pause));
+    std::printf(
+        "%.3f s, %.2f million lines/s (%llu lines, %lld bytes out; %.3f s open to converted, %.3f s to save), "
+        "peak RSS %.1f MiB, longest pause %lld ms\n",
+        best, static_cast<double>(lines) / best * 1e-6, lines, bytes, best_convert, best_save,
+        static_cast<double>(usage.ru_maxrss) / 1024, static_cast<long long>(longest_pause));
     return 0;
 }

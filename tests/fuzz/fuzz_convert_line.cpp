@@ -24,6 +24,7 @@
 #include <vector>
 
 using namespace quillon::batch;
+using namespace quillon::text;
 
 namespace {
 

@@ -246,7 +246,8 @@ BatchJob::~BatchJob() {
     if (files_.own_input && !files_.input.empty()) std::remove(files_.input.c_str());
 }
 
-bool BatchJob::Start(const BatchFiles& files, const BatchOptions& options, std::string* error) {
+bool BatchJob::Start(const BatchFiles& files, const BatchOptions& options, std::string* error,
+                     std::function<void()> finished) {
     files_ = files;
     SE_SYSTEM_DESCRIPTION from{}, to{};
     char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
@@ -292,7 +293,7 @@ bool BatchJob::Start(const BatchFiles& files, const BatchOptions& options, std::
     run.header_lines = options.header_lines;
     run.cancel = &cancel_;
     finished_.store(false);
-    runner_ = std::thread([this, run] {
+    runner_ = std::thread([this, run, finished = std::move(finished)] {
         Sink sink(*this, map_sample_);
         const std::vector<batch::Input> inputs = {batch::Input{input_fd_, files_.input}};
         summary_ = batch::Run(converter_, inputs, run, sink);
@@ -302,6 +303,7 @@ bool BatchJob::Start(const BatchFiles& files, const BatchOptions& options, std::
             *fd = -1;
         }
         finished_.store(true);
+        if (finished) finished();
     });
     return true;
 }

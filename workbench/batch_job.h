@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -66,8 +67,10 @@ public:
     ~BatchJob();  // cancels, waits, and removes the job's files
 
     // Starts converting files.input into files.output. False, with the reason in *error, when the
-    // systems make no transformation or a file cannot be opened; nothing runs then.
-    bool Start(const BatchFiles& files, const BatchOptions& options, std::string* error);
+    // systems make no transformation or a file cannot be opened; nothing runs then. finished, when
+    // given, is called on the job's own thread once the conversion has stopped (Finished is true).
+    bool Start(const BatchFiles& files, const BatchOptions& options, std::string* error,
+               std::function<void()> finished = {});
     void Cancel() { cancel_ = true; }
 
     // The share of the input converted and written, 0 to 1: the progress, from any thread.

@@ -552,7 +552,13 @@ void BatchPanel::Start() {
     auto job = std::make_unique<BatchJob>();
     std::string error;
     clock_.start();
-    if (!job->Start(files, options, &error)) {
+    // The end said at once, from the job's thread to this one's event loop (a call dropped if the
+    // panel has gone); the timer's polls show the progress on the way.
+    const auto finished = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Poll(); }, Qt::QueuedConnection);
+    };
+    if (!job->Start(files, options, &error, finished)) {
         summary_->setText(tr("Not converted: %1").arg(QString::fromStdString(error)));
         emit Finished();
         return;

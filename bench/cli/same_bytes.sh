@@ -52,7 +52,7 @@ geodetic britain 50 58 -6 1 5
 
 failed=0
 compare() {  # input, then the options
-    local input=$1
+    local input=$1 marked=""
     shift
     for threads in 1 3 8; do
         for on_error in mark skip stop; do
@@ -60,6 +60,7 @@ compare() {  # input, then the options
             local so=0 sn=0
             "$old" "${args[@]}" "$input" > "$work/old.out" 2> "$work/old.err" || so=$?
             "$new" "${args[@]}" "$input" > "$work/new.out" 2> "$work/new.err" || sn=$?
+            [ "$on_error" = mark ] && marked="$(wc -l < "$work/old.out") lines out, $(wc -l < "$work/old.err") on standard error, status $so"
             if ! cmp -s "$work/old.out" "$work/new.out" || ! cmp -s "$work/old.err" "$work/new.err" ||
                 [ "$so" != "$sn" ]; then
                 echo "DIFFER: ${args[*]} $(basename "$input")" >&2
@@ -67,7 +68,7 @@ compare() {  # input, then the options
             fi
         done
     done
-    echo "same: $* ($(wc -l < "$work/old.out") lines out, status $so)"
+    echo "same: $* ($marked with --on-error mark)"
 }
 
 group() {  # name, then its systems: every pair, from the points written in the first of each pair

@@ -222,6 +222,9 @@ public:
         return true;
     }
 
+    // Whether bytes read are waiting behind the last batch: more input for another thread.
+    bool MoreRead() const { return reader_.unread() > 0; }
+
 private:
     const std::vector<Input>& inputs_;
     LineReader reader_;
@@ -334,8 +337,9 @@ Summary Run(const LineConverter& converter, const std::vector<Input>& inputs, co
                 std::lock_guard<std::mutex> lock(read_mutex);
                 more = reader.Fill(*batch);
                 if (more) ticket = next_ticket++;
-                // A batch of lines read: the input may go on, and another thread may take it.
-                if (more && !batch->ends_input && helpers.size() + 1 < static_cast<std::size_t>(threads)) {
+                // More read behind this batch: another thread may take it. An input read whole by
+                // the first read (a few lines) is converted by this thread alone.
+                if (more && reader.MoreRead() && helpers.size() + 1 < static_cast<std::size_t>(threads)) {
                     helpers.emplace_back(work);
                 }
             }

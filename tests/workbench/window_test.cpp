@@ -450,6 +450,35 @@ TEST_F(WorkbenchWindowTest, everyFailedLineIsListedBeyondTenThousand) {
     EXPECT_EQ(batch.Output(), expected.out);
 }
 
+// A file of more points than the map keeps is drawn from a sample of them, and the line under the
+// map says so, with the count of them all; a click still names a point's lines, read from the files.
+TEST_F(WorkbenchWindowTest, theMapOfAFileOfManyPointsIsASampleAndSaysSo) {
+    std::string text;
+    for (int i = 0; i < 250000; ++i)
+        text += std::to_string(-60 + i % 120) + " " + std::to_string(-170 + i % 340) + "\n";
+    QTemporaryDir scratch;
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    ASSERT_TRUE(batch.OpenFile(WriteBytes(scratch, "many.txt", text)));
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    ASSERT_EQ(batch.Places()->size(), 200000u);
+    EXPECT_EQ(batch.Places()->Total(), 250000u);
+    window().Tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        window().MapLine()->text().startsWith("250,000 converted points, a random sample of 200,000 of them "
+                                              "drawn."))
+        << window().MapLine()->text().toStdString();
+    // The sample's first point, its lines in and out.
+    const unsigned long long line = batch.Places()->line[0];
+    const std::string in = batch.InputLine(line), out = batch.OutputLine(line);
+    EXPECT_EQ(in, std::to_string(-60 + static_cast<int>((line - 1) % 120)) + " " +
+                      std::to_string(-170 + static_cast<int>((line - 1) % 340)));
+    EXPECT_EQ(out, RunConvertProgram(in + "\n", "--from gdc --to utm").out.substr(0, out.size()));
+    EXPECT_FALSE(out.empty());
+}
+
 // The result is shown by its first lines, read back from its file; the rest is saved, whole.
 TEST_F(WorkbenchWindowTest, theResultShownIsItsFirstLinesAndTheSavedFileIsWhole) {
     std::string text;
@@ -615,10 +644,11 @@ TEST_F(WorkbenchWindowTest, everyControlIsNamedForAssistiveTechnology) {
     for (int tab = 0; tab < window().Tabs()->count(); ++tab) {
         window().Tabs()->setCurrentIndex(tab);
         for (QWidget* w : window().findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
-                                 qobject_cast<QAbstractButton*>(w) != nullptr ||
-                                 qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QSpinBox*>(w) != nullptr ||
-                                 qobject_cast<QTableWidget*>(w) != nullptr || qobject_cast<QListWidget*>(w) != nullptr;
+            const bool control =
+                qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
+                qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QPlainTextEdit*>(w) != nullptr ||
+                qobject_cast<QSpinBox*>(w) != nullptr ||
+                qobject_cast<QAbstractItemView*>(w) != nullptr;  // tables and lists, with a model or not
             if (!control || !w->isVisibleTo(&window()) || w->focusPolicy() == Qt::NoFocus) continue;
             // Inside a spin box or combo box, the line edit is the box's own.
             if (qobject_cast<QSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())) continue;

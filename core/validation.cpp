@@ -19,9 +19,11 @@
 #include <quillon/se_text.h>
 
 #include <core/coordinate_checks.h>
+#include <core/diagnostics.h>
 
 namespace {
 
+using quillon::DiagnosticStream;
 using quillon::core::kLatitudeLimit;
 using quillon::core::kLongitudeLimit;
 using quillon::core::WithinTolerance;
@@ -191,7 +193,7 @@ public:
 
     // Feet or metres; SE_CheckDistanceUnits writes its own message, the counting is done here.
     void DistanceUnits(SE_DISTANCE_UNITS_ENUM value) {
-        if (!SE_CheckDistanceUnits(value, print_ ? SE_ErrorStream() : nullptr)) Fail();
+        if (!SE_CheckDistanceUnits(value, print_ ? DiagnosticStream() : nullptr)) Fail();
     }
 
     // A check whose test the caller made itself (the LCC parallels); the message is written as it stands.
@@ -210,8 +212,8 @@ private:
     template <typename T>
     void WriteMessage(const char* format, T argument) {
         if (!print_) return;
-        std::fprintf(SE_ErrorStream(), format, argument);
-        std::fflush(SE_ErrorStream());
+        std::fprintf(DiagnosticStream(), format, argument);
+        std::fflush(DiagnosticStream());
     }
 
     bool print_;
@@ -324,8 +326,8 @@ template <typename Record, typename Dispatch, std::size_t N>
     const Dispatch& row = dispatch[tag];
     if (row.check == nullptr || row.check(*record, print, error_count)) return true;
     if (print) {
-        std::fputs(row.message, SE_ErrorStream());
-        std::fflush(SE_ErrorStream());
+        std::fputs(row.message, DiagnosticStream());
+        std::fflush(DiagnosticStream());
     }
     return false;
 }

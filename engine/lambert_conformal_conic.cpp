@@ -18,6 +18,8 @@
 #include <quillon/se_units.h>
 #include <quillon/se_validation.h>
 
+#include <core/diagnostics.h>
+
 #include "conformal_latitude.h"
 #include "steps.h"
 
@@ -294,7 +296,7 @@ bool LccConeIsDegenerate(const SE_LCC_PARAMETERS& parameters, bool print) {
     const double first = parameters.first_standard_parallel;
     const double second = parameters.second_standard_parallel;
     const bool degenerate = first != second && first == -second;
-    if (degenerate && print) std::fputs(kNoConeMessage, SE_ErrorStream());
+    if (degenerate && print) std::fputs(kNoConeMessage, quillon::DiagnosticStream());
     return degenerate;
 }
 
@@ -306,7 +308,7 @@ bool LccSetupHasNoCone(int32_t code, const double* setup, bool print) {
     if (code == SE_PATH_LCC2_TO_GDC) n = setup[kL2iN];
     if (code == SE_PATH_GDC_TO_LCC2) n = setup[kL2fN];
     const bool no_cone = !(std::isfinite(n) && n != 0.0);
-    if (no_cone && print) std::fputs(kNoConeMessage, SE_ErrorStream());
+    if (no_cone && print) std::fputs(kNoConeMessage, quillon::DiagnosticStream());
     return no_cone;
 }
 

@@ -417,6 +417,26 @@ MGRS_STATUS Parse(int datum, const char* text, size_t length, bool prefix, doubl
 
 }  // namespace
 
+extern "C" const char* MgrsStatusText(MGRS_STATUS status) {
+    switch (status) {
+    case MGRS_OK: return "no problem";
+    case MGRS_BAD_DATUM: return "not a horizontal datum of the library's table";
+    case MGRS_BAD_LATITUDE: return "latitude not within -90..90";
+    case MGRS_BAD_LONGITUDE: return "longitude not within -180..180";
+    case MGRS_BAD_PRECISION: return "precision not 0..5 digits per axis";
+    case MGRS_NULL_ARGUMENT: return "no text";
+    case MGRS_PARSE_BAD_ZONE:
+        return "no zone 1..60 before its band letter (or a zone before a polar band A, B, Y, Z; or 32X, 34X, 36X)";
+    case MGRS_PARSE_BAD_BAND: return "no band letter (C..X without I and O, or A, B, Y, Z without a zone)";
+    case MGRS_PARSE_BAD_COLUMN: return "its column letter is not one of this zone's 100 km columns";
+    case MGRS_PARSE_BAD_ROW: return "its row letter is not one of the grid's";
+    case MGRS_PARSE_BAD_DIGITS:
+        return "its digits are not 0 to 5 for each of easting and northing, in one even group or two equal groups";
+    case MGRS_PARSE_OUTSIDE_BAND: return "no 100 km square of its row letter lies in its latitude band";
+    }
+    return "unreadable";
+}
+
 extern "C" MGRS_STATUS FormatMgrs(int horizontal_datum, double latitude, double longitude, int precision, char* text) {
     if (text == nullptr) return MGRS_NULL_ARGUMENT;
     text[0] = '\0';

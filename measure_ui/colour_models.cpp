@@ -95,9 +95,10 @@ ColourConversion ConvertColour(int input_model, ColourBytes input, int output_mo
 
 std::string DecimalText(int model, ColourBytes b) {
     if (model == kModelHsb || model == kModelHls)
-        return "(" + Fixed(b[0] * kDegreesPerHueStep, 2) + ", " + Fixed(b[1] * kPerHlsStep, 4) + ", " +
+        return std::string("(") + Fixed(b[0] * kDegreesPerHueStep, 2) + ", " + Fixed(b[1] * kPerHlsStep, 4) + ", " +
                Fixed(b[2] * kPerHlsStep, 4) + ")";
-    return "(" + Fixed(b[0] * kPerByte, 4) + ", " + Fixed(b[1] * kPerByte, 4) + ", " + Fixed(b[2] * kPerByte, 4) + ")";
+    return std::string("(") + Fixed(b[0] * kPerByte, 4) + ", " + Fixed(b[1] * kPerByte, 4) + ", " +
+           Fixed(b[2] * kPerByte, 4) + ")";
 }
 
 std::string ColourInfoText() {

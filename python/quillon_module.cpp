@@ -6,9 +6,9 @@
 // the GIL released. A large call is cut into blocks that several threads take in turn; the blocks are
 // the same whatever the number of threads, so the results are too.
 #include <quillon/mgrs.h>
-#include <quillon/se_point_text.h>
+#include <quillon/se_point_text.hpp>
 #include <quillon/se_reasons.h>
-#include <quillon/se_transform.h>
+#include <quillon/se_transform.hpp>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace py = pybind11;
@@ -39,13 +41,7 @@ constexpr int kNotAHemisphere = -1;
 
 using SystemSpec = SE_SYSTEM_DESCRIPTION;
 
-struct TransformationFree {
-    void operator()(SE_TRANSFORMATION* t) const { SE_FreeTransformation(t); }
-};
-struct WorkFree {
-    void operator()(SE_TRANSFORM_WORK* w) const { SE_FreeTransformWork(w); }
-};
-using Work = std::unique_ptr<SE_TRANSFORM_WORK, WorkFree>;
+using Work = quillon::TransformWork;
 
 // Runs task(worker, k) once for every block k in [0, blocks), the blocks taken in turn by up to
 // `threads` workers: the calling thread (worker 0) and threads started for this call alone, so no
@@ -206,6 +202,17 @@ public:
         default: return "plane";
         }
     }
+    // The names of a system's fields as numbers (an MGRS system's are those of its geodetic
+    // positions), in the library's order (SE_DescribeSystemField).
+    static py::tuple FieldNames(SystemSpec system) {
+        if (system.form == SE_FORM_MGRS) system.form = SE_FORM_GDC;
+        py::list names;
+        SE_SYSTEM_FIELD field;
+        for (std::size_t i = 0; SE_DescribeSystemField(&system, false, i, &field); ++i) names.append(field.name);
+        return py::tuple(names);
+    }
+    py::tuple from_fields() const { return FieldNames(from_); }
+    py::tuple to_fields() const { return FieldNames(to_); }
     std::string from_layout() const { return Layout(from_); }
     std::string to_layout() const { return Layout(to_); }
     // Metres in one unit of the eastings and northings as the system writes them (xy=ft, ...).
@@ -309,7 +316,125 @@ public:
         return {first_failure, first_reason};
     }
 
+    // One point given as plain Python numbers (float or a subclass such as numpy.float64, int,
+    // and for a hemisphere the one-letter str "N", "n", "S" or "s"), converted on the calling
+    // thread with the GIL held: a script converting point by point pays for no array, broadcast or
+    // thread. Returns the package's results as numpy scalars, the same types and values as a point
+    // given as 0-d arrays; or None for anything else (other types, counts, a zone outside 1..60),
+    // which the package's array path then reads, refuses or explains as it does for arrays.
+    py::object ConvertOne(const py::tuple& columns, bool raise, bool return_status, bool accuracy) const {
+        const char* source = Layout(from_);
+        const char* destination = Layout(to_);
+        const std::size_t given = columns.size();
+        std::size_t fields = 0;
+        SE_SYSTEM_FIELD field;
+        while (SE_DescribeSystemField(&from_, false, fields, &field)) ++fields;
+        const bool fixed = std::strcmp(source, "gcc") == 0;
+        if (!(given == fields || (!fixed && given + 1 == fields))) return py::none();
+        const bool has_height = given == fields;
+
+        SE_COORD_3D in{};
+        in.coord_system = SE_RecordSystemOf(&from_);
+        const SE_COORD_ARRAY in_fields = SE_RecordFields(&in, in.coord_system);
+        std::size_t next = 0;  // the next column to read
+        if (in_fields.zones != nullptr) {
+            if (std::strcmp(source, "utm") == 0) {
+                PyObject* zone = PyTuple_GET_ITEM(columns.ptr(), next++);
+                if (!PyLong_CheckExact(zone)) return py::none();
+                int overflow = 0;
+                const long value = PyLong_AsLongAndOverflow(zone, &overflow);
+                if (overflow != 0 || value < 1 || value > 60) return py::none();
+                *in_fields.zones = static_cast<std::uint8_t>(value);
+            } else {
+                *in_fields.zones = 0;  // UPS: UTM's records, zone 0
+            }
+            PyObject* letter = PyTuple_GET_ITEM(columns.ptr(), next++);
+            if (!PyUnicode_CheckExact(letter) || PyUnicode_GET_LENGTH(letter) != 1) return py::none();
+            const Py_UCS4 c = PyUnicode_READ_CHAR(letter, 0) | 0x20;
+            if (c != U'n' && c != U's') return py::none();
+            *in_fields.hemispheres = c == U'n' ? SE_NORTHERN_HEMISPHERE : SE_SOUTHERN_HEMISPHERE;
+        }
+        double numbers[3] = {0.0, 0.0, 0.0};
+        const std::size_t count = given - next;
+        for (std::size_t k = 0; k < count; ++k) {
+            PyObject* number = PyTuple_GET_ITEM(columns.ptr(), next + k);
+            if (PyFloat_Check(number)) {
+                numbers[k] = PyFloat_AS_DOUBLE(number);
+            } else if (PyLong_CheckExact(number)) {  // as numpy reads an int: int64, then float64
+                int overflow = 0;
+                const long long value = PyLong_AsLongLongAndOverflow(number, &overflow);
+                if (overflow != 0) return py::none();
+                numbers[k] = static_cast<double>(value);
+            } else {
+                return py::none();
+            }
+        }
+        if (std::strcmp(source, "gdc") == 0) {  // the record keeps longitude first
+            std::swap(numbers[0], numbers[1]);
+        } else if (from_.xy_unit != 1.0) {
+            numbers[0] *= from_.xy_unit;
+            numbers[1] *= from_.xy_unit;
+        }
+        for (std::size_t k = 0; k < 3; ++k) *in_fields.values[k] = numbers[k];
+
+        SE_COORD_3D out{};
+        char reason[SE_TRANSFORM_MESSAGE_SIZE] = "";
+        double horizontal90 = NAN;
+        double vertical90 = NAN;
+        bool outside = false;
+        const SE_COORD_STATUS_CODE status =
+            SE_TransformOne(points_.get(), &in, &out, reason, &horizontal90, &vertical90, &outside);
+        const bool converted = status == SE_COORD_SUCCESS;
+        if (!converted && raise) throw py::value_error(std::string("point 0 did not convert: ") + reason);
+
+        const SE_COORD_ARRAY out_fields = SE_RecordFields(&out, out.coord_system);
+        double results[3] = {*out_fields.values[0], *out_fields.values[1], *out_fields.values[2]};
+        if (std::strcmp(destination, "gdc") == 0) {
+            std::swap(results[0], results[1]);
+        } else if (to_.xy_unit != 1.0) {
+            results[0] /= to_.xy_unit;
+            results[1] /= to_.xy_unit;
+        }
+        const Scalars& make = Scalars::Get();
+        const bool out_height = has_height || std::strcmp(destination, "gcc") == 0;
+        py::list list;
+        if (std::strcmp(destination, "utm") == 0) list.append(make.Zone(converted ? *out_fields.zones : 0));
+        if (out_fields.hemispheres != nullptr) {
+            const char* letter = !converted ? "" : *out_fields.hemispheres == SE_SOUTHERN_HEMISPHERE ? "S" : "N";
+            list.append(make.Letter(letter));
+        }
+        for (std::size_t k = 0; k < (out_height ? 3u : 2u); ++k) list.append(make.Double(results[k]));
+        if (accuracy) {
+            list.append(make.Double(horizontal90));
+            list.append(make.Double(vertical90));
+            list.append(make.Bool(outside));
+        }
+        if (return_status) list.append(make.Status(status));
+        return py::tuple(list);
+    }
+
 private:
+    // numpy's scalar types, which the package's results are when every column was a scalar.
+    struct Scalars {
+        py::object float64, uint8, str, bool_, int32;
+        static const Scalars& Get() {
+            // Built once, with the GIL held, and never freed: the module outlives every call.
+            static const Scalars* scalars = [] {
+                const py::module_ numpy = py::module_::import("numpy");
+                return new Scalars{numpy.attr("float64"), numpy.attr("uint8"), numpy.attr("str_"), numpy.attr("bool_"),
+                                   numpy.attr("int32")};
+            }();
+            return *scalars;
+        }
+        py::object Double(double value) const {
+            return float64(py::reinterpret_steal<py::object>(PyFloat_FromDouble(value)));
+        }
+        py::object Zone(unsigned value) const { return uint8(value); }
+        py::object Letter(const char* letter) const { return str(letter); }
+        py::object Bool(bool value) const { return bool_(value); }
+        py::object Status(SE_COORD_STATUS_CODE status) const { return int32(static_cast<int>(status)); }
+    };
+
     // Walks the points as runs along the longest axis (so a 2-D block converts in few, long calls),
     // each run cut into pieces of kPiece points: the blocks the workers take in turn. Run r is the
     // r-th in C order of the other axes' indices.
@@ -517,29 +642,13 @@ private:
 
     SystemSpec from_{};
     SystemSpec to_{};
-    std::unique_ptr<SE_TRANSFORMATION, TransformationFree> points_;
+    quillon::Transformation points_;
     mutable std::mutex spare_mutex_;
     mutable std::vector<Work> spare_;
 };
 
-// What each grid reference status means, for messages.
-std::string MgrsProblem(MGRS_STATUS status) {
-    switch (status) {
-    case MGRS_OK: return "no problem";
-    case MGRS_BAD_DATUM: return "not a horizontal datum of the library's table";
-    case MGRS_BAD_LATITUDE: return "latitude not within -90..90";
-    case MGRS_BAD_LONGITUDE: return "longitude not within -180..180";
-    case MGRS_BAD_PRECISION: return "precision not 0..5 digits per axis";
-    case MGRS_NULL_ARGUMENT: return "no text";
-    case MGRS_PARSE_BAD_ZONE: return "no zone 1..60 before a UTM band, a zone before a polar band, or 32X, 34X, 36X";
-    case MGRS_PARSE_BAD_BAND: return "no latitude band letter";
-    case MGRS_PARSE_BAD_COLUMN: return "no column letter of the zone's set or the polar side's";
-    case MGRS_PARSE_BAD_ROW: return "no row letter of the grid";
-    case MGRS_PARSE_BAD_DIGITS: return "not 0..5 digits per axis in one even group or two equal groups, or stray text";
-    case MGRS_PARSE_OUTSIDE_BAND: return "no square of this row letter lies in the band in this zone";
-    }
-    return "unknown grid reference status";
-}
+// What each grid reference status means, for messages: the library's words.
+std::string MgrsProblem(MGRS_STATUS status) { return MgrsStatusText(status); }
 
 using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
@@ -676,13 +785,6 @@ py::tuple ParseGridReferences(const py::array& texts, int datum, int threads) {
 
 // ---- Point text ------------------------------------------------------------------------------
 
-struct ReaderFree {
-    void operator()(SE_POINT_READER* r) const { SE_FreePointReader(r); }
-};
-struct WriterFree {
-    void operator()(SE_POINT_WRITER* w) const { SE_FreePointWriter(w); }
-};
-
 // A system text read, or ValueError with the reason.
 SE_SYSTEM_DESCRIPTION ReadSystem(const std::string& text) {
     if (text.find('\0') != std::string::npos) {
@@ -739,7 +841,7 @@ py::tuple ReadPoints(const std::string& system_text, const py::sequence& lines, 
     const SE_SYSTEM_DESCRIPTION system = ReadSystem(system_text);
     const SE_POINT_TEXT_STYLE style = StyleOf(options);
     char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
-    const std::unique_ptr<SE_POINT_READER, ReaderFree> reader(SE_CreatePointReader(&system, &style, message));
+    const quillon::PointReader reader(SE_CreatePointReader(&system, &style, message));
     if (reader == nullptr) throw std::invalid_argument(message);
     const auto n = static_cast<py::ssize_t>(py::len(lines));
     py::array_t<double> values({n, py::ssize_t{3}});
@@ -804,7 +906,7 @@ py::tuple FormatPoints(const std::string& system_text, const py::array_t<double>
     const SE_SYSTEM_DESCRIPTION system = ReadSystem(system_text);
     const SE_POINT_TEXT_STYLE style = StyleOf(options);
     char message[SE_TRANSFORM_MESSAGE_SIZE] = "";
-    const std::unique_ptr<SE_POINT_WRITER, WriterFree> writer(SE_CreatePointWriter(&system, &style, message));
+    const quillon::PointWriter writer(SE_CreatePointWriter(&system, &style, message));
     if (writer == nullptr) throw std::invalid_argument(message);
     const auto v = values.unchecked<2>();
     const auto z = zones.unchecked<1>();
@@ -861,10 +963,13 @@ PYBIND11_MODULE(_quillon, m) {
         .def(py::init<const std::string&, const std::string&>(), py::arg("from_spec"), py::arg("to_spec"))
         .def_property_readonly("from_layout", &Converter::from_layout)
         .def_property_readonly("to_layout", &Converter::to_layout)
+        .def_property_readonly("from_fields", &Converter::from_fields)
+        .def_property_readonly("to_fields", &Converter::to_fields)
         .def_property_readonly("from_xy_unit", &Converter::from_xy_unit)
         .def_property_readonly("to_xy_unit", &Converter::to_xy_unit)
         .def_property_readonly("shifts", &Converter::shifts)
-        .def("convert_into", &Converter::ConvertInto);
+        .def("convert_into", &Converter::ConvertInto)
+        .def("convert_one", &Converter::ConvertOne);
 
     // The library's codes, so that the package names them without writing the numbers again.
     m.attr("SUCCESS") = static_cast<int>(SE_COORD_SUCCESS);
@@ -882,7 +987,7 @@ PYBIND11_MODULE(_quillon, m) {
     m.def("_read_points", &ReadPoints);
     m.def("_system_layout", [](const std::string& text) {
         const SE_SYSTEM_DESCRIPTION system = ReadSystem(text);
-        return py::make_tuple(Converter::Layout(system), system.xy_unit);
+        return py::make_tuple(Converter::Layout(system), system.xy_unit, Converter::FieldNames(system));
     });
     m.def("_format_points", &FormatPoints);
 }

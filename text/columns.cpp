@@ -20,7 +20,7 @@ bool ReadColumns(std::string_view text, std::vector<int>* columns, std::string* 
         int column = 0;
         const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), column);
         if (ec != std::errc() || stop != word.data() + word.size() || column < 1 || column > kMaxFields) {
-            *why = "'" + std::string(word) + "' is not a column from 1 to " + std::to_string(kMaxFields) +
+            *why = std::string("'").append(word) + "' is not a column from 1 to " + std::to_string(kMaxFields) +
                    " (the point's fields are among the first " + std::to_string(kMaxFields) + ")";
             columns->clear();
             return false;
@@ -78,12 +78,13 @@ std::string ColumnsText(const std::vector<int>& columns) {
 }
 
 int PointFieldCount(SE_SYSTEM_FORM form) {
-    switch (form) {
-    case SE_FORM_UTM:
-    case SE_FORM_UPS: return 4;   // zone or pole, easting, northing, height
-    case SE_FORM_MGRS: return 2;  // reference, height
-    default: return 3;            // two coordinates and the height, or x, y, z
-    }
+    SE_SYSTEM_DESCRIPTION system{};
+    system.form = form;
+    SE_SYSTEM_FIELD field;
+    int count = 0;
+    for (std::size_t i = 0; SE_DescribeSystemField(&system, false, i, &field); ++i)
+        count += field.with_previous ? 0 : 1;
+    return count;
 }
 
 std::string ReorderFields(std::string_view line, char csv, const std::vector<int>& columns) {

@@ -25,22 +25,6 @@ constexpr const char* kGridReferenceProblems[] = {
     "no 100 km square of its row letter lies in its latitude band",
 };
 
-// What went wrong in a standard MGRS reference, by MGRS_STATUS.
-constexpr const char* kMgrsProblems[] = {
-    "",
-    "the datum has no ellipsoid",
-    "",
-    "",
-    "",
-    "",
-    "no zone 1..60 before its band letter (or a zone before a polar band A, B, Y, Z; or 32X, 34X, 36X)",
-    "no band letter (C..X without I and O, or A, B, Y, Z without a zone)",
-    "its column letter is not one of this zone's 100 km columns",
-    "its row letter is not one of the grid's",
-    "its digits are not 0 to 5 for each of easting and northing",
-    "no 100 km square of its row letter lies in its latitude band",
-};
-
 // Room for the fields of a grid reference joined by blanks: the first fields, as long as they
 // fit, which is more than any reference takes.
 constexpr size_t kMaxJoined = 128;
@@ -433,9 +417,7 @@ bool ReadMgrs(std::string_view line, const Fields& fields, const SE_SYSTEM_DESCR
     if (status == MGRS_OK && taken < 0) status = MGRS_PARSE_BAD_DIGITS;
     if (status != MGRS_OK) {
         const std::string_view shown(joined, length);
-        const bool known = status >= 0 && static_cast<size_t>(status) < std::size(kMgrsProblems);
-        Say(reason, "'%.*s' is not an MGRS reference: %s", Shown(shown), shown.data(),
-            known ? kMgrsProblems[status] : "unreadable");
+        Say(reason, "'%.*s' is not an MGRS reference: %s", Shown(shown), shown.data(), MgrsStatusText(status));
         return false;
     }
     double height = 0.0;

@@ -130,20 +130,14 @@ char* WriteTitles(std::string_view header, int fields, bool has_height, const SE
         *p++ = '\n';
         return p;
     }
-    // The destination's fields in the order WriteLine writes them.
+    // The destination's fields in the order WriteLine writes them, one title a field of the line
+    // (a zone's letter is in the zone's), the height where it is written.
     std::vector<std::string_view> titles;
-    switch (to.form) {
-    case SE_FORM_GDC:
-        titles = style.lonlat ? std::vector<std::string_view>{"longitude", "latitude"}
-                              : std::vector<std::string_view>{"latitude", "longitude"};
-        break;
-    case SE_FORM_GCC: titles = {"x", "y", "z"}; break;
-    case SE_FORM_UTM: titles = {"zone", "easting", "northing"}; break;
-    case SE_FORM_UPS: titles = {"pole", "easting", "northing"}; break;
-    case SE_FORM_MGRS: titles = {"mgrs"}; break;
-    default: titles = {"easting", "northing"}; break;
+    SE_SYSTEM_FIELD field;
+    for (std::size_t i = 0; SE_DescribeSystemField(&to, style.lonlat, i, &field); ++i) {
+        if (field.with_previous || (field.kind == SE_FIELD_HEIGHT && !has_height)) continue;
+        titles.push_back(field.heading);
     }
-    if (has_height && to.form != SE_FORM_GCC) titles.push_back("height");
     if (style.accuracy) {
         titles.push_back("horizontal90");
         titles.push_back("vertical90");
@@ -270,8 +264,8 @@ char* WriteLine(const SE_COORD_3D& out, const SE_SYSTEM_DESCRIPTION& to, const O
                                                     g.latitude, g.longitude, style.mgrs_precision, text)
                             : FormatMgrs(datum, g.latitude, g.longitude, style.mgrs_precision, text);
         if (status != MGRS_OK) {
-            Say(reason, "latitude %.9f longitude %.9f has no MGRS reference (status %d)", g.latitude, g.longitude,
-                static_cast<int>(status));
+            Say(reason, "latitude %.9f longitude %.9f has no MGRS reference: %s", g.latitude, g.longitude,
+                MgrsStatusText(status));
             return nullptr;
         }
         p = Put(p, text);

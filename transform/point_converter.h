@@ -5,6 +5,12 @@
 // geodetic position), and a point of the hemisphere that a polar stereographic destination's
 // pole does not reach (the projection would mirror it). quillon-convert, the Python module and C
 // callers all convert through here, so they refuse the same points for the same reasons.
+//
+// A converter is a short chain of steps chosen when it opens (point_converter.cpp says which
+// pairs get which): the reading of the source's points, the checks of the source, the library's
+// conversion, the destination's check and a last leg. Each step works over the arrays of the
+// whole call; a point that a step doubts is then settled by the steps in order, the first that
+// refuses it giving its status and reason.
 #pragma once
 
 #include "reason_text.h"
@@ -14,7 +20,6 @@
 #include <quillon/se_conversion.h>
 #include <quillon/se_conversion_array.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,27 +34,36 @@ struct PointRefusal {
     std::string reason;
 };
 
-// Room a conversion works in; reused from call to call, so it grows to its working size once.
+// Room a conversion works in, one per thread; reused from call to call, so it grows to its
+// working size once. Each step keeps here what it computes over the call's points.
 struct PointWork {
-    std::vector<SE_COORD_3D> geodetic, back;       // a projected source's round trip
-    std::vector<SE_COORD_STATUS_CODE> round_trip;  // its statuses, there and back
-    std::vector<std::size_t> order;                // UTM points by zone, for the way back
+    // The reading: the points copied where they cannot be read where they lie, a UPS point's
+    // geodetic position, and the points the reading refused (their statuses and reasons).
+    std::vector<SE_COORD_3D> input;
+    std::vector<SE_COORD_3D> ups_geodetic;
+    std::vector<SE_COORD_STATUS_CODE> read_status;
+    std::vector<PointRefusal> read_refused;
+    // The source's geodetic positions and the way back from them (the round trip), with the
+    // statuses of both legs, first count then count more; UTM points sorted by zone on the way.
+    std::vector<SE_COORD_3D> geodetic, back;
+    std::vector<SE_COORD_STATUS_CODE> round_trip;
+    std::vector<std::size_t> order;
     std::vector<SE_COORD_3D> sorted, sorted_back;
     std::vector<SE_COORD_STATUS_CODE> sorted_status;
-    std::vector<SE_COORD_3D> input;      // the points as read, when they cannot be read where they lie
-    std::vector<SE_COORD_3D> pre, post;  // geodetic positions of UPS points, and of results yet to be projected
-    std::vector<SE_COORD_STATUS_CODE> pre_status;  // refused before the conversion (UPS, geodetic reading)
-    std::vector<PointRefusal> pre_refused;
-    std::vector<SE_COORD_3D> checked;  // a transverse Mercator destination's checked conversion
+    // A transverse Mercator destination's checked conversion of the geodetic positions.
+    std::vector<SE_COORD_3D> checked;
     std::vector<SE_COORD_STATUS_CODE> check_status;
-    std::vector<SE_COORD_3D> zone_plane;  // a forced zone's transverse Mercator, all points at once
+    // The conversion's geodetic results that a last leg projects, and a forced zone's projection.
+    std::vector<SE_COORD_3D> post, zone_plane;
     std::vector<SE_COORD_STATUS_CODE> zone_status;
-    std::vector<std::size_t> rest;  // points the blocks left to the general way, and their conversion
+    // The points a step wants settled beside those the conversion refused (1 each).
+    std::vector<std::uint8_t> doubt;
+    // The points the block kernels leave to the chain, gathered.
+    std::vector<std::size_t> rest;
     std::vector<SE_COORD_3D> rest_in, rest_out;
     std::vector<SE_COORD_STATUS_CODE> rest_status;
-    std::vector<PointRefusal> rest_refused;
-    // A geocentric source's exact geodetic positions, the points that are no place, and the work of
-    // the conversion on from them.
+    // A geocentric source's exact geodetic positions, the points that are no place, and the work
+    // of the converter on from the positions.
     std::vector<SE_COORD_3D> exact;
     std::vector<std::size_t> no_place;
     std::vector<SE_COORD_3D> no_place_points;
@@ -91,15 +105,21 @@ private:
     SE_CONVERSION_CONSTANTS* k_ = nullptr;
 };
 
+// One step of a converter's chain, and the poles UPS points are read and written through
+// (point_converter.cpp).
+class PointStep;
+struct UpsPoles;
+
 class PointConverter {
 public:
-    PointConverter() = default;
+    PointConverter();
+    ~PointConverter();
     PointConverter(const PointConverter&) = delete;
     PointConverter& operator=(const PointConverter&) = delete;
 
-    // Creates the constants of the pair and of its checks. On failure says why in *error (with
+    // Creates the constants of the pair and chooses its steps. On failure says why in *error (with
     // the library's status name), which side it lies on in *side (0 source, 1 destination, -1 the
-    // pair) and of what kind in *code, and returns false.
+    // pair) and of what kind in *code, and returns false. Opened once.
     bool Open(const SystemSpec& from, const SystemSpec& to, std::string* error, int32_t* side = nullptr,
               SE_TRANSFORM_FAILURE_CODE* code = nullptr);
 
@@ -119,74 +139,26 @@ public:
     // One point, the same way; on failure the reason is in reason (kReasonSize bytes).
     SE_COORD_STATUS_CODE ConvertOne(const SE_COORD_3D& point, SE_COORD_3D* result, char* reason) const;
 
+    // The steps chosen, by name in their order ("read geodetic ranges, conversion"); a step that
+    // runs others names them in brackets after its own name.
+    std::string Steps() const;
+
     const SystemSpec& from() const { return from_; }
     const SystemSpec& to() const { return to_; }
 
 private:
-    // Convert's work. With ranges_first, a geodetic source is looked at first and copied, its
-    // points read by ReadGeodeticPosition, when a longitude is to be turned or a latitude refused;
-    // without, it is converted where it lies (as it is when it needs neither).
-    void ConvertPoints(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
-                       SE_COORD_STATUS_CODE* statuses, PointWork& work, std::vector<PointRefusal>* refused,
-                       bool ranges_first) const;
-    // Convert's work for a projected source to geodetic coordinates in metres on its own datum,
-    // the round trip checked a block at a time; the points it does not settle go through
-    // ConvertPoints, gathered.
-    void ConvertByBlocks(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
-                         SE_COORD_STATUS_CODE* statuses, PointWork& work, std::vector<PointRefusal>* refused) const;
-    // True, with the reason, for a point of the hemisphere a polar stereographic destination's
-    // pole is not in.
-    bool OnTheOtherHemisphere(const SE_COORD_3D& input, char* reason) const;
-    bool ChecksHemisphere() const;
-    bool ChecksRoundTrip() const;
-    // Runs the round trip of points 0..count-1: work.geodetic, work.back and work.round_trip.
-    void RoundTrip(std::size_t count, const SE_COORD_ARRAY& in, PointWork& work) const;
-    // The status of back, the input's geodetic position projected back; when the projection
-    // refused it, a UTM position past the antimeridian through the neighbouring zone, or the
-    // position moved a hair inside the projection's edge, is projected into *back instead, and
-    // its status returned.
-    SE_COORD_STATUS_CODE BackFromTheEdge(const SE_COORD_3D& input, const SE_COORD_3D& geodetic, SE_COORD_3D* back,
-                                         SE_COORD_STATUS_CODE status) const;
-    // True, with the reason, when back (with status, from the input's geodetic position) is not
-    // the input within the round-trip limit.
-    bool CameBackElsewhere(const SE_COORD_3D& input, const SE_COORD_3D& back, SE_COORD_STATUS_CODE status,
-                           char* reason) const;
-    // Whether point i of in came back from its round trip well within the limit, read straight
-    // from the arrays: nearly every point, settled in a few loads and multiplications.
-    bool CameBackClose(const SE_COORD_ARRAY& in, const PointWork& work, std::size_t count, std::size_t i) const;
-    // The library's reason for a point it refused, with its status.
-    void ExplainRefusal(const SE_COORD_3D& input, char* reason) const;
-    // A UPS point (in UTM's record: the hemisphere names the pole) to its geodetic position, and
-    // a geodetic position to the destination's UPS or forced UTM zone, written to out at i. On
-    // failure they return the status with the reason in reason.
-    SE_COORD_STATUS_CODE FromUps(const SE_COORD_3D& point, SE_COORD_3D* geodetic, char* reason) const;
-    // plane, when not null, is the geodetic position already on the leg's projection.
-    SE_COORD_STATUS_CODE Project(const SE_COORD_3D& geodetic, const SE_COORD_3D* plane, const SE_COORD_ARRAY& out,
-                                 std::size_t i, char* reason) const;
-    // Convert's work for a geocentric source: each point to its exact geodetic position, and on
-    // from there through from_centre_.
-    void ConvertFromGeocentric(std::size_t count, const SE_COORD_ARRAY& in, const SE_COORD_ARRAY& out,
-                               SE_COORD_STATUS_CODE* statuses, PointWork& work,
-                               std::vector<PointRefusal>* refused) const;
-
     SystemSpec from_{};
     SystemSpec to_{};
+    SE_COORD_SYSTEM_ENUM from_record_ = SE_GDC_COORD_SYSTEM, to_record_ = SE_GDC_COORD_SYSTEM;  // RecordSystem's
+    // The records several steps read, lent to them: the pair's own conversion (whose reasons
+    // explain its refusals), the source to geodetic coordinates in metres on its datum (the round
+    // trip's first leg, a polar stereographic destination's hemisphere, a transverse Mercator
+    // destination's check), and the poles of a UPS side (read and written alike).
     Constants constants_;
-    Constants to_geodetic_;                              // source to GDC, for the checks
-    Constants back_;                                     // GDC back to a TM, LCC or PS source
-    std::array<Constants, 60> zone_back_;                // GDC back into each UTM zone
-    SE_COORD_SYSTEM_ENUM source_ = SE_GDC_COORD_SYSTEM;  // what constants_ converts from and to
-    SE_COORD_SYSTEM_ENUM destination_ = SE_GDC_COORD_SYSTEM;
-    std::array<Constants, 2> ups_to_gdc_;  // each pole's PS to GDC: north, south
-    std::array<Constants, 2> gdc_to_ups_;
-    Constants gdc_to_zone_;                 // GDC to TM on a forced UTM zone's meridian
-    bool first_leg_is_conversion_ = false;  // to_geodetic_ converts as constants_ does
-    bool by_blocks_ = false;                // and the kernels take both legs of the round trip
-    Constants tm_check_;                    // GDC to a TM destination, with its checks
-    // A geocentric source's way on from its exact geodetic position, on the ellipsoid (a, e^2)
-    // of the destination's datum.
-    std::unique_ptr<PointConverter> from_centre_;
-    double centre_a_ = 0.0, centre_e2_ = 0.0;
+    Constants to_geodetic_;
+    std::unique_ptr<UpsPoles> ups_;
+    std::vector<std::unique_ptr<const PointStep>> steps_;
+    const PointStep* reading_again_ = nullptr;  // a geodetic source's reading, which may read the points again
 };
 
 }  // namespace quillon::transform

@@ -203,6 +203,13 @@ void GeoidBlock(const GeoidGrid& grid, std::size_t n, const double* latitude, co
     const hn::Rebind<int32_t, D> di;
     const auto K = [d](double v) { return hn::Set(d, v); };
     const double rows = grid.rows(), columns = grid.columns();
+    // A grid of three rows (90-degree cells) holds no point's 4 x 4 nodes, and the first 4 x 4
+    // nodes that unanswered lanes read below would run past its end: every point goes the
+    // one-point way.
+    if (grid.rows() < 4 || grid.columns() < 4) {
+        for (std::size_t i = 0; i < n; ++i) done[i] = 0.0;
+        return;
+    }
     for (std::size_t i = 0; i < n; i += hn::Lanes(d)) {
         const V lat = hn::Load(d, latitude + i), lon = hn::Load(d, longitude + i);
         const V y = (lat - K(grid.south())) / K(grid.step());

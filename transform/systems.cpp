@@ -5,6 +5,7 @@
 #include <quillon/se_datums.h>
 #include <quillon/se_text.h>
 
+#include <array>
 #include <charconv>
 #include <initializer_list>
 #include <iterator>
@@ -656,6 +657,54 @@ bool DescribeSystemKind(std::size_t index, SE_SYSTEM_KIND* kind) {
         if (Takes(form, k)) kind->keys[n++] = kKeys[k].name;
     }
     return true;
+}
+
+namespace {
+
+// The fields of each form, as lines give them: kind, name, title, heading, the record's value,
+// optional, written with the field before.
+constexpr SE_SYSTEM_FIELD kFieldLatitude{SE_FIELD_LATITUDE, "lat", "Latitude", "latitude", 1, false, false};
+constexpr SE_SYSTEM_FIELD kFieldLongitude{SE_FIELD_LONGITUDE, "lon", "Longitude", "longitude", 0, false, false};
+constexpr SE_SYSTEM_FIELD kFieldHeight{SE_FIELD_HEIGHT, "h", "Height", "height", 2, true, false};
+constexpr SE_SYSTEM_FIELD kFieldX{SE_FIELD_X, "x", "X", "x", 0, false, false};
+constexpr SE_SYSTEM_FIELD kFieldY{SE_FIELD_Y, "y", "Y", "y", 1, false, false};
+constexpr SE_SYSTEM_FIELD kFieldZ{SE_FIELD_Z, "z", "Z", "z", 2, false, false};
+constexpr SE_SYSTEM_FIELD kFieldZone{SE_FIELD_ZONE, "zone", "Zone", "zone", -1, false, false};
+constexpr SE_SYSTEM_FIELD kFieldHemisphere{
+    SE_FIELD_HEMISPHERE, "hemisphere", "Hemisphere", "hemisphere", -1, false, true};
+constexpr SE_SYSTEM_FIELD kFieldPole{SE_FIELD_HEMISPHERE, "hemisphere", "Pole", "pole", -1, false, false};
+constexpr SE_SYSTEM_FIELD kFieldEasting{SE_FIELD_EASTING, "easting", "Easting", "easting", 0, false, false};
+constexpr SE_SYSTEM_FIELD kFieldNorthing{SE_FIELD_NORTHING, "northing", "Northing", "northing", 1, false, false};
+constexpr SE_SYSTEM_FIELD kFieldReference{SE_FIELD_REFERENCE, "mgrs", "Reference", "mgrs", -1, false, false};
+
+struct FormFields {
+    SE_SYSTEM_FORM form;
+    std::array<const SE_SYSTEM_FIELD*, 5> fields;  // then null
+};
+constexpr FormFields kFormFields[] = {
+    {SE_FORM_GDC, {&kFieldLatitude, &kFieldLongitude, &kFieldHeight}},
+    {SE_FORM_GCC, {&kFieldX, &kFieldY, &kFieldZ}},
+    {SE_FORM_UTM, {&kFieldZone, &kFieldHemisphere, &kFieldEasting, &kFieldNorthing, &kFieldHeight}},
+    {SE_FORM_UPS, {&kFieldPole, &kFieldEasting, &kFieldNorthing, &kFieldHeight}},
+    {SE_FORM_MGRS, {&kFieldReference, &kFieldHeight}},
+    {SE_FORM_TM, {&kFieldEasting, &kFieldNorthing, &kFieldHeight}},
+    {SE_FORM_LCC, {&kFieldEasting, &kFieldNorthing, &kFieldHeight}},
+    {SE_FORM_PS, {&kFieldEasting, &kFieldNorthing, &kFieldHeight}},
+};
+
+}  // namespace
+
+bool DescribeSystemField(SE_SYSTEM_FORM form, bool lonlat, std::size_t index, SE_SYSTEM_FIELD* field) {
+    if (field == nullptr || index >= 5) return false;
+    for (const FormFields& f : kFormFields) {
+        if (f.form != form) continue;
+        // Longitude first: the two angles trade places.
+        const std::size_t at = lonlat && form == SE_FORM_GDC && index < 2 ? 1 - index : index;
+        if (f.fields[at] == nullptr) return false;
+        *field = *f.fields[at];
+        return true;
+    }
+    return false;
 }
 
 bool DescribeSystemKey(std::size_t index, SE_SYSTEM_KEY* key) {

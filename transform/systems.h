@@ -40,6 +40,8 @@ std::string SystemList();
 bool DescribeSystemKind(std::size_t index, SE_SYSTEM_KIND* kind);
 bool DescribeSystemKey(std::size_t index, SE_SYSTEM_KEY* key);
 int SystemKeyWord(std::string_view key, std::string_view text);
+// The fields of a form's points (see SE_DescribeSystemField).
+bool DescribeSystemField(SE_SYSTEM_FORM form, bool lonlat, std::size_t index, SE_SYSTEM_FIELD* field);
 // The text of --list datums: every horizontal datum of the library's table, its index, code,
 // ellipsoid (name, semi-major axis, inverse flattening or "sphere") and name where the table has one.
 std::string DatumList();

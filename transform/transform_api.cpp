@@ -14,6 +14,7 @@
 // (doubles in packed records) is read and written through memcpy, as the array call reads every
 // field: copied for each block into the work area's aligned columns, and results copied back.
 // Fields that lie aligned, as columns, records and numpy arrays do, are read where they lie.
+#include <core/diagnostics.h>
 #include <quillon/se_transform.h>
 
 #include <algorithm>
@@ -153,6 +154,33 @@ SE_TRANSFORMATION* Fail(SE_TRANSFORM_FAILURE* failure, SE_TRANSFORM_FAILURE_CODE
         Copy(message, failure->message);
     }
     return nullptr;
+}
+
+// A failure's message with the validators' own words in place of the pointer to them: the lines
+// joined by "; ", each without its line end.
+std::string WithDiagnostics(const std::string& message, const std::string& diagnostics) {
+    std::string said;
+    std::size_t at = 0;
+    while (at < diagnostics.size()) {
+        std::size_t end = diagnostics.find('\n', at);
+        if (end == std::string::npos) end = diagnostics.size();
+        std::string_view line(diagnostics.data() + at, end - at);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        if (!line.empty()) {
+            if (!said.empty()) said += "; ";
+            said += line;
+        }
+        at = end + 1;
+    }
+    constexpr std::string_view kPointer = " (see the messages above)";
+    std::string result = message;
+    const std::size_t pointer = result.find(kPointer);
+    if (said.empty()) {
+        if (pointer != std::string::npos) result.erase(pointer, kPointer.size());
+        return result;
+    }
+    if (pointer != std::string::npos) return result.replace(pointer, kPointer.size(), ": " + said);
+    return result + ": " + said;
 }
 
 SE_TRANSFORMATION* NoMemory(SE_TRANSFORM_FAILURE* failure) {
@@ -320,6 +348,11 @@ bool SE_DescribeSystemKey(size_t index, SE_SYSTEM_KEY* key) {
     return quillon::transform::DescribeSystemKey(index, key);
 }
 
+bool SE_DescribeSystemField(const SE_SYSTEM_DESCRIPTION* system, bool lonlat, size_t index, SE_SYSTEM_FIELD* field) {
+    if (system == nullptr || field == nullptr) return false;
+    return quillon::transform::DescribeSystemField(system->form, lonlat, index, field);
+}
+
 int SE_SystemKeyWord(const char* key, const char* text) {
     if (key == nullptr || text == nullptr) return -1;
     try {
@@ -360,9 +393,13 @@ SE_TRANSFORMATION* SE_CreateTransformation(const SE_SYSTEM_DESCRIPTION* from, co
         t = new SE_TRANSFORMATION;
         int32_t side = -1;
         SE_TRANSFORM_FAILURE_CODE code = SE_TRANSFORM_UNSUPPORTED_PAIR;
-        if (!t->points.Open(*from, *to, &error, &side, &code)) {
+        // The library's validators say what they refuse on its diagnostic stream: gathered here, it
+        // is the failure's own message, said once, where the caller takes it.
+        quillon::GatherDiagnostics diagnostics;
+        const bool made = t->points.Open(*from, *to, &error, &side, &code);
+        if (!made) {
             delete t;
-            return Fail(failure, code, side, error);
+            return Fail(failure, code, side, WithDiagnostics(error, diagnostics.Text()));
         }
     } catch (...) {
         delete t;

@@ -12,7 +12,9 @@ single-threaded figures):
 
 Both sides return new arrays, whose memory glibc takes back from and returns to the kernel on every
 call by default; page faults then cost more than the conversion. The second pair of rows writes
-into arrays allocated once (quillon's out=, pyproj's inplace=True), as a batch loop would. To
+into arrays allocated once (quillon's out=, pyproj's inplace=True), as a batch loop would. The last
+pair converts point by point, as a script does that reads one point at a time: --one-by-one points
+(100,000 by default), each side called with Python floats and giving a point back. To
 measure new arrays with freed memory kept in the process (both sides alike):
 
     GLIBC_TUNABLES=glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=1073741824 \
@@ -60,6 +62,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--points", type=int, default=1_000_000)
     parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--one-by-one", type=int, default=100_000, help="points converted one call each")
     parser.add_argument("--threads", type=int, default=None, help="quillon's threads (default: one per processor)")
     args = parser.parse_args()
     threads = args.threads
@@ -129,6 +132,31 @@ def main():
             lambda: proj_to_gdc.transform(x, y, inplace=True),
             args.repeat,
             refill(proj_e, proj_n),
+        ),
+    )
+
+    # Point by point: Python floats in, one point out per call.
+    m = min(args.one_by_one, n)
+    lats, lons = lat[:m].tolist(), lon[:m].tolist()
+    eastings, northings = easting[:m].tolist(), northing[:m].tolist()
+
+    def each(call, a, b):
+        return lambda: [call(p, q) for p, q in zip(a, b)]
+
+    report(
+        "gdc->utm, one by one",
+        m,
+        *best_of_both(
+            each(to_utm.convert, lats, lons), each(proj_to_utm.transform, lons, lats), args.repeat
+        ),
+    )
+    report(
+        "utm->gdc, one by one",
+        m,
+        *best_of_both(
+            each(lambda e, n: to_gdc.convert(32, "N", e, n), eastings, northings),
+            each(proj_to_gdc.transform, eastings, northings),
+            args.repeat,
         ),
     )
 

@@ -65,14 +65,8 @@ __all__ = [
 # a point can have, and the hemisphere codes come from the compiled module, which has them from the
 # library's header.
 
-# Names of each layout's columns, in the command line's order; the last one is the optional height.
-_FIELDS = {
-    "gdc": ("lat", "lon", "h"),
-    "gcc": ("x", "y", "z"),
-    "utm": ("zone", "hemisphere", "easting", "northing", "h"),
-    "ups": ("hemisphere", "easting", "northing", "h"),
-    "plane": ("easting", "northing", "h"),
-}
+# The names of each system's columns, in the command line's order (the last an optional height but
+# for gcc), are the library's (SE_DescribeSystemField), which the compiled module hands out.
 
 
 def _threads(threads):
@@ -182,12 +176,12 @@ class Converter:
     @property
     def input_fields(self) -> tuple:
         """Names of the columns :meth:`convert` takes, the last (a height) optional except for gcc."""
-        return _FIELDS[self._impl.from_layout]
+        return self._impl.from_fields
 
     @property
     def output_fields(self) -> tuple:
         """Names of the columns :meth:`convert` returns, height last when it returns one."""
-        return _FIELDS[self._impl.to_layout]
+        return self._impl.to_fields
 
     def __repr__(self) -> str:
         return f"Converter({self._from_spec!r}, {self._to_spec!r})"
@@ -247,11 +241,16 @@ class Converter:
         -10), as quillon-convert reads them. A masked array with masked points raises ValueError
         (its mask would be lost): fill them with NaN and use ``errors="nan"``.
         """
+        if out is None and errors in ("raise", "nan") and (threads is None or type(threads) is int and threads >= 1):
+            # One point of plain numbers converts at once, as it would through the arrays below.
+            one = self._impl.convert_one(columns, errors == "raise", return_status, accuracy)
+            if one is not None:
+                return one
         if errors not in ("raise", "nan"):
             raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
         threads = _threads(threads)
         source, destination = self._impl.from_layout, self._impl.to_layout
-        names = _FIELDS[source]
+        names = self._impl.from_fields
         fixed = source == "gcc"
         if len(columns) not in ((len(names),) if fixed else (len(names) - 1, len(names))):
             wanted = ", ".join(names) if fixed else ", ".join(names[:-1]) + f"[, {names[-1]}]"
@@ -554,7 +553,7 @@ def read_points(lines, system, *, csv=None, lonlat=False, decimal_comma=False, b
             "bands, read with bands=True",
             stacklevel=2,
         )
-    layout, xy_unit = _quillon._system_layout(str(system))
+    layout, xy_unit, _ = _quillon._system_layout(str(system))
     read = ~_np.isnan(values[:, 0])
     xy = values[:, :2] / xy_unit if layout in ("utm", "ups", "plane") else values[:, :2]
     h = _np.where(read, values[:, 2], _np.nan) if layout != "gcc" else values[:, 2]
@@ -591,10 +590,10 @@ def format_points(system, *columns, csv=None, lonlat=False, decimal_comma=False,
     ``errors="nan"`` leaves an empty string there.
     """
     _check_errors(errors)
-    layout, xy_unit = _quillon._system_layout(str(system))
-    wanted = {"gdc": 2, "gcc": 3, "utm": 4, "ups": 3, "plane": 2}[layout]
+    layout, xy_unit, names = _quillon._system_layout(str(system))
+    wanted = len(names) if layout == "gcc" else len(names) - 1  # the height is the optional last
     if len(columns) not in ((wanted,) if layout == "gcc" else (wanted, wanted + 1)):
-        raise TypeError(f"{system!r} points are {', '.join(_FIELDS[layout])}: got {len(columns)} column(s)")
+        raise TypeError(f"{system!r} points are {', '.join(names)}: got {len(columns)} column(s)")
     with_height = layout != "gcc" and len(columns) == wanted + 1
     arrays = _np.broadcast_arrays(*[_np.asarray(c) for c in columns])
     n = arrays[0].size if arrays else 0

@@ -3,6 +3,7 @@
 import math
 import os
 import pickle
+import re
 import subprocess
 import threading
 
@@ -338,6 +339,62 @@ def test_scalars_in_scalars_out():
     assert isinstance(easting, float) and isinstance(hemisphere, str) and int(zone) == 32
     lat, lon = quillon.Converter("utm", "gdc").convert(np.int64(32), "N", 578815.3029, np.float32(4983436.75))
     assert np.ndim(lat) == 0 and isinstance(lat, float)
+
+
+# A point given as plain numbers takes a path of its own (no arrays): each case must give what the
+# same point as 0-d arrays gives, value for value to the bit, type for type, and refuse alike. The
+# last field says whether the point takes that path; the others go through the arrays.
+PLAIN_POINTS = [
+    ("gdc", "utm", (45.0, 10.0), True),
+    ("gdc", "utm", (45, 10, 100), True),  # ints, read as numpy reads them
+    ("gdc", "utm", (np.float64(-34.5), -58.25), True),
+    ("gdc", "utm", (95.0, 10.0), True),  # refused: latitude
+    ("gdc", "utm", (45.0, float("nan")), True),
+    ("gdc", "utm", (45, 350), True),  # east of 180
+    ("gdc", "utm:zone=31", (45.0, 10.0), True),  # refused: too far from the forced zone
+    ("utm", "gdc", (32, "N", 578815.3029, 4983436.7688), True),
+    ("utm", "gdc", (21, "s", 407650.3967, 6237393.34, 12.5), True),
+    ("utm", "gdc", (61, "N", 578815.0, 4983436.0), False),  # no such zone: the array path refuses it
+    ("utm", "gdc", (32, "X", 578815.0, 4983436.0), False),
+    ("utm", "gdc", (32, "north", 578815.0, 4983436.0), False),
+    ("utm:xy=us-ft", "utm", (32, "N", 1898996.540, 16349825.466), True),
+    ("gdc:units=ft", "utm:xy=ft", (45.0, 10.0, 1.0), True),
+    ("gdc", "ups", (89.5, 30.0), True),
+    ("ups", "gdc", ("S", 2000000.0, 2100000.0, 5.0), True),
+    ("ups", "gdc", ("?", 2000000.0, 2100000.0), False),
+    ("gcc", "gdc", (4198944.6, 740428.7, 4487095.5), True),
+    ("gdc", "gcc", (45.0, 10.0), True),
+    ("gdc", "lcc:sp1=33,sp2=45,lat0=23,lon0=-96", (40.0, -100.0), True),
+    ("gdc", "gdc:datum=NAS-C", (40.0, -100.0, 250.0), True),  # a shift, with its accuracy
+    ("gdc", "gdc:datum=NAS-C", (-40.0, 100.0), True),  # outside the shift's area
+    ("gdc:datum=NAS-C", "utm:datum=EUR-A", (40.0, -100.0), True),
+    ("gdc", "gdc:vdatum=MSL", (45.0, 10.0, 100.0), True),  # a height to the geoid
+    ("gdc", "utm", (True, 10.0), False),  # a bool: the array path's
+]
+
+
+def _same(a, b):
+    return type(a) is type(b) and (a == b or (a != a and b != b))
+
+
+@pytest.mark.parametrize("from_spec, to_spec, columns, plain_path", PLAIN_POINTS)
+def test_a_point_of_plain_numbers_converts_as_the_same_point_in_arrays(from_spec, to_spec, columns, plain_path):
+    converter = quillon.Converter(from_spec, to_spec)
+    assert (converter._impl.convert_one(columns, False, False, False) is not None) == plain_path
+    as_arrays = [np.array(c) for c in columns]
+    for options in ({}, {"return_status": True}, {"accuracy": True, "return_status": True}):
+        plain = converter.convert(*columns, errors="nan", **options)
+        arrays = converter.convert(*as_arrays, errors="nan", **options)
+        assert len(plain) == len(arrays)
+        for mine, theirs in zip(plain, arrays):
+            assert _same(mine, theirs), (options, plain, arrays)
+    try:
+        converter.convert(*as_arrays)
+    except ValueError as error:
+        with pytest.raises(ValueError, match=f"^{re.escape(str(error))}$"):
+            converter.convert(*columns)
+    else:
+        converter.convert(*columns)
 
 
 def test_empty_columns():

@@ -102,3 +102,15 @@ def test_written_forms():
     ]
     assert quillon.format_points("mgrs", [45.0], [10.0], mgrs_precision=2) == ["32TNQ7883"]
     assert quillon.format_points("gdc", [45.0], [10.0], rest=["P1"], csv=",") == ["45.000000000,10.000000000,P1"]
+
+
+def test_a_reference_refused_is_said_in_the_programs_words():
+    program = os.environ.get("QUILLON_CONVERT")
+    if not program:
+        pytest.skip("QUILLON_CONVERT names no quillon-convert to compare with (CTest sets it)")
+    result = subprocess.run([program, "--from", "mgrs", "--to", "gdc"], input="18SUL2348006483\n",
+                            capture_output=True, text=True, check=False)
+    said = result.stderr.split(": ", 2)[-1].strip()  # the reason, after the line and its text
+    with pytest.raises(ValueError) as refused:
+        quillon.mgrs_parse(["18SUL2348006483"])
+    assert str(refused.value).endswith(said.split("reference: ", 1)[1])

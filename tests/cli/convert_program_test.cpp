@@ -455,6 +455,30 @@ TEST(QuillonConvert, UtmZoneLettersAreHemispheresOrBands) {
     }
 }
 
+// A system the library refuses is said once, in the library's own words: they were printed apart,
+// with a pointer to them ("see the messages above") in the program's own line.
+TEST(QuillonConvert, ARefusedSystemIsSaidOnceInTheLibrarysWords) {
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } rows[] = {
+        {{"--from", "gdc", "--to", "tm:k0=-1"},
+         "quillon-convert: the destination system's parameters are not valid: Illegal central_scale_factor value "
+         "(    -1.00000); Illegal SE_TM_PARAMETERS value (SE_COORD_INVALID_DEST_COORD_SYSTEM_PARAMETERS)\n"},
+        {{"--from", "lcc:sp1=33,sp2=-33", "--to", "gdc"},
+         "quillon-convert: the source system's parameters are not valid: [SEDRIS CONVERSIONS] LCC2 Params error: "
+         "standard parallels must be in same hemisphere.Illegal SE_LCC_PARAMETERS value "
+         "(SE_COORD_INVALID_ORIGINAL_COORD_SYSTEM_PARAMETERS)\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args[3]);
+        const ProgramResult result = Convert(row.args, "45 10\n");
+        EXPECT_EQ(result.exit_status, 2);
+        EXPECT_EQ(result.err, row.err);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
 struct ErrorRow {
     const char* name;
     std::vector<std::string> args;

@@ -206,9 +206,13 @@ void ExpectSameAsSingleCall(const SE_CONVERSION_CONSTANTS* k, const SE_COORD_3D&
     Numbers(expected, v);
     for (int f = 0; f < 3; ++f) {
         // 1e-11 degree and 1 micrometre on the Earth; relative beyond (a point far outside a
-        // projection still converts, to a meaningless but finite place).
+        // projection still converts, to a meaningless but finite place). On the ground a degree of
+        // longitude is cos(phi) of a degree of latitude, so on the Earth the longitude's tolerance
+        // is divided by cos(phi): 2.2 km from a pole, longitudes 2.3e-11 degree apart are a
+        // nanometre apart.
         const bool angle = IsAngle(expected.coord_system, f);
-        const double tolerance = (angle ? 1e-11 : 1e-6) * std::max(1.0, std::fabs(v[f]) / (angle ? 180.0 : 1e7));
+        double tolerance = (angle ? 1e-11 : 1e-6) * std::max(1.0, std::fabs(v[f]) / (angle ? 180.0 : 1e7));
+        if (angle && f == 0 && std::fabs(v[1]) <= 90.0) tolerance /= std::cos(v[1] * kPi / 180.0);
         if (std::isnan(v[f])) {
             EXPECT_TRUE(std::isnan(out.v[f][i])) << "point " << i << " field " << f;
         } else if (std::isinf(v[f])) {
@@ -297,17 +301,27 @@ TEST(ConvertCoordinateArray, KernelsAgreeWithTheSingleCallOnAMillionRandomPoints
     std::mt19937_64 random(12);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     auto uniform = [&](double low, double high) { return low + (high - low) * unit(random); };
-    const auto gdc = [&] { return GdcPoint(uniform(-180, 180), uniform(-90, 90), uniform(-500, 9000)); };
+    // Each number is drawn in a declaration of its own: the arguments of one call are evaluated in
+    // an order the language leaves open (GCC's last first, clang's first first), and drawn there
+    // they would make every compiler test other points.
+    const auto gdc = [&] {
+        const double lon = uniform(-180, 180), lat = uniform(-90, 90), h = uniform(-500, 9000);
+        return GdcPoint(lon, lat, h);
+    };
     const auto gcc = [&] {
         const double lam = uniform(-kPi, kPi), phi = uniform(-kPi / 2, kPi / 2), r = uniform(6.34e6, 6.44e6);
         return GccPoint(r * std::cos(phi) * std::cos(lam), r * std::cos(phi) * std::sin(lam), r * std::sin(phi));
     };
     const auto utm = [&] {
-        return UtmPoint(1 + static_cast<int>(unit(random) * 60),
-                        unit(random) < 0.5 ? SE_NORTHERN_HEMISPHERE : SE_SOUTHERN_HEMISPHERE, uniform(90000, 910000),
-                        uniform(-1e4, 1.001e7), uniform(-500, 9000));
+        const int zone = 1 + static_cast<int>(unit(random) * 60);
+        const SE_HEMISPHERE_ENUM hemisphere = unit(random) < 0.5 ? SE_NORTHERN_HEMISPHERE : SE_SOUTHERN_HEMISPHERE;
+        const double easting = uniform(90000, 910000), northing = uniform(-1e4, 1.001e7), h = uniform(-500, 9000);
+        return UtmPoint(zone, hemisphere, easting, northing, h);
     };
-    const auto tm = [&] { return PlanePoint(SE_TM_COORD_SYSTEM, uniform(-4e5, 4e5), uniform(-9e6, 9e6), 10); };
+    const auto tm = [&] {
+        const double easting = uniform(-4e5, 4e5), northing = uniform(-9e6, 9e6);
+        return PlanePoint(SE_TM_COORD_SYSTEM, easting, northing, 10);
+    };
     const struct {
         const char* name;
         SE_COORD_SYSTEM_PARAMETERS from, to;
@@ -400,7 +414,10 @@ TEST(ConvertCoordinateArray, ThreadsShareOneConstantsRecord) {
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> lon(-180, 180), lat(-80, 84);
     std::vector<SE_COORD_3D> gdc(kCount);
-    for (auto& p : gdc) p = GdcPoint(lon(random), lat(random));
+    for (auto& p : gdc) {
+        const double longitude = lon(random), latitude = lat(random);  // in this order on every compiler
+        p = GdcPoint(longitude, latitude);
+    }
     Columns in = ColumnsOf(gdc), alone(kCount), shared(kCount);
     const SE_COORD_ARRAY in_array = in.Array(), alone_array = alone.Array();
     ASSERT_EQ(SE_ConvertCoordinateArray(k.get(), kCount, &in_array, &alone_array, nullptr), kCount);

@@ -48,7 +48,7 @@ TEST(CreateConversionConstants, PathCodesOfEveryPair) {
             std::string got = "-";
             if (status == SE_COORD_SUCCESS) {
                 got = std::to_string(k->first_stage.path_code);
-                if (k->second_stage.path_code != 0) got += "+" + std::to_string(k->second_stage.path_code);
+                if (k->second_stage.path_code != 0) got += '+' + std::to_string(k->second_stage.path_code);
                 EXPECT_EQ(SE_FreeConversionConstants(k), SE_COORD_SUCCESS);
             } else {
                 EXPECT_EQ(status, SE_COORD_UNSUPPORTED);

@@ -18,7 +18,7 @@
 // value): a form that is none, a datum beyond the tables, a zone, an xy_unit, a number that is not
 // finite, or the record's bytes from the input. A record the reader could not have made refuses
 // the transformation on its side; any record the writer writes reads back to the same text.
-#include <quillon/se_transform.h>
+#include <quillon/se_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -78,10 +78,6 @@ bool Same(double a, double b) {
 
 // Equal to the bit, or both NaN.
 bool Identical(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
-
-struct TransformationFree {
-    void operator()(SE_TRANSFORMATION* t) const { SE_FreeTransformation(t); }
-};
 
 // The ways to spoil a description record (bits 5 to 7 of the layout byte).
 enum Spoil { kNoSpoil, kForm, kDatum, kZone, kXyUnit, kNumber, kVerticalDatum, kRawBytes };
@@ -204,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int null_field = (data[1] >> 2) & 7;
     const auto spoil = static_cast<Spoil>(data[1] >> 5);
     std::size_t header = 2;
-    std::unique_ptr<SE_TRANSFORMATION, TransformationFree> spoiled;
+    quillon::Transformation spoiled;
     SE_TRANSFORMATION* converter = ConverterOf(from, to);
     if (converter == nullptr) return 0;
     if (spoil != kNoSpoil) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -436,6 +437,18 @@ TEST(MgrsOracle, AgreesWithGeographicLibOnAMillionPoints) {
     EXPECT_LT(worst_utm, 0.0001);  // 0.1 mm, exception zones included
     EXPECT_LT(worst_ups, 0.0001);
     EXPECT_LT(worst_reverse, 0.005);
+}
+
+// One text for each status, which every face says: the converter's and the Python module's words for
+// one status differed.
+TEST(MgrsStatusText, EachStatusHasItsOwnWords) {
+    std::set<std::string> seen;
+    for (MGRS_STATUS status = MGRS_OK; status <= MGRS_PARSE_OUTSIDE_BAND; ++status) {
+        const std::string text = MgrsStatusText(status);
+        EXPECT_FALSE(text.empty()) << status;
+        EXPECT_TRUE(seen.insert(text).second) << status << ": " << text;
+    }
+    EXPECT_STREQ(MgrsStatusText(-1), "unreadable");
 }
 
 }  // namespace

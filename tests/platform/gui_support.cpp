@@ -65,7 +65,7 @@ int RunModal(platform::Dialog& dialog, const std::function<void()>& body, std::v
 }
 
 std::string ColourName(QRgb pixel) {
-    return "(" + std::to_string(qRed(pixel)) + ", " + std::to_string(qGreen(pixel)) + ", " +
+    return std::string("(") + std::to_string(qRed(pixel)) + ", " + std::to_string(qGreen(pixel)) + ", " +
            std::to_string(qBlue(pixel)) + ")";
 }
 

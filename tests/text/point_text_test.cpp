@@ -8,18 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <quillon/se_point_text.h>
+#include <quillon/se_point_text.hpp>
 
 namespace {
 
-struct ReaderFree {
-    void operator()(SE_POINT_READER* r) const { SE_FreePointReader(r); }
-};
-struct WriterFree {
-    void operator()(SE_POINT_WRITER* w) const { SE_FreePointWriter(w); }
-};
-using Reader = std::unique_ptr<SE_POINT_READER, ReaderFree>;
-using Writer = std::unique_ptr<SE_POINT_WRITER, WriterFree>;
+using Reader = quillon::PointReader;
+using Writer = quillon::PointWriter;
 
 SE_SYSTEM_DESCRIPTION System(const char* text) {
     SE_SYSTEM_DESCRIPTION d{};

@@ -13,16 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <quillon/se_geoid.h>
-#include <quillon/se_transform.h>
+#include <quillon/se_transform.hpp>
 
 #include "datum_transform.h"
 
 namespace {
 
-struct TransformationFree {
-    void operator()(SE_TRANSFORMATION* t) const { SE_FreeTransformation(t); }
-};
-using Transformation = std::unique_ptr<SE_TRANSFORMATION, TransformationFree>;
+using quillon::Transformation;
 
 Transformation Make(const char* from, const char* to) {
     SE_TRANSFORM_FAILURE failure{};

@@ -350,3 +350,49 @@ TEST(SystemKinds, AFalseOriginNoTextGivesBackHasNoText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fields of each system's points, one registry for every face: the names a program's columns
+// take, the titles a window heads them with, the headings a file's titles have.
+TEST(SystemKinds, EachSystemsFieldsAsTheFacesGiveThem) {
+    const struct {
+        const char* system;
+        bool lonlat;
+        const char* names;     // the names, apart by blanks
+        const char* headings;  // the line's fields' headings (a zone's letter is in the zone's)
+    } rows[] = {
+        {"gdc", false, "lat lon h", "latitude longitude height"},
+        {"gdc", true, "lon lat h", "longitude latitude height"},
+        {"gcc", false, "x y z", "x y z"},
+        {"utm", false, "zone hemisphere easting northing h", "zone easting northing height"},
+        {"ups", false, "hemisphere easting northing h", "pole easting northing height"},
+        {"mgrs", false, "mgrs h", "mgrs height"},
+        {"tm", false, "easting northing h", "easting northing height"},
+        {"lcc:sp1=33", false, "easting northing h", "easting northing height"},
+        {"ps", false, "easting northing h", "easting northing height"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.system) + (row.lonlat ? " lonlat" : ""));
+        SE_SYSTEM_DESCRIPTION d;
+        ASSERT_TRUE(SE_ReadSystemDescription(row.system, &d, nullptr));
+        std::string names, headings;
+        SE_SYSTEM_FIELD field;
+        std::size_t i = 0;
+        for (; SE_DescribeSystemField(&d, row.lonlat, i, &field); ++i) {
+            names.append(names.empty() ? "" : " ").append(field.name);
+            if (!field.with_previous) headings.append(headings.empty() ? "" : " ").append(field.heading);
+            // The height, and only the height, may be left out; a value names a slot of the record.
+            EXPECT_EQ(field.optional, field.kind == SE_FIELD_HEIGHT) << field.name;
+            EXPECT_GE(field.value, -1);
+            EXPECT_LE(field.value, 2);
+        }
+        EXPECT_EQ(names, row.names);
+        EXPECT_EQ(headings, row.headings);
+        EXPECT_FALSE(SE_DescribeSystemField(&d, row.lonlat, i, &field));
+    }
+    SE_SYSTEM_FIELD field;
+    EXPECT_FALSE(SE_DescribeSystemField(nullptr, false, 0, &field));
+}
+
+}  // namespace

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <quillon/se_transform.h>
+#include <quillon/se_transform.hpp>
 
 namespace {
 
@@ -73,14 +73,8 @@ public:
     ~MemoryRunsOut() { g_allocations_left = -1; }
 };
 
-struct TransformationFree {
-    void operator()(SE_TRANSFORMATION* t) const { SE_FreeTransformation(t); }
-};
-struct WorkFree {
-    void operator()(SE_TRANSFORM_WORK* w) const { SE_FreeTransformWork(w); }
-};
-using Transformation = std::unique_ptr<SE_TRANSFORMATION, TransformationFree>;
-using Work = std::unique_ptr<SE_TRANSFORM_WORK, WorkFree>;
+using quillon::Transformation;
+using Work = quillon::TransformWork;
 
 // More allocations than any call here makes: a loop that gets this far has a call that never stops
 // allocating.

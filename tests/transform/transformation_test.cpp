@@ -24,18 +24,12 @@
 #include <quillon/se_conversion_array.h>
 #include <quillon/se_datums.h>
 #include <quillon/se_geoid.h>
-#include <quillon/se_transform.h>
+#include <quillon/se_transform.hpp>
 
 namespace {
 
-struct TransformationFree {
-    void operator()(SE_TRANSFORMATION* t) const { SE_FreeTransformation(t); }
-};
-struct WorkFree {
-    void operator()(SE_TRANSFORM_WORK* w) const { SE_FreeTransformWork(w); }
-};
-using Transformation = std::unique_ptr<SE_TRANSFORMATION, TransformationFree>;
-using Work = std::unique_ptr<SE_TRANSFORM_WORK, WorkFree>;
+using quillon::Transformation;
+using Work = quillon::TransformWork;
 
 Transformation Make(const char* from, const char* to) {
     SE_TRANSFORM_FAILURE failure{};

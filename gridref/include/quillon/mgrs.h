@@ -68,6 +68,10 @@ enum {
     MGRS_PARSE_OUTSIDE_BAND = 11 /* no square of this row letter lies in or near the band in this zone */
 };
 
+/* What a status means, in words for a message ("its row letter is not one of the grid's"); a
+ * constant text of the library. */
+const char* MgrsStatusText(MGRS_STATUS status);
+
 /*
  * Writes the reference of a geodetic position into text and returns MGRS_OK.
  *

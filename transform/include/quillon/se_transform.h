@@ -152,6 +152,39 @@ bool SE_DescribeSystemKey(size_t index, SE_SYSTEM_KEY* key);
  * ("metres" and "feet" for the units "m" and "ft"); -1 when it names none, or the key takes no words. */
 int SE_SystemKeyWord(const char* key, const char* text);
 
+/* The fields of a system's points, as its lines, a file's columns and a program's arrays give them,
+ * so that no program keeps a list of them. */
+typedef int32_t SE_SYSTEM_FIELD_KIND;
+enum {
+    SE_FIELD_LATITUDE = 0,  /* degrees */
+    SE_FIELD_LONGITUDE = 1, /* degrees */
+    SE_FIELD_HEIGHT = 2,    /* in the system's height units (key units) */
+    SE_FIELD_X = 3,         /* geocentric, metres */
+    SE_FIELD_Y = 4,
+    SE_FIELD_Z = 5,
+    SE_FIELD_ZONE = 6,       /* a UTM zone, 1..60 */
+    SE_FIELD_HEMISPHERE = 7, /* N or S: a UTM point's hemisphere, a UPS point's pole */
+    SE_FIELD_EASTING = 8,    /* in the system's easting and northing units (key xy) */
+    SE_FIELD_NORTHING = 9,
+    SE_FIELD_REFERENCE = 10 /* an MGRS reference: text */
+};
+
+typedef struct {
+    SE_SYSTEM_FIELD_KIND kind;
+    const char* name;    /* "lat": short, as a program's columns are named */
+    const char* title;   /* "Latitude": for a person, as a window's column is headed */
+    const char* heading; /* "latitude": the column's title in a file quillon-convert writes */
+    int32_t value;       /* which of a record's values holds it (SE_RecordFields's values), 0..2; -1 for the
+                            zone, the hemisphere and a reference, which are not values */
+    bool optional;       /* may be left out: the height */
+    bool with_previous;  /* in a line, written in the field of the one before it (a zone's letter, "32N") */
+} SE_SYSTEM_FIELD;
+
+/* Field number index (from 0, in the order lines and columns give them; a geodetic system's
+ * longitude first with lonlat) of a system's points into *field, and true; false past the last or
+ * for a null pointer. The texts are the library's. */
+bool SE_DescribeSystemField(const SE_SYSTEM_DESCRIPTION* system, bool lonlat, size_t index, SE_SYSTEM_FIELD* field);
+
 /* A geodetic position as a person or a file gives it: a longitude from 180 to 360 counts east from
  * 0 and is turned into -180..180 (350 is -10); a latitude beyond 90 degrees is refused (false, with
  * the reason in reason, SE_TRANSFORM_MESSAGE_SIZE bytes, when given): the library takes up to
@@ -167,7 +200,8 @@ typedef struct SE_TRANSFORMATION SE_TRANSFORMATION;
 typedef int32_t SE_TRANSFORM_FAILURE_CODE;
 enum {
     SE_TRANSFORM_MADE = 0,
-    SE_TRANSFORM_BAD_PARAMETERS = 1,   /* the library refuses a side's parameters (its messages on SE_ErrorStream) */
+    SE_TRANSFORM_BAD_PARAMETERS = 1,   /* the library refuses a side's parameters: its validators' words are in the
+                                          message (they are not written to SE_ErrorStream) */
     SE_TRANSFORM_UNSUPPORTED_PAIR = 2, /* the library converts no such pair */
     SE_TRANSFORM_NO_SHIFT = 3,         /* a sphere with anything but itself: no shift is published for one */
     SE_TRANSFORM_NO_GEOID = 4,         /* a height to move, and no usable geoid grid: none where it was

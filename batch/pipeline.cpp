@@ -286,8 +286,8 @@ Summary Run(const LineConverter& converter, const std::vector<Input>& inputs, co
     // finishes (its batch took longer, or the system ran something else on its processor for a
     // while). There are two batches for each thread, each half the size one batch per thread would
     // be, so memory stays the same; with one thread there is one. Reading and writing are each one
-    // thread at a time; the conversions run side by side. Threads start as batches are read, so a
-    // small input takes no more threads than it has batches.
+    // thread at a time; the conversions run side by side. A thread starts another when more input has
+    // been read than its batch took, so a few lines read at once are converted by one thread.
     const unsigned hardware = std::thread::hardware_concurrency();
     const int threads = options.threads > 0 ? options.threads : static_cast<int>(hardware > 0 ? hardware : 1);
     const std::size_t batch_count = threads == 1 ? 1 : 2 * static_cast<std::size_t>(threads);

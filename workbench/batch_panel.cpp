@@ -27,11 +27,13 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 namespace quillon::workbench {
 namespace {
@@ -44,8 +46,8 @@ int SeparatorIndex(char separator) {
     const auto at = std::find(std::begin(kSeparators), std::end(kSeparators), separator);
     return at != std::end(kSeparators) ? static_cast<int>(at - std::begin(kSeparators)) : 0;
 }
-constexpr int kShownOutputLines = 1000;
-constexpr int kShownErrors = 10000;
+// Bytes of an opened file read for its preview and layout: its first lines, however long.
+constexpr qint64 kHeadBytes = 1 << 20;
 
 // The fields of a point of each system, in the order its lines give them.
 std::vector<QString> FieldNames(const std::string& system, bool lonlat) {
@@ -208,11 +210,15 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     output_view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     output_view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     output_view_->setTabChangesFocus(true);
-    error_list_ = new QTableWidget(0, 3, results);
+    errors_ = new ErrorTable(this);
+    error_list_ = new QTableView(results);
     error_list_->setObjectName(QStringLiteral("errors"));
     error_list_->setAccessibleName(tr("Lines not converted"));
-    error_list_->setHorizontalHeaderLabels({tr("Line"), tr("Text"), tr("Reason")});
+    error_list_->setModel(errors_);
     error_list_->verticalHeader()->setVisible(false);
+    // Rows of one height, known without asking each row: a million rows scroll as a hundred do.
+    error_list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    error_list_->verticalHeader()->setDefaultSectionSize(error_list_->fontMetrics().lineSpacing() + 6);
     error_list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     error_list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     error_list_->setTabKeyNavigation(false);
@@ -230,8 +236,9 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
         if (!path.isEmpty()) OpenFile(path);
     });
     connect(clear_, &QPushButton::clicked, this, [this] {
-        file_.reset();
         file_name_.clear();
+        file_head_.clear();
+        InputChanged();
         lines_->setReadOnly(false);
         lines_->clear();
         source_->setText(tr("Paste or type lines below, or open a text or CSV file."));
@@ -245,12 +252,22 @@ BatchPanel::BatchPanel(QWidget* parent) : QWidget(parent) {
     connect(convert_, &QPushButton::clicked, this, &BatchPanel::Start);
     connect(cancel_, &QPushButton::clicked, this, &BatchPanel::Cancel);
     connect(lines_, &QPlainTextEdit::textChanged, this, [this] {
-        if (file_ == nullptr) UpdatePreview();
+        if (file_name_.isEmpty()) {
+            InputChanged();
+            UpdatePreview();
+        }
     });
     connect(header_, &QSpinBox::valueChanged, this, &BatchPanel::UpdatePreview);
     connect(separator_, &QComboBox::currentIndexChanged, this, &BatchPanel::UpdatePreview);
     connect(lonlat_, &QCheckBox::toggled, this, &BatchPanel::UpdatePreview);
     connect(columns_, &QLineEdit::textChanged, this, &BatchPanel::UpdatePreview);
+    // A result saved is what the systems and options now set convert the input to, or nothing.
+    connect(header_, &QSpinBox::valueChanged, this, &BatchPanel::UpdateSaveState);
+    connect(separator_, &QComboBox::currentIndexChanged, this, &BatchPanel::UpdateSaveState);
+    connect(lonlat_, &QCheckBox::toggled, this, &BatchPanel::UpdateSaveState);
+    connect(accuracy_, &QCheckBox::toggled, this, &BatchPanel::UpdateSaveState);
+    connect(area_, &QCheckBox::toggled, this, &BatchPanel::UpdateSaveState);
+    connect(columns_, &QLineEdit::textChanged, this, &BatchPanel::UpdateSaveState);
     UpdatePreview();
 }
 
@@ -260,6 +277,41 @@ void BatchPanel::SetSystems(const std::string& from, const std::string& to) {
     from_ = from;
     to_ = to;
     UpdatePreview();
+    UpdateSaveState();
+}
+
+BatchPanel::RunSettings BatchPanel::CurrentSettings() const {
+    RunSettings now;
+    now.from = from_;
+    now.to = to_;
+    now.separator = separator_->currentIndex();
+    now.header_lines = header_->value();
+    now.columns = columns_->text();
+    now.lonlat = lonlat_->isChecked();
+    now.accuracy = accuracy_->isChecked();
+    now.area = area_->isChecked();
+    now.input = input_changes_;
+    return now;
+}
+
+bool BatchPanel::ResultIsCurrent() const { return result_ != nullptr && result_settings_ == CurrentSettings(); }
+
+void BatchPanel::UpdateSaveState() {
+    save_->setEnabled(ResultIsCurrent());
+    save_->setToolTip(result_ != nullptr && !save_->isEnabled()
+                          ? tr("The systems, options or input have changed since the result was converted: "
+                               "convert again to save")
+                          : QString());
+}
+
+void BatchPanel::InputChanged() {
+    ++input_changes_;
+    UpdateSaveState();
+}
+
+std::shared_ptr<const MapPoints> BatchPanel::Places() const {
+    if (result_ == nullptr) return std::make_shared<MapPoints>();
+    return result_->MapSample();
 }
 
 char BatchPanel::SeparatorChar() const {
@@ -267,9 +319,9 @@ char BatchPanel::SeparatorChar() const {
     return i >= 0 && i < static_cast<int>(std::size(kSeparators)) ? kSeparators[i] : 0;
 }
 
-std::shared_ptr<const std::string> BatchPanel::InputText() const {
-    if (file_ != nullptr) return file_;
-    return std::make_shared<const std::string>(lines_->toPlainText().toStdString());
+std::string BatchPanel::PreviewText() const {
+    if (!file_name_.isEmpty()) return file_head_;
+    return lines_->toPlainText().toStdString();
 }
 
 bool BatchPanel::OpenFile(const QString& path) {
@@ -278,39 +330,29 @@ bool BatchPanel::OpenFile(const QString& path) {
         source_->setText(tr("Cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
-    // Read straight into the text the conversion keeps: no second copy of a file of millions of
-    // lines on its way in.
-    std::string text;
-    text.resize(static_cast<size_t>(std::max<qint64>(file.size(), 0)));
-    qint64 got = 0;
-    while (got < static_cast<qint64>(text.size())) {
-        const qint64 n = file.read(text.data() + got, static_cast<qint64>(text.size()) - got);
-        if (n <= 0) break;
-        got += n;
-    }
-    text.resize(static_cast<size_t>(got));
-    // A file still growing, or one whose size the system does not know (a pipe): the rest.
-    for (QByteArray more = file.readAll(); !more.isEmpty(); more = file.readAll())
-        text.append(more.constData(), more.size());
+    // Only its first lines are read here, for the preview and the layout: the conversion reads
+    // the file itself, a batch at a time.
+    const QByteArray head = file.read(kHeadBytes);
     if (file.error() != QFileDevice::NoError) {
         source_->setText(tr("Cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
-    const qlonglong bytes = static_cast<qlonglong>(text.size());
-    file_ = std::make_shared<const std::string>(std::move(text));
+    const qlonglong bytes = std::max<qlonglong>(file.size(), head.size());
+    file_head_.assign(head.constData(), static_cast<size_t>(head.size()));
     file_name_ = path;
     // The file is shown by its first lines only: a million lines do not go into an editor.
     QString shown;
-    for (std::string_view line : FirstLines(*file_, 200))
+    for (std::string_view line : FirstLines(file_head_, 200))
         shown += QString::fromUtf8(line.data(), static_cast<int>(line.size())) + QLatin1Char('\n');
     lines_->setPlainText(shown);
     lines_->setReadOnly(true);
+    InputChanged();
     // Laid out afresh from its own first lines: a separator, header lines or columns chosen for the
     // file before would read this one's points from the wrong fields without a word.
     SE_SYSTEM_DESCRIPTION from{};
     FileLayout layout;
     if (SE_ReadSystemDescription(from_.c_str(), &from, nullptr))
-        layout = FindLayout(*file_, from, lonlat_->isChecked(), kPreviewLines);
+        layout = FindLayout(file_head_, from, lonlat_->isChecked(), kPreviewLines);
     separator_->setCurrentIndex(SeparatorIndex(layout.separator));
     header_->setValue(layout.header_lines);
     columns_->clear();
@@ -322,8 +364,8 @@ bool BatchPanel::OpenFile(const QString& path) {
 }
 
 void BatchPanel::SetLines(const QString& lines) {
-    file_.reset();
     file_name_.clear();
+    file_head_.clear();
     separator_->setCurrentIndex(0);
     header_->setValue(0);
     columns_->clear();
@@ -389,8 +431,8 @@ void BatchPanel::ChooseColumn(int column, QPoint where) {
 }
 
 void BatchPanel::UpdatePreview() {
-    const std::shared_ptr<const std::string> text = file_ != nullptr ? file_ : InputText();
-    const std::vector<std::string_view> lines = FirstLines(*text, kPreviewLines);
+    const std::string text = PreviewText();
+    const std::vector<std::string_view> lines = FirstLines(text, kPreviewLines);
     const char separator = SeparatorChar();
     const std::vector<QString> names = FieldNames(SplitDescription(from_).system, lonlat_->isChecked());
     int columns = static_cast<int>(names.size());
@@ -450,46 +492,15 @@ void BatchPanel::UpdatePreview() {
     preview_->resizeColumnsToContents();
 }
 
-namespace {
-
-// Line `line` (from 1) of text, without its line end, or nothing; `line` counts down as lines pass.
-bool FindLine(std::string_view text, unsigned long long& line, std::string* found) {
-    while (!text.empty()) {
-        const size_t end = text.find_first_of("\r\n");
-        if (--line == 0) {
-            *found = std::string(text.substr(0, end));
-            return true;
-        }
-        if (end == std::string_view::npos) return false;
-        size_t next = end + 1;
-        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-        text.remove_prefix(next);
-    }
-    return false;
-}
-
-}  // namespace
-
 std::string BatchPanel::InputLine(unsigned long long line) const {
-    std::string found;
-    if (converted_input_ != nullptr && line > 0) FindLine(*converted_input_, line, &found);
-    return found;
+    return result_ != nullptr ? result_->InputLine(line) : std::string();
 }
 
 std::string BatchPanel::OutputLine(unsigned long long line) const {
-    // Every output line ends with a line feed, so no line spans two pieces.
-    std::string found;
-    for (const std::string& part : output_) {
-        if (line == 0 || FindLine(part, line, &found)) break;
-    }
-    return found;
+    return result_ != nullptr ? result_->OutputLine(line) : std::string();
 }
 
-std::string BatchPanel::Output() const {
-    std::string text;
-    for (const std::string& part : output_) text += part;
-    return text;
-}
+std::string BatchPanel::Output() const { return result_ != nullptr ? result_->Output() : std::string(); }
 
 void BatchPanel::Start() {
     if (job_ != nullptr) return;
@@ -512,23 +523,48 @@ void BatchPanel::Start() {
     // point number), never metres of height.
     const size_t fields = FieldNames(SplitDescription(from_).system, false).size();
     options.style.read_height = options.columns.empty() || options.columns.size() >= fields;
-    converted_header_lines_ = options.header_lines;
-    output_.clear();
-    errors_.clear();
-    places_ = std::make_shared<MapPoints>();
-    output_view_->clear();
-    error_list_->setRowCount(0);
-    save_->setEnabled(false);
+    if (!scratch_.isValid()) {
+        summary_->setText(tr("Not converted: no scratch folder for the result: %1").arg(scratch_.errorString()));
+        emit Finished();
+        return;
+    }
+    // The files of this run, beside those of the result kept until it is replaced.
+    const QString run = QString::number(++runs_);
+    BatchFiles files;
+    files.output = scratch_.filePath(QStringLiteral("result-%1.txt").arg(run)).toStdString();
+    files.errors = scratch_.filePath(QStringLiteral("errors-%1.txt").arg(run)).toStdString();
+    if (!file_name_.isEmpty()) {
+        files.input = file_name_.toStdString();
+    } else {
+        // The typed lines as a file of their own, read as any file is.
+        const QString typed = scratch_.filePath(QStringLiteral("lines-%1.txt").arg(run));
+        QFile file(typed);
+        const QByteArray text = lines_->toPlainText().toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()) {
+            summary_->setText(tr("Not converted: cannot write %1: %2").arg(typed, file.errorString()));
+            file.remove();
+            emit Finished();
+            return;
+        }
+        files.input = typed.toStdString();
+        files.own_input = true;
+    }
     auto job = std::make_unique<BatchJob>();
     std::string error;
     clock_.start();
-    converted_input_ = InputText();
-    if (!job->Start(converted_input_, options, &error)) {
+    // The end said at once, from the job's thread to this one's event loop (a call dropped if the
+    // panel has gone); the timer's polls show the progress on the way.
+    const auto finished = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Poll(); }, Qt::QueuedConnection);
+    };
+    if (!job->Start(files, options, &error, finished)) {
         summary_->setText(tr("Not converted: %1").arg(QString::fromStdString(error)));
         emit Finished();
         return;
     }
     job_ = std::move(job);
+    job_settings_ = CurrentSettings();
     convert_->setEnabled(false);
     cancel_->setEnabled(true);
     open_->setEnabled(false);
@@ -545,8 +581,7 @@ void BatchPanel::Cancel() {
 
 void BatchPanel::Poll() {
     if (job_ == nullptr) return;
-    const size_t total = job_->Batches();
-    progress_->setValue(total == 0 ? 100 : static_cast<int>(100 * job_->BatchesDone() / total));
+    progress_->setValue(static_cast<int>(std::floor(100 * job_->Progress())));
     if (job_->Finished()) EndJob();
 }
 
@@ -554,32 +589,36 @@ void BatchPanel::EndJob() {
     poll_->stop();
     job_->Wait();
     const double seconds = static_cast<double>(clock_.nsecsElapsed()) * 1e-9;
-    const bool cancelled = job_->Cancelled() && job_->BatchesDone() < job_->Batches();
     const QLocale locale;
-    if (cancelled) {
-        summary_->setText(
-            tr("Cancelled after %1 of %2 batches; nothing kept.").arg(job_->BatchesDone()).arg(job_->Batches()));
+    const QString kept = result_ != nullptr ? tr("the result before it is kept.") : tr("nothing is kept.");
+    if (job_->Cancelled()) {
+        summary_->setText(tr("Cancelled after %1% of the input; %2").arg(progress_->value()).arg(kept));
+        progress_->setValue(0);
+    } else if (!job_->Failure().empty()) {
+        summary_->setText(tr("Not converted: %1; %2").arg(QString::fromStdString(job_->Failure()), kept));
         progress_->setValue(0);
     } else {
-        output_ = job_->TakeOutput();
-        places_ = job_->TakeMapPoints();
-        errors_ = job_->Errors();
-        const unsigned long long lines = job_->Lines();
+        // The new result replaces the one before, whose files go with it.
+        errors_->Show(job_.get());
+        result_ = std::move(job_);
+        result_settings_ = job_settings_;
+        const unsigned long long lines = result_->Lines();
         QString summary = tr("%1 lines, %2 not converted, in %3 s.")
                               .arg(locale.toString(static_cast<qulonglong>(lines)))
-                              .arg(locale.toString(static_cast<qulonglong>(errors_.size())))
+                              .arg(locale.toString(static_cast<qulonglong>(result_->ErrorCount())))
                               .arg(seconds, 0, 'f', 2);
         // Lines copied unconverted and points converted with a shift not made for where they lie:
         // said, never left for the output to hide.
-        const unsigned long long headers = std::min(converted_header_lines_, lines);
+        const unsigned long long headers =
+            std::min(static_cast<unsigned long long>(result_settings_.header_lines), lines);
         if (headers == 1) summary += QLatin1Char(' ') + tr("1 header line copied as it stands.");
         if (headers > 1)
             summary +=
                 QLatin1Char(' ') +
                 tr("%1 header lines copied as they stand.").arg(locale.toString(static_cast<qulonglong>(headers)));
-        const unsigned long long outside = job_->OutsidePoints();
+        const unsigned long long outside = result_->OutsidePoints();
         if (outside > 0) {
-            const QString first = QString::number(job_->FirstOutsideLine());
+            const QString first = QString::number(result_->FirstOutsideLine());
             summary += QLatin1Char(' ') +
                        (outside == 1 ? tr("1 point (the first at line %1)").arg(first)
                                      : tr("%1 points (the first at line %2)")
@@ -590,46 +629,55 @@ void BatchPanel::EndJob() {
         }
         summary_->setText(summary);
         progress_->setValue(100);
+        // The first lines of the result, read back from its file; the rest is saved, not shown.
         QString shown;
-        int left = kShownOutputLines;
-        for (const std::string& part : output_) {
-            for (std::string_view line : FirstLines(part, left))
-                shown += QString::fromUtf8(line.data(), static_cast<int>(line.size())) + QLatin1Char('\n');
-            left = kShownOutputLines - static_cast<int>(shown.count(QLatin1Char('\n')));
-            if (left <= 0) break;
-        }
+        for (const std::string& line : result_->FirstOutputLines(kShownOutputLines, kShownOutputBytes))
+            shown += QString::fromStdString(line) + QLatin1Char('\n');
         output_view_->setPlainText(shown);
-        const int rows = static_cast<int>(std::min<size_t>(errors_.size(), kShownErrors));
-        error_list_->setRowCount(rows);
-        for (int r = 0; r < rows; ++r) {
-            const LineError& e = errors_[static_cast<size_t>(r)];
-            error_list_->setItem(r, 0, new QTableWidgetItem(QString::number(e.line)));
-            error_list_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(e.text)));
-            error_list_->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(e.reason)));
-        }
-        error_list_->resizeColumnToContents(0);
+        // The line column as wide as the largest line number, wherever the list is scrolled to;
+        // the text column as its first rows need.
+        QHeaderView* header = error_list_->horizontalHeader();
+        const QString widest = QString::number(std::max<unsigned long long>(lines, 1)) + QStringLiteral("00");
+        header->resizeSection(
+            0, std::max(header->sectionSizeHint(0), error_list_->fontMetrics().horizontalAdvance(widest)));
         error_list_->resizeColumnToContents(1);
-        save_->setEnabled(true);
     }
     job_.reset();
     convert_->setEnabled(true);
     cancel_->setEnabled(false);
     open_->setEnabled(true);
     clear_->setEnabled(true);
+    UpdateSaveState();
     emit Finished();
 }
 
 bool BatchPanel::SaveTo(const QString& path) {
-    if (!save_->isEnabled()) return false;
+    if (result_ == nullptr) return false;
+    // The file saved is what the systems and options now set make of the input now chosen, or
+    // none: a result converted with others would be taken for theirs.
+    if (!ResultIsCurrent()) {
+        summary_->setText(
+            tr("Not saved: the result was converted from %1 to %2, and the systems, options or input "
+               "have changed since. Convert again to save what they make.")
+                .arg(QString::fromStdString(result_settings_.from), QString::fromStdString(result_settings_.to)));
+        return false;
+    }
+    QFile from(QString::fromStdString(result_->Files().output));
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    for (const std::string& part : output_) {
-        if (!written) break;
-        written = file.write(part.data(), static_cast<qint64>(part.size())) == static_cast<qint64>(part.size());
+    bool written = from.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly);
+    // Copied a megabyte at a time: the result may be far larger than memory would want to hold.
+    while (written) {
+        const QByteArray part = from.read(1 << 20);
+        if (part.isEmpty()) {
+            written = from.error() == QFileDevice::NoError;
+            break;
+        }
+        written = file.write(part) == part.size();
     }
     // A failed write leaves the file as it was: QSaveFile replaces it only on commit.
     if (!written || !file.commit()) {
-        summary_->setText(tr("Cannot write %1: %2").arg(path, file.errorString()));
+        const QString why = from.error() != QFileDevice::NoError ? from.errorString() : file.errorString();
+        summary_->setText(tr("Cannot write %1: %2").arg(path, why));
         return false;
     }
     summary_->setText(summary_->text() + QLatin1Char(' ') + tr("Saved to %1.").arg(QFileInfo(path).fileName()));

@@ -1,13 +1,19 @@
 // Many points: pasted lines or a text or CSV file, a preview of its first lines in columns, the
-// conversion on worker threads with its progress and Cancel, the lines that did not convert with
-// their numbers, and the result saved in the batch converter's output form.
+// conversion through the batch pipeline with its progress and Cancel, the lines that did not
+// convert with their numbers, and the result saved in the batch converter's output form. The
+// conversion goes file to file (the file opened, or a file of the typed lines, into a file in the
+// panel's scratch folder): the window holds the first lines of the result, a table over the file
+// of failed lines and a sample of the points for the map, whatever the file's size. A result is
+// kept until the next one is whole: a cancelled or failed run leaves it as it was.
 #ifndef QUILLON_WORKBENCH_BATCH_PANEL_H
 #define QUILLON_WORKBENCH_BATCH_PANEL_H
 
 #include "batch_job.h"
+#include "error_table.h"
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -20,6 +26,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QTableView;
 class QTableWidget;
 class QTimer;
 
@@ -40,16 +47,25 @@ public:
     // Takes lines as the input (in place of a file or the typed lines), read as One point reads a
     // point: fields apart by blanks and commas, latitude first, no header line, columns as written.
     void SetLines(const QString& lines);
-    // Writes the last conversion's output; false when there is none or it cannot be written.
+    // Writes the last conversion's output; false when there is none, when the systems, options or
+    // input have changed since it was converted (said in the summary: the file would not be what
+    // they convert to), or when it cannot be written.
     bool SaveTo(const QString& path);
     void Start();
     void Cancel();
     bool Running() const { return job_ != nullptr; }
-    // The last finished conversion's output (put together) and errors.
+    // The last finished conversion's whole output, read back from its file (for a small one: a
+    // test's); empty before one.
     std::string Output() const;
-    const std::vector<LineError>& Errors() const { return errors_; }
-    // The last conversion's points in degrees, for the map (empty before one).
-    std::shared_ptr<const MapPoints> Places() const { return places_; }
+    // The last conversion's failed lines, every one of them.
+    ErrorTable* Errors() const { return errors_; }
+    // A sample of the last conversion's points in degrees, for the map (empty before one).
+    std::shared_ptr<const MapPoints> Places() const;
+    // Whether the last result was converted with the systems, options and input now set.
+    bool ResultIsCurrent() const;
+    // Output lines shown after converting, at most, and bytes of the output read for them.
+    static constexpr int kShownOutputLines = 1000;
+    static constexpr std::size_t kShownOutputBytes = 1 << 20;
     // Line `line` (from 1) of the last conversion's input and of its output; empty when there is
     // no such line.
     std::string InputLine(unsigned long long line) const;
@@ -57,7 +73,8 @@ public:
 
     QPlainTextEdit* Lines() const { return lines_; }
     QTableWidget* Preview() const { return preview_; }
-    QTableWidget* ErrorList() const { return error_list_; }
+    QTableView* ErrorList() const { return error_list_; }
+    QPlainTextEdit* OutputView() const { return output_view_; }
     QProgressBar* Progress() const { return progress_; }
     QPushButton* ConvertButton() const { return convert_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -80,6 +97,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a result was converted with; the input counts each change of the typed lines or file.
+    struct RunSettings {
+        std::string from, to;
+        int separator = 0, header_lines = 0;
+        QString columns;
+        bool lonlat = false, accuracy = false, area = false;
+        unsigned long long input = 0;
+        bool operator==(const RunSettings&) const = default;
+    };
+    RunSettings CurrentSettings() const;
+    void UpdateSaveState();
+    void InputChanged();
     void UpdatePreview();
     // Asks, in a menu at `where` (global), which of the point's fields the preview's column holds,
     // or whether it is copied, and writes the choice into the point-columns field.
@@ -87,18 +116,20 @@ private:
     void Poll();
     void EndJob();
     char SeparatorChar() const;
-    std::shared_ptr<const std::string> InputText() const;
+    // The text previewed: the typed lines, or an opened file's first lines.
+    std::string PreviewText() const;
 
     std::string from_, to_;
-    std::shared_ptr<const std::string> file_;  // an opened file's text; null: the typed lines
-    QString file_name_;
-    std::unique_ptr<BatchJob> job_;
+    QString file_name_;      // an opened file; empty: the typed lines
+    std::string file_head_;  // its first bytes, for the preview and its layout
+    unsigned long long input_changes_ = 0;
+    QTemporaryDir scratch_;  // the results' files and the typed lines' files
+    unsigned long long runs_ = 0;
+    std::unique_ptr<BatchJob> job_;  // the conversion running
+    RunSettings job_settings_;
+    std::unique_ptr<BatchJob> result_;  // the last whole one
+    RunSettings result_settings_;
     QElapsedTimer clock_;
-    std::vector<std::string> output_;  // in the batches' pieces, in order
-    std::vector<LineError> errors_;
-    std::shared_ptr<const MapPoints> places_ = std::make_shared<MapPoints>();
-    std::shared_ptr<const std::string> converted_input_;  // the input of the last conversion
-    unsigned long long converted_header_lines_ = 0;       // and its header lines
     int columns_in_lines_ = 0;  // the most columns a line of the preview has, header lines aside
 
     QPushButton* open_ = nullptr;
@@ -118,7 +149,8 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* summary_ = nullptr;
     QPlainTextEdit* output_view_ = nullptr;
-    QTableWidget* error_list_ = nullptr;
+    ErrorTable* errors_ = nullptr;
+    QTableView* error_list_ = nullptr;
     QTimer* poll_ = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "file_layout.h"
 
 #include <text/fields.h>
-#include "line_converter.h"
+#include <batch/line_converter.h>
 #include <text/line_reader.h>
 #include <text/messages.h>
 
@@ -52,7 +52,7 @@ FileLayout FindLayout(std::string_view text, const SE_SYSTEM_DESCRIPTION& from, 
     const std::vector<std::string_view> first = FirstLines(text, lines);
     std::vector<std::string_view> points;  // the lines with something on them
     for (std::string_view line : first) {
-        if (!cli::IsCopiedLine(line)) points.push_back(line);
+        if (!batch::IsCopiedLine(line)) points.push_back(line);
     }
     FileLayout layout;
     if (points.empty()) return layout;
@@ -70,7 +70,7 @@ FileLayout FindLayout(std::string_view text, const SE_SYSTEM_DESCRIPTION& from, 
     }
     // The title is the file's very first line: header lines are counted from the start.
     const std::string_view title = first.front();
-    if (cli::IsCopiedLine(title) || ReadsAsPoint(title, from, lonlat, layout.separator) ||
+    if (batch::IsCopiedLine(title) || ReadsAsPoint(title, from, lonlat, layout.separator) ||
         HoldsNumber(title, layout.separator, fields.get())) {
         return layout;
     }

@@ -2,7 +2,7 @@
 
 #include "system_text.h"
 
-#include "line_converter.h"
+#include <batch/line_converter.h>
 #include <text/line_reader.h>
 #include <text/line_writer.h>
 #include <text/messages.h>
@@ -15,13 +15,13 @@
 namespace quillon::workbench {
 namespace {
 
-cli::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& to) {
+batch::Transformation Make(const SE_SYSTEM_DESCRIPTION& from, const std::string& to) {
     SE_SYSTEM_DESCRIPTION d{};
     if (!SE_ReadSystemDescription(to.c_str(), &d, nullptr)) return nullptr;
     // The destination's points as a source: each carries its own zone (a forced zone's among them).
     SE_SYSTEM_DESCRIPTION source = from;
     source.zone = 0;
-    return cli::Transformation(SE_CreateTransformation(&source, &d, nullptr));
+    return batch::Transformation(SE_CreateTransformation(&source, &d, nullptr));
 }
 
 // The point in one of the copy forms, or the reason it has none. An MGRS form names the square
@@ -71,7 +71,7 @@ bool PointConverter::Open(std::string_view from, std::string_view to, std::strin
     const SE_SYSTEM_DESCRIPTION& source = *SE_TransformationSource(points_.get());
     const SE_SYSTEM_DESCRIPTION& destination = *SE_TransformationDestination(points_.get());
     // The point read as quillon-convert reads a line: its zone letter held to its latitude.
-    reader_ = std::make_unique<cli::LineConverter>();
+    reader_ = std::make_unique<batch::LineConverter>();
     if (!reader_->Open(source, destination, text::OutputStyle{}, error)) {
         points_.reset();
         reader_.reset();

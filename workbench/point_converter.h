@@ -3,8 +3,8 @@
 #ifndef QUILLON_WORKBENCH_POINT_CONVERTER_H
 #define QUILLON_WORKBENCH_POINT_CONVERTER_H
 
-#include "line_converter.h"
-#include "systems.h"
+#include <batch/line_converter.h>
+#include <batch/systems.h>
 
 #include <memory>
 #include <string>
@@ -49,10 +49,10 @@ public:
     PointResult Convert(std::string_view line) const;
 
 private:
-    cli::Transformation points_;
-    std::unique_ptr<cli::LineConverter> reader_;  // the converter's reading of a line
+    batch::Transformation points_;
+    std::unique_ptr<batch::LineConverter> reader_;  // the converter's reading of a line
     // From the destination to its own datum's geodetic, MGRS and UTM forms.
-    cli::Transformation to_geodetic_, to_mgrs_, to_utm_;
+    batch::Transformation to_geodetic_, to_mgrs_, to_utm_;
 };
 
 }  // namespace quillon::workbench

@@ -68,11 +68,23 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
                               "click names a point's line."),
                            map_page);
     // Once points are drawn, the line says how many, and still how to move about them.
-    const auto say_count = [this](std::size_t count) {
-        map_line_->setText(count == 0 ? tr("No point of the last conversion has a place to draw.")
-                                      : tr("%L1 converted points. The wheel or + and - zoom, a drag or the arrow keys "
-                                           "pan, Home shows the whole world, a click names a point's line.")
-                                            .arg(static_cast<qulonglong>(count)));
+    // A file of more points than the map keeps is drawn from a sample, each point as likely as
+    // any other to be in it: said, with the count of them all.
+    const auto say_count = [this](const MapPoints* places) {
+        const std::size_t count = places != nullptr ? places->size() : 0;
+        const QString moving =
+            tr("The wheel or + and - zoom, a drag or the arrow keys pan, Home shows the whole "
+               "world, a click names a point's line.");
+        if (count == 0) {
+            map_line_->setText(tr("No point of the last conversion has a place to draw."));
+        } else if (places->Total() > count) {
+            map_line_->setText(tr("%L1 converted points, a random sample of %L2 of them drawn. ")
+                                   .arg(static_cast<qulonglong>(places->Total()))
+                                   .arg(static_cast<qulonglong>(count)) +
+                               moving);
+        } else {
+            map_line_->setText(tr("%L1 converted points. ").arg(static_cast<qulonglong>(count)) + moving);
+        }
     };
     map_line_->setObjectName(QStringLiteral("mapLine"));
     map_line_->setWordWrap(true);
@@ -83,7 +95,7 @@ WorkbenchWindow::WorkbenchWindow(QSettings* settings, QWidget* parent) : QMainWi
     connect(batch_, &BatchPanel::Finished, this, [this, say_count] {
         const auto places = batch_->Places();
         map_->SetPoints(places);
-        say_count(places != nullptr ? places->size() : 0);
+        say_count(places.get());
     });
     connect(point_, &PointPanel::PlaceChanged, map_, &MapView::SetMarker);
     connect(map_, &MapView::PointClicked, this, [this](unsigned long long line) {

@@ -1,5 +1,5 @@
 // Per-line cost of quillon-convert's reading, conversion and writing, without the file system.
-#include "line_converter.h"
+#include <batch/line_converter.h>
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using quillon::cli::LineConverter;
-using quillon::cli::SystemSpec;
+using quillon::batch::LineConverter;
+using quillon::batch::SystemSpec;
 
 std::vector<std::string> RandomLines(const char* format, int count) {
     std::mt19937_64 random(11);
@@ -28,8 +28,8 @@ std::vector<std::string> RandomLines(const char* format, int count) {
 void ConvertLines(benchmark::State& state, const char* from, const char* to, const char* format) {
     SystemSpec source, destination;
     std::string error;
-    quillon::cli::ParseSystemSpec(from, &source, &error);
-    quillon::cli::ParseSystemSpec(to, &destination, &error);
+    quillon::batch::ParseSystemSpec(from, &source, &error);
+    quillon::batch::ParseSystemSpec(to, &destination, &error);
     LineConverter converter;
     if (!converter.Open(source, destination, quillon::text::OutputStyle{}, &error)) {
         state.SkipWithError(error.c_str());

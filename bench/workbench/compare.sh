@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The workbench's file path against quillon-convert on the same file: N random geodetic points of
 # the continental United States on NAD 27 with heights and a name, to WGS 84 UTM above sea level
-# (every point shifted and its height moved), and the same N plain "lat lon" lines to UTM on one
-# datum. Both read the file and write the converted file; best of three each.
+# (every point shifted and its height moved), the same N plain "lat lon" lines to UTM on one
+# datum, and N lines that all fail (a latitude beyond 90). Both read the file and write the
+# converted file; best of three each. The workbench's line also says its peak memory, which stays
+# the same whatever N, and the longest its event loop went without answering.
 #
 #   bench/workbench/compare.sh [build] [lines]     (defaults: build, 1000000)
 set -euo pipefail
@@ -21,6 +23,7 @@ awk -v n="$lines" 'BEGIN { srand(27); for (i = 0; i < n; i++) printf "%.6f %.6f 
     > "$work/survey.txt"
 awk -v n="$lines" 'BEGIN { srand(28); for (i = 0; i < n; i++) printf "%.9f %.9f\n", -80 + 164 * rand(), -180 + 360 * rand() }' \
     > "$work/points.txt"
+awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "95 %d P%d\n", i % 180, i }' > "$work/refused.txt"
 
 convert_best() {  # file, from, to: best wall time of three in seconds
     local best=""
@@ -34,12 +37,12 @@ convert_best() {  # file, from, to: best wall time of three in seconds
     echo "$best"
 }
 
-for case in "survey.txt gdc:datum=NAS-C utm:vdatum=MSL" "points.txt gdc utm"; do
+for case in "survey.txt gdc:datum=NAS-C utm:vdatum=MSL" "points.txt gdc utm" "refused.txt gdc utm"; do
     read -r file from to <<< "$case"
     c=$(convert_best "$work/$file" "$from" "$to")
     w=$("$bench" "$work/$file" "$from" "$to" "$work/out-workbench.txt")
     cmp -s "$work/out.txt" "$work/out-workbench.txt" || { echo "the outputs of $file differ" >&2; exit 1; }
     wb=${w%% s,*}
-    printf '%-45s quillon-convert %.3f s   workbench %s   ratio %.2f\n' "$from -> $to ($lines lines):" "$c" "$w" \
+    printf '%-60s quillon-convert %.3f s   workbench %s   ratio %.2f\n' "$file, $from -> $to ($lines lines):" "$c" "$w" \
         "$(echo "$wb $c" | awk '{ print $1 / $2 }')"
 done

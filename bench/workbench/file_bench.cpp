@@ -1,63 +1,86 @@
-// workbench_file_bench FILE FROM TO OUT [THREADS]: the workbench's file path timed as a person meets
-// it, from opening the file to the output saved: the file read into memory, cut into batches,
-// converted on worker threads and the output written to OUT in order. Prints the best of three runs
-// in seconds and the lines per second. bench/workbench/compare.sh sets it beside quillon-convert on
-// the same file.
+// workbench_file_bench FILE FROM TO OUT [RUNS]: the workbench's Many points timed as a person meets
+// it, from opening the file to the output saved, on the real panel (Qt's offscreen platform when
+// there is no display): the file opened and previewed, converted through the batch pipeline into
+// the panel's scratch file while the event loop runs, the first lines and the failed lines shown,
+// the result saved to OUT. Prints the best of RUNS (default 3) in seconds, the lines per second,
+// the process's peak resident memory and the longest the event loop went without answering (a 10 ms heartbeat's
+// lateness). bench/workbench/compare.sh sets it beside quillon-convert on the same file.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QLabel>
+#include <QLocale>
+
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <memory>
-#include <vector>
 #include <string>
 
-#include "batch_job.h"
+#include "batch_panel.h"
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: workbench_file_bench FILE FROM TO OUT [THREADS]\n");
+        std::fprintf(stderr, "usage: workbench_file_bench FILE FROM TO OUT [RUNS]\n");
         return 2;
     }
-    quillon::workbench::BatchOptions options;
-    options.from = argv[2];
-    options.to = argv[3];
-    options.threads = argc > 5 ? std::atoi(argv[5]) : 0;
-    double best = 1e300;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qt_argc = 1;
+    QApplication app(qt_argc, argv);
+    QLocale::setDefault(QLocale::c());  // the summary's count of lines without group separators
+    const int runs = argc > 5 ? std::max(1, std::atoi(argv[5])) : 3;
+    double best = 1e300, best_convert = 0, best_save = 0;
+    qint64 longest_pause = 0;  // milliseconds
     unsigned long long lines = 0;
-    std::size_t bytes = 0;
-    for (int run = 0; run < 3; ++run) {
+    long long bytes = 0;
+    for (int run = 0; run < runs; ++run) {
+        quillon::workbench::BatchPanel panel;
+        panel.SetSystems(argv[2], argv[3]);
         const auto start = std::chrono::steady_clock::now();
-        // Read whole, as the window's Open does (one allocation of the file's size).
-        std::ifstream in(argv[1], std::ios::binary | std::ios::ate);
-        if (!in) {
+        if (!panel.OpenFile(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "workbench_file_bench: cannot read %s\n", argv[1]);
             return 2;
         }
-        std::string whole(static_cast<std::size_t>(in.tellg()), '\0');
-        in.seekg(0);
-        in.read(whole.data(), static_cast<std::streamsize>(whole.size()));
-        auto text = std::make_shared<const std::string>(std::move(whole));
-        quillon::workbench::BatchJob job;
-        std::string error;
-        if (!job.Start(text, options, &error)) {
-            std::fprintf(stderr, "workbench_file_bench: %s\n", error.c_str());
+        // The event loop as the window runs it, idle between events, with a heartbeat every 10 ms:
+        // a beat that comes late is a window that did not answer for that long.
+        QEventLoop loop;
+        QObject::connect(&panel, &quillon::workbench::BatchPanel::Finished, &loop, &QEventLoop::quit);
+        QTimer heartbeat;
+        QElapsedTimer since_beat;
+        QObject::connect(&heartbeat, &QTimer::timeout,
+                         [&] { longest_pause = std::max(longest_pause, since_beat.restart() - 10); });
+        heartbeat.start(10);
+        since_beat.start();
+        panel.Start();
+        if (panel.Running()) loop.exec();
+        heartbeat.stop();
+        const auto converted = std::chrono::steady_clock::now();
+        if (!panel.SaveTo(QString::fromLocal8Bit(argv[4]))) {
+            std::fprintf(stderr, "workbench_file_bench: %s\n", panel.Summary()->text().toLocal8Bit().constData());
             return 2;
         }
-        job.Wait();
-        const std::vector<std::string> output = job.TakeOutput();
-        std::FILE* out = std::fopen(argv[4], "wb");
-        if (out == nullptr) {
-            std::fprintf(stderr, "workbench_file_bench: cannot write %s\n", argv[4]);
-            return 2;
-        }
-        bytes = 0;
-        for (const std::string& part : output) bytes += std::fwrite(part.data(), 1, part.size(), out);
-        std::fclose(out);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (seconds < best) best = seconds;
-        lines = job.Lines();
+        if (seconds < best) {
+            best = seconds;
+            best_convert = std::chrono::duration<double>(converted - start).count();
+            best_save = seconds - best_convert;
+        }
+        const std::string summary = panel.Summary()->text().toStdString();
+        lines = std::strtoull(summary.c_str(), nullptr, 10);  // "N lines, ..." (C locale: no separators)
+        std::ifstream out(argv[4], std::ios::binary | std::ios::ate);
+        bytes = static_cast<long long>(out.tellg());
     }
-    std::printf("%.3f s, %.2f million lines/s (%llu lines, %zu bytes out)\n", best, lines / best * 1e-6, lines, bytes);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "%.3f s, %.2f million lines/s (%llu lines, %lld bytes out; %.3f s open to converted, %.3f s to save), "
+        "peak RSS %.1f MiB, longest pause %lld ms\n",
+        best, static_cast<double>(lines) / best * 1e-6, lines, bytes, best_convert, best_save,
+        static_cast<double>(usage.ru_maxrss) / 1024, static_cast<long long>(longest_pause));
     return 0;
 }

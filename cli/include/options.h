@@ -2,13 +2,17 @@
 #ifndef QUILLON_CLI_OPTIONS_H
 #define QUILLON_CLI_OPTIONS_H
 
-#include "line_converter.h"
-#include "systems.h"
+#include <batch/line_converter.h>
+#include <batch/systems.h>
 
 #include <string>
 #include <vector>
 
 namespace quillon::cli {
+
+// The systems and their reading, as the batch layer has them.
+using batch::ParseSystemSpec;
+using batch::SystemSpec;
 
 enum class OnError { kMark, kSkip, kStop };
 

@@ -1,7 +1,7 @@
 // The converter's command line and system texts: the datum names, each key into its record, the
 // mistakes named, and the options.
 #include "options.h"
-#include "systems.h"
+#include <batch/systems.h>
 
 #include <gtest/gtest.h>
 

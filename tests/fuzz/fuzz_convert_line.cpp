@@ -9,10 +9,10 @@
 // and no line end reaches the output inside a line. And the first twelve bytes after the style
 // byte also choose a point in degrees, minutes and seconds and a way of writing it (see
 // CheckDegreesMinutesSeconds).
-#include "batch.h"
-#include "line_converter.h"
-#include "line_ends.h"
-#include "systems.h"
+#include <batch/batch.h>
+#include <batch/line_converter.h>
+#include <batch/line_ends.h>
+#include <batch/systems.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-using namespace quillon::cli;
+using namespace quillon::batch;
 using namespace quillon::text;
 
 namespace {

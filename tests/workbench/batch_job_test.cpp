@@ -1,5 +1,6 @@
-// Many points on worker threads: the same bytes as quillon-convert writes for the same text,
-// whatever the number of threads, with every failed line's number, and a cancel that stops.
+// Many points through the batch pipeline, file to file: the same bytes as quillon-convert writes
+// for the same text, whatever the number of threads, with every failed line's number, and a cancel
+// that stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "batch_job.h"
 #include "convert_program.h"
+#include "file_layout.h"
 
 namespace quillon::workbench {
 namespace {
@@ -25,11 +27,25 @@ std::string ConvertProgram(const std::string& text, const std::string& arguments
     return RunConvertProgram(text, arguments).out;
 }
 
+// The files of a job of the test's own (CTest runs the tests of a program side by side): text as
+// its input, which the job removes with its output and errors.
+BatchFiles FilesOf(const std::string& text) {
+    static int jobs = 0;
+    const std::string stem = testing::TempDir() + "batch_job_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid()) + "_" + std::to_string(++jobs);
+    BatchFiles files{stem + "_in.txt", stem + "_out.txt", stem + "_errors.txt", true};
+    std::ofstream(files.input, std::ios::binary) << text;
+    return files;
+}
+
 std::unique_ptr<BatchJob> Converted(const std::string& text, const BatchOptions& options) {
     auto job = std::make_unique<BatchJob>();
     std::string error;
-    EXPECT_TRUE(job->Start(std::make_shared<const std::string>(text), options, &error)) << error;
+    EXPECT_TRUE(job->Start(FilesOf(text), options, &error)) << error;
     job->Wait();
+    EXPECT_TRUE(job->Finished());
+    EXPECT_EQ(job->Failure(), "");
     return job;
 }
 
@@ -74,7 +90,7 @@ TEST(WorkbenchBatchJob, writesTheSameBytesAsTheBatchConverterOnAnyNumberOfThread
         options.threads = threads;
         const auto job = Converted(text, options);
         EXPECT_GT(job->Batches(), 3u);  // the text is cut into several batches
-        EXPECT_EQ(job->BatchesDone(), job->Batches());
+        EXPECT_EQ(job->Progress(), 1.0);
         EXPECT_EQ(job->Output(), expected);
         EXPECT_EQ(job->Lines(), 60000u);
         const std::vector<LineError> errors = job->Errors();
@@ -85,6 +101,81 @@ TEST(WorkbenchBatchJob, writesTheSameBytesAsTheBatchConverterOnAnyNumberOfThread
             EXPECT_FALSE(errors[i].reason.empty());
         }
     }
+}
+
+// The map gets a sample of the converted points, not all of them: at most the size asked for,
+// each at the place of its line's point, the same points whatever the number of threads, spread
+// over the file, and the count of all the points it was drawn from.
+TEST(WorkbenchBatchJob, theMapGetsASampleOfThePointsTheSameOnAnyNumberOfThreads) {
+    std::vector<unsigned long long> bad;
+    const std::string text = SurveyText(60000, &bad);
+    std::shared_ptr<const MapPoints> first;
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        BatchOptions options;
+        options.from = "gdc";
+        options.to = "utm";
+        options.header_lines = 1;
+        options.threads = threads;
+        options.map_sample = 1000;
+        const auto job = Converted(text, options);
+        const std::shared_ptr<const MapPoints> places = job->MapSample();
+        ASSERT_EQ(places->size(), 1000u);
+        // Every line but the header, the comments and the refused ones has a point.
+        std::size_t comments = 0;
+        for (std::string_view line : FirstLines(text, 60000)) comments += line.rfind("#", 0) == 0;
+        EXPECT_EQ(comments, 12u);
+        EXPECT_EQ(places->Total(), 60000u - 1 - comments - bad.size());
+        unsigned long long first_half = 0;
+        for (std::size_t i = 0; i < places->size(); ++i) {
+            if (i > 0) {
+                EXPECT_LT(places->line[i - 1], places->line[i]);
+            }
+            first_half += places->line[i] <= 30000;
+            // The point's own place: its line read back in degrees (floats, 1e-5 degree).
+            double lat = 0, lon = 0;
+            const std::string line = job->InputLine(places->line[i]);
+            ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf", &lat, &lon), 2) << line;
+            EXPECT_NEAR(places->lat[i], lat, 1e-5) << line;
+            EXPECT_NEAR(places->lon[i], lon, 1e-5) << line;
+        }
+        // Half the file holds about half the sample (binomial: 500 give or take 16).
+        EXPECT_GT(first_half, 420u);
+        EXPECT_LT(first_half, 580u);
+        if (first == nullptr) {
+            first = places;
+        } else {
+            EXPECT_EQ(places->line, first->line);
+        }
+    }
+}
+
+// A line of the input and of the output found from the batch that holds it, in a file of many
+// batches whose lines end in LF, CR LF and CR alone.
+TEST(WorkbenchBatchJob, anyLineOfTheInputAndTheOutputIsFound) {
+    std::vector<unsigned long long> bad;
+    const std::string text = SurveyText(60000, &bad);
+    BatchOptions options;
+    options.from = "gdc";
+    options.to = "utm";
+    options.header_lines = 1;
+    options.threads = 3;
+    const auto job = Converted(text, options);
+    ASSERT_GT(job->Batches(), 3u);
+    std::vector<std::string> in, out;
+    for (std::string_view line : FirstLines(text, 60000)) in.emplace_back(line);
+    const std::string output = job->Output();
+    for (std::string_view line : FirstLines(output, 60000)) out.emplace_back(line);
+    ASSERT_EQ(in.size(), 60000u);
+    ASSERT_EQ(out.size(), 60000u);
+    for (unsigned long long line :
+         {1ull, 2ull, 3ull, 101ull, 5000ull, 9973ull, 29999ull, 30000ull, 59999ull, 60000ull}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(job->InputLine(line), in[line - 1]);
+        EXPECT_EQ(job->OutputLine(line), out[line - 1]);
+    }
+    EXPECT_EQ(job->InputLine(0), "");
+    EXPECT_EQ(job->InputLine(60001), "");
 }
 
 // The figures after each point as quillon-convert writes them (the accuracy, "unpublished" where
@@ -178,7 +269,7 @@ TEST(WorkbenchBatchJob, readsCsvAsTheBatchConverterDoes) {
     EXPECT_EQ(job->Errors()[0].line, 4u);  // the empty latitude
     // The map's places: the points of the forced zone read back in degrees (floats, 1e-5 degree).
     // Once the layer refused a zone on a source, the map had none.
-    const std::shared_ptr<MapPoints> places = job->TakeMapPoints();
+    const std::shared_ptr<const MapPoints> places = job->MapSample();
     ASSERT_EQ(places->size(), 2u);
     EXPECT_NEAR(places->lat[0], 45.5, 1e-5);
     EXPECT_NEAR(places->lon[0], 10.25, 1e-5);
@@ -233,7 +324,7 @@ TEST(WorkbenchBatchJob, aPairThatMakesNoTransformationStartsNothing) {
     options.from = "gdc:datum=NOSUCH";
     options.to = "utm";
     std::string error;
-    EXPECT_FALSE(job.Start(std::make_shared<const std::string>("45 10\n"), options, &error));
+    EXPECT_FALSE(job.Start(FilesOf("45 10\n"), options, &error));
     EXPECT_NE(error.find("From"), std::string::npos) << error;
     EXPECT_TRUE(job.Finished());
 }
@@ -247,14 +338,14 @@ TEST(WorkbenchBatchJob, cancelStopsTheWorkersBeforeTheEnd) {
     options.threads = 2;
     BatchJob job;
     std::string error;
-    ASSERT_TRUE(job.Start(std::make_shared<const std::string>(std::move(text)), options, &error)) << error;
+    ASSERT_TRUE(job.Start(FilesOf(text), options, &error)) << error;
     job.Cancel();
     job.Wait();
     EXPECT_TRUE(job.Finished());
     EXPECT_TRUE(job.Cancelled());
-    // At most the batch each worker had begun.
-    EXPECT_LE(job.BatchesDone(), 2u);
-    EXPECT_LT(job.BatchesDone(), job.Batches());
+    // At most the batches in flight when the cancel came: two for each of the two threads.
+    EXPECT_LE(job.Batches(), 4u);
+    EXPECT_LT(job.Lines(), 2000000u);
 }
 
 }  // namespace

@@ -33,11 +33,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include <batch/pipeline.h>
 
 #include "batch_panel.h"
 #include "convert_program.h"
@@ -258,9 +261,10 @@ TEST_F(WorkbenchWindowTest, aFileIsPreviewedConvertedWithItsErrorsAndSaved) {
     EXPECT_EQ(batch.Output(),
               "zone,easting,northing,height,name\n32N,578815.303,4983436.769,100.000,P1\nERROR\n"
               "21S,407650.397,6237393.340,0.000,P3\n");
-    ASSERT_EQ(batch.ErrorList()->rowCount(), 1);
-    EXPECT_EQ(batch.ErrorList()->item(0, 0)->text(), "3");
-    EXPECT_NE(batch.ErrorList()->item(0, 2)->text().indexOf("beyond 90"), -1);
+    const QAbstractItemModel* errors = batch.ErrorList()->model();
+    ASSERT_EQ(errors->rowCount(), 1);
+    EXPECT_EQ(errors->index(0, 0).data().toString(), "3");
+    EXPECT_NE(errors->index(0, 2).data().toString().indexOf("beyond 90"), -1);
     EXPECT_EQ(batch.Progress()->value(), 100);
     ASSERT_TRUE(batch.SaveButton()->isEnabled());
 
@@ -372,6 +376,204 @@ TEST_F(WorkbenchWindowTest, pastedLinesConvertAndCancelStopsALongRunWithTheWindo
     EXPECT_TRUE(batch.Summary()->text().startsWith("Cancelled")) << batch.Summary()->text().toStdString();
     EXPECT_FALSE(batch.SaveButton()->isEnabled());
     EXPECT_TRUE(batch.ConvertButton()->isEnabled());
+    // The result before it is kept, shown and drawn, until a new one is whole; it is not saved for
+    // the new systems and file, which it is not the conversion of.
+    EXPECT_TRUE(batch.Summary()->text().endsWith("the result before it is kept."))
+        << batch.Summary()->text().toStdString();
+    EXPECT_EQ(batch.Output(), "32N 578815.303 4983436.769\n21S 407650.397 6237393.340\n");
+    EXPECT_EQ(batch.OutputView()->toPlainText(), "32N 578815.303 4983436.769\n21S 407650.397 6237393.340\n");
+    EXPECT_EQ(batch.Places()->size(), 2u);
+    EXPECT_FALSE(batch.SaveTo(scratch.filePath("kept.txt")));
+}
+
+// Writes text into a file of the scratch folder and returns its path.
+QString WriteBytes(const QTemporaryDir& scratch, const char* name, const std::string& text) {
+    const QString path = scratch.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
+}
+
+// quillon-convert's error line for a failed line: "FILE:LINE: "TEXT": REASON".
+struct ErrorLine {
+    unsigned long long line = 0;
+    std::string text, reason;
+};
+std::vector<ErrorLine> ErrorLines(const std::string& err) {
+    std::vector<ErrorLine> lines;
+    size_t begin = 0;
+    while (begin < err.size()) {
+        size_t end = err.find('\n', begin);
+        if (end == std::string::npos) end = err.size();
+        const std::string line = err.substr(begin, end - begin);
+        begin = end + 1;
+        const size_t colon = line.find(":");
+        const size_t open = line.find(": \"", colon);
+        const size_t close = line.rfind("\": ");
+        if (colon == std::string::npos || open == std::string::npos || close == std::string::npos) continue;
+        lines.push_back(
+            {std::stoull(line.substr(colon + 1)), line.substr(open + 3, close - open - 3), line.substr(close + 3)});
+    }
+    return lines;
+}
+
+// Every failed line is listed, however many: the list reads them from the file the conversion
+// wrote them to, a block at a time. Regression: the list stopped at 10,000 rows without a word.
+TEST_F(WorkbenchWindowTest, everyFailedLineIsListedBeyondTenThousand) {
+    std::string text;
+    for (int i = 1; i <= 25000; ++i) {
+        text += i % 5 == 0 ? "45 10 P" + std::to_string(i) : "95 10 P" + std::to_string(i);  // beyond 90: refused
+        text += i % 3 == 0 ? "\r\n" : "\n";
+    }
+    QTemporaryDir scratch;
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    ASSERT_TRUE(batch.OpenFile(WriteBytes(scratch, "points.txt", text)));
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    const ProgramRun expected = RunConvertProgram(text, "--from gdc --to utm");
+    const std::vector<ErrorLine> said = ErrorLines(expected.err);
+    ASSERT_EQ(said.size(), 20000u);
+    const QAbstractItemModel* errors = batch.ErrorList()->model();
+    ASSERT_EQ(errors->rowCount(), 20000);
+    EXPECT_TRUE(batch.Summary()->text().startsWith("25,000 lines, 20,000 not converted"))
+        << batch.Summary()->text().toStdString();
+    // The first and last rows, and those on either side of the blocks the list reads, in any order.
+    for (int row : {19999, 0, 1023, 1024, 10000, 10001, 2047, 2048, 15360}) {
+        SCOPED_TRACE(row);
+        const ErrorLine& e = said[static_cast<size_t>(row)];
+        EXPECT_EQ(errors->index(row, 0).data().toString().toStdString(), std::to_string(e.line));
+        EXPECT_EQ(errors->index(row, 1).data().toString().toStdString(), e.text);
+        EXPECT_EQ(errors->index(row, 2).data().toString().toStdString(), e.reason);
+    }
+    EXPECT_EQ(batch.Output(), expected.out);
+}
+
+// A file of more points than the map keeps is drawn from a sample of them, and the line under the
+// map says so, with the count of them all; a click still names a point's lines, read from the files.
+TEST_F(WorkbenchWindowTest, theMapOfAFileOfManyPointsIsASampleAndSaysSo) {
+    std::string text;
+    for (int i = 0; i < 250000; ++i)
+        text += std::to_string(-60 + i % 120) + " " + std::to_string(-170 + i % 340) + "\n";
+    QTemporaryDir scratch;
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    ASSERT_TRUE(batch.OpenFile(WriteBytes(scratch, "many.txt", text)));
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    ASSERT_EQ(batch.Places()->size(), 200000u);
+    EXPECT_EQ(batch.Places()->Total(), 250000u);
+    window().Tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        window().MapLine()->text().startsWith("250,000 converted points, a random sample of 200,000 of them "
+                                              "drawn."))
+        << window().MapLine()->text().toStdString();
+    // The sample's first point, its lines in and out.
+    const unsigned long long line = batch.Places()->line[0];
+    const std::string in = batch.InputLine(line), out = batch.OutputLine(line);
+    EXPECT_EQ(in, std::to_string(-60 + static_cast<int>((line - 1) % 120)) + " " +
+                      std::to_string(-170 + static_cast<int>((line - 1) % 340)));
+    EXPECT_EQ(out, RunConvertProgram(in + "\n", "--from gdc --to utm").out.substr(0, out.size()));
+    EXPECT_FALSE(out.empty());
+}
+
+// The result is shown by its first lines, read back from its file; the rest is saved, whole.
+TEST_F(WorkbenchWindowTest, theResultShownIsItsFirstLinesAndTheSavedFileIsWhole) {
+    std::string text;
+    for (int i = 0; i < 3 * BatchPanel::kShownOutputLines; ++i) text += "45 10 " + std::to_string(i) + "\n";
+    QTemporaryDir scratch;
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    ASSERT_TRUE(batch.OpenFile(WriteBytes(scratch, "points.txt", text)));
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    const std::string expected = RunConvertProgram(text, "--from gdc --to utm").out;
+    const std::string shown = batch.OutputView()->toPlainText().toStdString();
+    size_t first_lines = 0;
+    for (int i = 0; i < BatchPanel::kShownOutputLines; ++i) first_lines = expected.find('\n', first_lines) + 1;
+    EXPECT_EQ(shown, expected.substr(0, first_lines));
+    const QString out = scratch.filePath("converted.txt");
+    ASSERT_TRUE(batch.SaveTo(out));
+    QFile saved(out);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), expected);
+}
+
+// A result is saved only for the systems, options and input it was converted with: after a
+// change the save is refused, saying so, until it is converted again. Regression: a result
+// converted to UTM was saved after the To side had become MGRS, as if it were the MGRS file.
+TEST_F(WorkbenchWindowTest, aResultIsNotSavedForSystemsOrOptionsItWasNotConvertedWith) {
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    const char* const text = "45 10\n-34 -58\n";
+    batch.Lines()->setPlainText(QString::fromLatin1(text));
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    ASSERT_TRUE(batch.SaveButton()->isEnabled());
+    QTemporaryDir scratch;
+    const QString out = scratch.filePath("converted.txt");
+    const struct {
+        const char* name;
+        std::function<void()> change, undo;
+    } rows[] = {
+        {"the To system", [&] { window().To()->SetDescriptionText("mgrs"); },
+         [&] { window().To()->SetDescriptionText("utm"); }},
+        {"the From datum", [&] { window().From()->SetDescriptionText("gdc:datum=NAS-C"); },
+         [&] { window().From()->SetDescriptionText("gdc"); }},
+        {"the accuracy columns", [&] { batch.AccuracyColumns()->setChecked(true); },
+         [&] { batch.AccuracyColumns()->setChecked(false); }},
+        {"the separator", [&] { batch.Separator()->setCurrentIndex(1); },
+         [&] { batch.Separator()->setCurrentIndex(0); }},
+        {"the header lines", [&] { batch.HeaderLines()->setValue(1); }, [&] { batch.HeaderLines()->setValue(0); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        EXPECT_FALSE(batch.SaveButton()->isEnabled());
+        EXPECT_FALSE(batch.SaveTo(out));
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_TRUE(batch.Summary()->text().startsWith("Not saved: the result was converted from gdc to utm"))
+            << batch.Summary()->text().toStdString();
+        row.undo();  // set back: the result is theirs again
+        EXPECT_TRUE(batch.SaveButton()->isEnabled());
+    }
+    // The typed lines changed: the result is not theirs, set back or not.
+    QTest::keyClicks(batch.Lines(), "1 2");
+    EXPECT_FALSE(batch.SaveTo(out));
+    // Converted again for MGRS, it saves what quillon-convert writes for MGRS.
+    batch.Lines()->setPlainText(QString::fromLatin1(text));
+    window().To()->SetDescriptionText("mgrs");
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    ASSERT_TRUE(batch.SaveTo(out));
+    QFile saved(out);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), RunConvertProgram(text, "--from gdc --to mgrs").out);
+}
+
+// A line longer than the pipeline reads is refused in the window as quillon-convert refuses it,
+// with the same reason, and the lines around it convert. Regression: the window converted a line
+// of over a megabyte that the converter refuses, so the saved file differed from its output.
+TEST_F(WorkbenchWindowTest, aLineOverTheLimitIsRefusedAsTheConverterRefusesIt) {
+    const std::string text = "45 10\n45 10 " + std::string(batch::kLongestLine, '7') + "\n-34 -58\n";
+    QTemporaryDir scratch;
+    BatchPanel& batch = *window().Batch();
+    window().Tabs()->setCurrentWidget(&batch);
+    ASSERT_TRUE(batch.OpenFile(WriteBytes(scratch, "long.txt", text)));
+    QTest::mouseClick(batch.ConvertButton(), Qt::LeftButton);
+    WaitForBatch(batch);
+    const ProgramRun expected = RunConvertProgram(text, "--from gdc --to utm");
+    EXPECT_EQ(expected.out, "32N 578815.303 4983436.769\nERROR\n21S 407650.397 6237393.340\n");
+    EXPECT_EQ(batch.Output(), expected.out);
+    const std::vector<ErrorLine> said = ErrorLines(expected.err);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].reason, "the line is longer than 1048575 bytes");
+    const QAbstractItemModel* errors = batch.ErrorList()->model();
+    ASSERT_EQ(errors->rowCount(), 1);
+    EXPECT_EQ(errors->index(0, 0).data().toString(), "2");
+    EXPECT_EQ(errors->index(0, 2).data().toString().toStdString(), said[0].reason);
 }
 
 TEST(WorkbenchWindowSettings, theLastSystemsAndConversionsAreKeptBetweenRuns) {
@@ -442,10 +644,11 @@ TEST_F(WorkbenchWindowTest, everyControlIsNamedForAssistiveTechnology) {
     for (int tab = 0; tab < window().Tabs()->count(); ++tab) {
         window().Tabs()->setCurrentIndex(tab);
         for (QWidget* w : window().findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
-                                 qobject_cast<QAbstractButton*>(w) != nullptr ||
-                                 qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QSpinBox*>(w) != nullptr ||
-                                 qobject_cast<QTableWidget*>(w) != nullptr || qobject_cast<QListWidget*>(w) != nullptr;
+            const bool control =
+                qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
+                qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QPlainTextEdit*>(w) != nullptr ||
+                qobject_cast<QSpinBox*>(w) != nullptr ||
+                qobject_cast<QAbstractItemView*>(w) != nullptr;  // tables and lists, with a model or not
             if (!control || !w->isVisibleTo(&window()) || w->focusPolicy() == Qt::NoFocus) continue;
             // Inside a spin box or combo box, the line edit is the box's own.
             if (qobject_cast<QSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())) continue;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QFile>
@@ -141,6 +142,55 @@ int main(int argc, char** argv) {
         const QPointF at = frame.PixelOf(-106.446012, 39.117793);
         QTest::mouseClick(window.Map(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         ok &= Save(window, folder, "workbench-map");
+    }
+    {
+        // Thirty thousand lines, two in three refused: the list of failed lines scrolled far past
+        // ten thousand rows; then a long run cancelled, which keeps that result; then the To side
+        // changed, and the save refused for it.
+        WorkbenchWindow window;
+        window.show();
+        window.Tabs()->setCurrentWidget(window.Batch());
+        QTemporaryDir scratch;
+        std::string text;
+        for (int i = 1; i <= 30000; ++i)
+            text += (i % 3 == 0 ? "45 10 P" : i % 3 == 1 ? "95 10 P" : "north P") + std::to_string(i) + "\n";
+        const QString path = scratch.filePath(QStringLiteral("refused.txt"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.close();
+        window.Batch()->OpenFile(path);
+        window.Batch()->Start();
+        QElapsedTimer clock;
+        clock.start();
+        while (window.Batch()->Running() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        window.Batch()->ErrorList()->scrollTo(window.Batch()->Errors()->index(18500, 0),
+                                              QAbstractItemView::PositionAtTop);
+        ok &= Save(window, folder, "workbench-file-errors");
+        std::string many;
+        for (int i = 0; i < 3000000; ++i) many += "45.5 10.25 100\n";
+        const QString long_path = scratch.filePath(QStringLiteral("many.txt"));
+        QFile long_file(long_path);
+        long_file.open(QIODevice::WriteOnly);
+        long_file.write(many.data(), static_cast<qint64>(many.size()));
+        long_file.close();
+        window.Batch()->OpenFile(long_path);
+        window.Batch()->Start();
+        QApplication::processEvents();
+        window.Batch()->Cancel();
+        clock.start();
+        while (window.Batch()->Running() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ok &= Save(window, folder, "workbench-file-cancelled");
+        window.Batch()->OpenFile(path);
+        window.Batch()->Start();
+        clock.start();
+        while (window.Batch()->Running() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        window.To()->SetDescriptionText("mgrs");
+        window.Batch()->SaveTo(scratch.filePath(QStringLiteral("saved.txt")));
+        ok &= Save(window, folder, "workbench-file-not-saved");
     }
     {
         // A million points: the density image.

@@ -1,6 +1,6 @@
 // One run's conversion: each line read into a point, the points of a batch converted at once,
 // and each line written in order with its result or the reason it has none.
-#include "line_converter.h"
+#include <batch/line_converter.h>
 
 #include <text/columns.h>
 #include <text/fields.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <limits>
 
-namespace quillon::cli {
+namespace quillon::batch {
 
 bool LineConverter::Open(const SystemSpec& from, const SystemSpec& to, const text::OutputStyle& style,
                          std::string* error) {
@@ -225,4 +225,4 @@ void LineConverter::ConvertBatch(Batch& batch, std::size_t longest_line, const c
     }
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::batch

@@ -1,10 +1,10 @@
 // Finding line ends in the read buffer: the reader's cuts, its count of lines and the batches'
 // splitting all follow one rule.
-#include "line_ends.h"
+#include <batch/line_ends.h>
 
 #include <cstring>
 
-namespace quillon::cli {
+namespace quillon::batch {
 
 std::size_t LastLineEnd(const char* text, std::size_t window, std::size_t available, bool* open_cr) {
     const void* lf = window > 0 ? ::memrchr(text, '\n', window) : nullptr;
@@ -72,4 +72,4 @@ std::size_t FirstLines(const char* text, std::size_t size, std::size_t lines) {
     return at;
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::batch

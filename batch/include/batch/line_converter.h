@@ -1,20 +1,20 @@
 // One conversion per run: the constants of a system pair are created once, then every input
 // line is read, converted and written with them. Nothing is allocated per line.
-#ifndef QUILLON_CLI_LINE_CONVERTER_H
-#define QUILLON_CLI_LINE_CONVERTER_H
+#ifndef QUILLON_BATCH_LINE_CONVERTER_H
+#define QUILLON_BATCH_LINE_CONVERTER_H
 
-#include "batch.h"
+#include <batch/batch.h>
 #include <text/line_reader.h>
 #include <text/point_reader.h>
 #include <text/line_writer.h>
 #include <text/messages.h>
-#include "systems.h"
+#include <batch/systems.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace quillon::cli {
+namespace quillon::batch {
 
 // Whether a line is copied to the output as it stands: blank, or a comment starting with #.
 bool IsCopiedLine(std::string_view line);
@@ -61,6 +61,6 @@ private:
     bool grid_references_ = false;  // MGRS written on the source's own datum
 };
 
-}  // namespace quillon::cli
+}  // namespace quillon::batch
 
-#endif  // QUILLON_CLI_LINE_CONVERTER_H
+#endif  // QUILLON_BATCH_LINE_CONVERTER_H

@@ -1,7 +1,7 @@
-// The systems of a run as quillon-convert handles them: the library's system descriptions
-// (quillon/se_transform.h), read from --from and --to.
-#ifndef QUILLON_CLI_SYSTEMS_H
-#define QUILLON_CLI_SYSTEMS_H
+// The systems of a batch run: the library's system descriptions (quillon/se_transform.h), as
+// quillon-convert reads them from --from and --to and the workbench from its panels.
+#ifndef QUILLON_BATCH_SYSTEMS_H
+#define QUILLON_BATCH_SYSTEMS_H
 
 #include <quillon/se_transform.h>
 #include <quillon/se_transform.hpp>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillon::cli {
+namespace quillon::batch {
 
 using SystemSpec = SE_SYSTEM_DESCRIPTION;
 
@@ -27,6 +27,6 @@ inline bool ParseSystemSpec(std::string_view text, SystemSpec* spec, std::string
     return false;
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::batch
 
-#endif  // QUILLON_CLI_SYSTEMS_H
+#endif  // QUILLON_BATCH_SYSTEMS_H

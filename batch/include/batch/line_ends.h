@@ -2,12 +2,12 @@
 // batches' splitting. A line ends at a line feed, a carriage return and a line feed, or a carriage
 // return alone (as old Mac files and some instruments write them); the last line of an input may
 // have no line end.
-#ifndef QUILLON_CLI_LINE_ENDS_H
-#define QUILLON_CLI_LINE_ENDS_H
+#ifndef QUILLON_BATCH_LINE_ENDS_H
+#define QUILLON_BATCH_LINE_ENDS_H
 
 #include <cstddef>
 
-namespace quillon::cli {
+namespace quillon::batch {
 
 // The length of the longest run of whole lines in text[0, window), line ends included, or 0 when
 // no line ends there: the end of the last line end that begins in the window. The text goes on to
@@ -29,6 +29,6 @@ std::size_t CountLineEnds(const char* text, std::size_t size, bool* has_cr);
 // fewer).
 std::size_t FirstLines(const char* text, std::size_t size, std::size_t lines);
 
-}  // namespace quillon::cli
+}  // namespace quillon::batch
 
-#endif  // QUILLON_CLI_LINE_ENDS_H
+#endif  // QUILLON_BATCH_LINE_ENDS_H

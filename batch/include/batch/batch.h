@@ -2,10 +2,10 @@
 // worker converts it as a whole (its points through one array call), and the writer puts out its
 // text and its error lines in order. Batches are reused, so their buffers grow to their working
 // size once and memory stays flat.
-#ifndef QUILLON_CLI_BATCH_H
-#define QUILLON_CLI_BATCH_H
+#ifndef QUILLON_BATCH_BATCH_H
+#define QUILLON_BATCH_BATCH_H
 
-#include "systems.h"
+#include <batch/systems.h>
 
 #include <quillon/se_types.h>
 
@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon::cli {
+namespace quillon::batch {
 
 // Output text that grows without clearing the room it takes: the room for a line is taken before
 // the line is written into it, and a vector would zero those bytes for every line.
@@ -62,6 +62,7 @@ struct Batch {
     unsigned long long first_line = 1;  // number of its first line in its input
     std::size_t input = 0;              // which input the lines come from
     unsigned long long bytes_read = 0;  // bytes of the input read when the batch was cut
+    unsigned long long offset = 0;      // where text begins in its input
     bool ends_input = false;            // the last batch of its input
     int read_error = 0;                 // errno of a failed read, reported after the batch
 
@@ -161,6 +162,6 @@ struct Batch {
     }
 };
 
-}  // namespace quillon::cli
+}  // namespace quillon::batch
 
-#endif  // QUILLON_CLI_BATCH_H
+#endif  // QUILLON_BATCH_BATCH_H

@@ -1,0 +1,68 @@
+#include "error_table.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <limits>
+
+namespace quillon::workbench {
+
+void ErrorTable::Show(const BatchJob* job) {
+    beginResetModel();
+    block_.clear();
+    block_first_ = 0;
+    if (job != nullptr) {
+        path_ = job->Files().errors;
+        index_ = job->ErrorIndex();
+        // A view counts its rows in an int: beyond two thousand million failed lines the table
+        // ends there (the file has them all).
+        rows_ = static_cast<int>(std::min<unsigned long long>(job->ErrorCount(), std::numeric_limits<int>::max()));
+    } else {
+        path_.clear();
+        index_.clear();
+        rows_ = 0;
+    }
+    endResetModel();
+}
+
+int ErrorTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int ErrorTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+
+const LineError* ErrorTable::Row(int row) const {
+    if (row < 0 || row >= rows_) return nullptr;
+    const std::size_t r = static_cast<std::size_t>(row);
+    if (r < block_first_ || r >= block_first_ + block_.size()) {
+        const std::size_t block = r / kErrorIndexStep;
+        if (block >= index_.size()) return nullptr;
+        block_first_ = block * kErrorIndexStep;
+        block_ = ReadErrors(path_, index_[block], block_first_, block_first_, kErrorIndexStep);
+        if (r >= block_first_ + block_.size()) return nullptr;  // the file was cut short
+    }
+    return &block_[r - block_first_];
+}
+
+QVariant ErrorTable::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+    const LineError* e = Row(index.row());
+    if (e == nullptr) return {};
+    switch (index.column()) {
+    case 0: return QString::number(e->line);
+    case 1: return QString::fromStdString(e->text);
+    case 2: return QString::fromStdString(e->reason);
+    default: return {};
+    }
+}
+
+QVariant ErrorTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case 0: return tr("Line");
+    case 1: return tr("Text");
+    case 2: return tr("Reason");
+    default: return {};
+    }
+}
+
+}  // namespace quillon::workbench

@@ -319,7 +319,7 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
     if (!options->style.columns.empty()) {
         // The point's fields in their order, the height optional where the form has one: without
         // it the point has no height, and a number after it is copied, never read as one.
-        const int fields = text::PointFieldCount(options->from.form);
+        const int fields = text::PointFieldCount(options->from);
         const bool optional_height = options->from.form != SE_FORM_GCC;
         const int given = static_cast<int>(options->style.columns.size());
         if (given != fields && !(optional_height && given == fields - 1)) {

@@ -77,9 +77,7 @@ std::string ColumnsText(const std::vector<int>& columns) {
     return text;
 }
 
-int PointFieldCount(SE_SYSTEM_FORM form) {
-    SE_SYSTEM_DESCRIPTION system{};
-    system.form = form;
+int PointFieldCount(const SE_SYSTEM_DESCRIPTION& system) {
     SE_SYSTEM_FIELD field;
     int count = 0;
     for (std::size_t i = 0; SE_DescribeSystemField(&system, false, i, &field); ++i)

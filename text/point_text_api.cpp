@@ -112,7 +112,7 @@ extern "C" SE_POINT_READER* SE_CreatePointReader(const SE_SYSTEM_DESCRIPTION* sy
         text::OutputStyle settled = StyleOf(*style);
         // Columns that leave out the form's last, optional field give the point no height.
         if (style->column_count > 0 && system->form != SE_FORM_GCC &&
-            style->column_count < text::PointFieldCount(system->form)) {
+            style->column_count < text::PointFieldCount(*system)) {
             settled.read_height = false;
         }
         std::string error;

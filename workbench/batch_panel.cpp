@@ -5,6 +5,8 @@
 #include "file_layout.h"
 #include "system_text.h"
 
+#include <quillon/se_transform.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -49,19 +51,21 @@ int SeparatorIndex(char separator) {
 // Bytes of an opened file read for its preview and layout: its first lines, however long.
 constexpr qint64 kHeadBytes = 1 << 20;
 
-// The fields of a point of each system, in the order its lines give them.
-std::vector<QString> FieldNames(const std::string& system, bool lonlat) {
-    if (system == "gdc") {
-        return lonlat ? std::vector<QString>{QObject::tr("Longitude"), QObject::tr("Latitude"), QObject::tr("Height")}
-                      : std::vector<QString>{QObject::tr("Latitude"), QObject::tr("Longitude"), QObject::tr("Height")};
+// The columns of a point of a system, in the order its lines give them, by the library's titles of
+// its fields (a UTM zone's letter goes in its zone's column). A description being typed that does
+// not read yet has its system's fields.
+std::vector<QString> FieldNames(const std::string& description, bool lonlat) {
+    SE_SYSTEM_DESCRIPTION system{};
+    if (!SE_ReadSystemDescription(description.c_str(), &system, nullptr) &&
+        !SE_ReadSystemDescription(SplitDescription(description).system.c_str(), &system, nullptr)) {
+        return {};
     }
-    if (system == "gcc") return {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
-    if (system == "utm")
-        return {QObject::tr("Zone"), QObject::tr("Easting"), QObject::tr("Northing"), QObject::tr("Height")};
-    if (system == "ups")
-        return {QObject::tr("Pole"), QObject::tr("Easting"), QObject::tr("Northing"), QObject::tr("Height")};
-    if (system == "mgrs") return {QObject::tr("Reference"), QObject::tr("Height")};
-    return {QObject::tr("Easting"), QObject::tr("Northing"), QObject::tr("Height")};
+    std::vector<QString> names;
+    SE_SYSTEM_FIELD field;
+    for (size_t i = 0; SE_DescribeSystemField(&system, lonlat, i, &field); ++i) {
+        if (!field.with_previous) names.push_back(QString::fromUtf8(field.title));
+    }
+    return names;
 }
 
 QString ColumnsHelp() {
@@ -401,7 +405,7 @@ bool BatchPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BatchPanel::ChooseColumn(int column, QPoint where) {
-    const std::vector<QString> names = FieldNames(SplitDescription(from_).system, lonlat_->isChecked());
+    const std::vector<QString> names = FieldNames(from_, lonlat_->isChecked());
     const int fields = static_cast<int>(names.size());
     std::vector<int> current;
     std::string why;
@@ -434,7 +438,7 @@ void BatchPanel::UpdatePreview() {
     const std::string text = PreviewText();
     const std::vector<std::string_view> lines = FirstLines(text, kPreviewLines);
     const char separator = SeparatorChar();
-    const std::vector<QString> names = FieldNames(SplitDescription(from_).system, lonlat_->isChecked());
+    const std::vector<QString> names = FieldNames(from_, lonlat_->isChecked());
     int columns = static_cast<int>(names.size());
     int columns_in_lines = 0;
     std::vector<std::vector<QString>> cells;
@@ -521,7 +525,7 @@ void BatchPanel::Start() {
     }
     // Columns that give the point no height: a number after its fields is a copied column (a
     // point number), never metres of height.
-    const size_t fields = FieldNames(SplitDescription(from_).system, false).size();
+    const size_t fields = FieldNames(from_, false).size();
     options.style.read_height = options.columns.empty() || options.columns.size() >= fields;
     if (!scratch_.isValid()) {
         summary_->setText(tr("Not converted: no scratch folder for the result: %1").arg(scratch_.errorString()));

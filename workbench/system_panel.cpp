@@ -146,6 +146,14 @@ SystemPanel::Row& SystemPanel::AddRow(const std::string& key) {
             row.list->addItem(QString::number(zone));
             row.values.push_back(std::to_string(zone));
         }
+    } else if (kind == SE_KEY_HEMISPHERE) {
+        row.list = new QComboBox(row.field);
+        row.list->addItem(tr("each point's own"));
+        row.values.emplace_back();
+        row.list->addItem(tr("north (N)"));
+        row.values.emplace_back("N");
+        row.list->addItem(tr("south (S)"));
+        row.values.emplace_back("S");
     } else if (kind == SE_KEY_WORD) {
         row.list = new QComboBox(row.field);
         for (int w = 0; look->words[w] != nullptr; ++w) {
@@ -268,9 +276,15 @@ std::string SystemPanel::DescriptionText() const {
 }
 
 bool SystemPanel::SetDescriptionText(const std::string& text) {
-    SE_SYSTEM_DESCRIPTION check{};
-    if (!SE_ReadSystemDescription(text.c_str(), &check, nullptr)) return false;
-    const Description d = SplitDescription(text);
+    SE_SYSTEM_DESCRIPTION read{};
+    if (!SE_ReadSystemDescription(text.c_str(), &read, nullptr)) return false;
+    // The rows hold the library's own spelling of each value: the description as it writes it back
+    // ("zone=07" as zone=7, "units=metres" as the default), so that no value the library reads is
+    // taken for another. A description it writes no text for (a false origin in feet that no
+    // decimal number of feet gives back) is taken as given.
+    char written[SE_TRANSFORM_MESSAGE_SIZE];
+    const size_t length = SE_WriteSystemDescription(&read, written, sizeof written);
+    const Description d = SplitDescription(length > 0 && length < sizeof written ? std::string(written) : text);
     int system = -1;
     for (size_t i = 0; i < systems_.size(); ++i) {
         if (QString::fromStdString(systems_[i].name).compare(QString::fromStdString(d.system), Qt::CaseInsensitive) ==

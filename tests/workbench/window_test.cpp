@@ -187,6 +187,35 @@ TEST_F(WorkbenchWindowTest, thePanelShowsTheRowsOfTheChosenSystemAndWritesItsTex
     EXPECT_NE(Find<QLabel>(window(), "fromProblem")->text().indexOf("k0"), -1);
 }
 
+// A text the layer reads sets the rows to what it reads, in any spelling: a zone written "07" or
+// "013" was taken for no zone (each point's own), silently converting with another system.
+TEST_F(WorkbenchWindowTest, aTypedTextSetsTheRowsToWhatTheLayerReads) {
+    auto* text = Find<QLineEdit>(window(), "fromDescription");
+    const struct {
+        const char* typed;
+        const char* rows;
+    } kRows[] = {
+        {"utm:zone=07", "utm:zone=7"},
+        {"UTM:zone=013,datum=SE_NAS_C_HDATUM", "utm:datum=NAS-C,zone=13"},
+        {"utm:zone=030,hemisphere=s", "utm:zone=30,hemisphere=S"},
+        {"gdc:units=metres,vdatum=msl", "gdc:vdatum=MSL"},
+        {"tm:lon0=9.0,k0=0.99960", "tm:lon0=9,k0=0.9996"},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.typed);
+        text->setText(row.typed);
+        emit text->editingFinished();
+        EXPECT_EQ(window().From()->DescriptionText(), row.rows);
+    }
+    // The hemisphere's row, shown for UTM, as a list read by assistive technology.
+    text->setText("utm:zone=30,hemisphere=S");
+    emit text->editingFinished();
+    auto* hemisphere = Find<QComboBox>(window(), "fromhemisphere");
+    EXPECT_TRUE(hemisphere->isVisibleTo(&window()));
+    EXPECT_EQ(hemisphere->currentText(), "south (S)");
+    EXPECT_EQ(hemisphere->accessibleName(), "From hemisphere");
+}
+
 TEST_F(WorkbenchWindowTest, aDatumIsFoundByAnyPartOfItsNameAndAnUnknownOneIsNotKept) {
     QApplication::setActiveWindow(&window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));

@@ -49,9 +49,10 @@ std::string ReorderFields(std::string_view line, char csv, const std::vector<int
 void ReorderFieldsInto(std::string_view line, char csv, const std::vector<int>& columns, std::string* out,
                        bool decimal_comma = false);
 
-// How many fields a point of a form has in a line, its optional height included: a UTM zone with
-// its letter is one ("32N"), and a geocentric point has no height beside its z.
-int PointFieldCount(SE_SYSTEM_FORM form);
+// How many fields a point of a system has in a line, its optional height included: a UTM zone
+// with its letter is one ("32N"), one zone's points have none, and a geocentric point has no
+// height beside its z.
+int PointFieldCount(const SE_SYSTEM_DESCRIPTION& system);
 
 }  // namespace quillon::text
 

@@ -70,21 +70,7 @@ static_assert(sizeof(BlockHeader) == kAlignment);
         std::free(block);
     }
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-// The other forms through the one above: a sanitizer's runtime otherwise answers them itself.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+#include "../support/other_new_forms.inc"
 
 namespace {
 

@@ -1,4 +1,6 @@
-// Command-line options of quillon-convert.
+// Command-line options of quillon-convert: one table of the options, read by the parsing and by
+// the help text, so that no option is parsed without its description or described without being
+// parsed, and the two never disagree on its name or on whether it takes a value.
 #include "options.h"
 
 #include <text/columns.h>
@@ -11,6 +13,8 @@ namespace {
 
 constexpr int kMaxDecimals = 12;
 constexpr int kMaxThreads = 256;
+constexpr int kMaxMgrsPrecision = 5;
+constexpr int kMaxHeaderLines = 1000000;
 
 bool ParseCount(std::string_view text, int low, int high, int* value) {
     int v = 0;
@@ -30,13 +34,260 @@ bool ReadCount(std::string_view option, std::string_view text, int low, int high
     return false;
 }
 
-constexpr int kMaxMgrsPrecision = 5;
-constexpr int kMaxHeaderLines = 1000000;
+// What the options set beside Options itself, settled once all are read.
+struct Reading {
+    Options& options;
+    bool have_from = false, have_to = false, have_precision = false, decimal_comma_asked = false;
+    int precision = 0;
+    int degree_precision = -1, metre_precision = -1;  // -1: as --precision or the default
+};
+
+// Whether an option takes a value: none; the next argument or the text after '='; or only the text
+// after '=' (--csv, so that a file name after it stays a file name).
+enum class Takes { kNothing, kValue, kInlineValue };
+
+// One option: its name (and a short name), what it takes, its value as the help shows it, its
+// help (empty: described together with the next option, on that option's line), and what reading
+// it does, which returns kRun to go on or what the run is to do instead.
+using ReadOption = Parsed (*)(Reading& r, std::string_view name, std::string_view value, std::string* error);
+struct Option {
+    const char* name;
+    const char* short_name;
+    Takes takes;
+    const char* shown;
+    const char* help;
+    ReadOption read;
+};
+
+Parsed ReadSystem(Reading& r, std::string_view name, std::string_view value, std::string* error) {
+    const bool from = name == "--from";
+    if (!ParseSystemSpec(value, from ? &r.options.from : &r.options.to, error)) {
+        *error = std::string(name) + ": " + *error;
+        return Parsed::kUsageError;
+    }
+    (from ? r.have_from : r.have_to) = true;
+    return Parsed::kRun;
+}
+
+Parsed ReadDecimals(Reading& r, std::string_view name, std::string_view value, std::string* error) {
+    int* decimals = name == "--precision"          ? &r.precision
+                    : name == "--degree-precision" ? &r.degree_precision
+                                                   : &r.metre_precision;
+    if (!ReadCount(name, value, 0, kMaxDecimals, "a number of decimals ", "", decimals, error)) {
+        return Parsed::kUsageError;
+    }
+    if (name == "--precision") r.have_precision = true;
+    return Parsed::kRun;
+}
+
+// A switch: sets one flag of the output's style or of the run.
+template <bool text::OutputStyle::*flag>
+Parsed SetStyle(Reading& r, std::string_view, std::string_view, std::string*) {
+    r.options.style.*flag = true;
+    return Parsed::kRun;
+}
+
+// The options, in the order the help gives them.
+constexpr Option kOptions[] = {
+    {"--from", nullptr, Takes::kValue, " SYSTEM[:key=value,...]",
+     "the system of the input's points (Systems and Keys above)", &ReadSystem},
+    {"--to", nullptr, Takes::kValue, " SYSTEM[:key=value,...]", "the system the points are written in", &ReadSystem},
+    {"--lonlat", nullptr, Takes::kNothing, "", "geodetic fields in the order longitude, latitude (input and output)",
+     &SetStyle<&text::OutputStyle::lonlat>},
+    {"--bands", nullptr, Takes::kNothing, "",
+     "every letter after a UTM zone is a latitude band (S is band S, 32..40 N, not the southern hemisphere)",
+     &SetStyle<&text::OutputStyle::bands>},
+    {"--columns", nullptr, Takes::kValue, " LIST",
+     "the columns (from 1, apart by commas) that hold the point's fields, in the order above, its height "
+     "last if it has one: --columns~2,3 reads \"P7~45~10~17\" as latitude 45, longitude 10 and copies P7 and "
+     "17 after it; without a height column a number after the point is never a height. Without --columns the "
+     "point's fields come first and a number after them is its height ([H])",
+     [](Reading& r, std::string_view, std::string_view value, std::string* error) {
+         std::string why;
+         if (!text::ReadColumns(value, &r.options.style.columns, &why) || r.options.style.columns.empty()) {
+             *error = "--columns: " + (why.empty() ? std::string("no columns given") : why);
+             return Parsed::kUsageError;
+         }
+         return Parsed::kRun;
+     }},
+    {"--precision", nullptr, Takes::kValue, " N",
+     "decimals of every number written (default 3 for metres and feet, 9 for degrees)", &ReadDecimals},
+    {"--degree-precision", nullptr, Takes::kValue, " N", "", &ReadDecimals},
+    {"--metre-precision", nullptr, Takes::kValue, " N", "decimals of degrees, and of metres and feet, alone",
+     &ReadDecimals},
+    {"--accuracy", nullptr, Takes::kNothing, "",
+     "after each point's fields, the 90% horizontal and vertical errors of the datum shift in metres (0 0 on "
+     "one datum; \"unpublished\" where no figure is published); points outside a shift's area of use are "
+     "counted on standard error",
+     &SetStyle<&text::OutputStyle::accuracy>},
+    {"--area", nullptr, Takes::kNothing, "",
+     "after them, \"inside\" or \"outside\": whether the point lies inside the area of use of the datum "
+     "shifts that moved it (\"inside\" on one datum)",
+     &SetStyle<&text::OutputStyle::area>},
+    {"--dms", nullptr, Takes::kNothing, "",
+     "angles as degrees, minutes and seconds with hemisphere letters:\n45\u00b030'15.00000\"N (seconds with "
+     "degree decimals - 4)",
+     &SetStyle<&text::OutputStyle::dms>},
+    {"--mgrs-precision", nullptr, Takes::kValue, " N",
+     "digits per axis of a written MGRS reference, 0..5 (default 5, 1 m; 0 for the 100 km square alone); "
+     "digits are truncated, not rounded",
+     [](Reading& r, std::string_view name, std::string_view value, std::string* error) {
+         return ReadCount(name, value, 0, kMaxMgrsPrecision, "", " digits per axis", &r.options.style.mgrs_precision,
+                          error)
+                    ? Parsed::kRun
+                    : Parsed::kUsageError;
+     }},
+    {"--csv", nullptr, Takes::kInlineValue, "[=SEP]",
+     "input and output as CSV separated by SEP: , (default), ';' or tab; fields may be double-quoted, an "
+     "empty field is an error, and with ';' numbers are read and written with a decimal comma",
+     [](Reading& r, std::string_view, std::string_view value, std::string* error) {
+         char separator = ',';
+         if (value == ";") {
+             separator = ';';
+         } else if (value == "tab" || value == "\t") {
+             separator = '\t';
+         } else if (!value.empty() && value != ",") {
+             *error = "--csv takes the separator , ; or tab (as --csv=';'), not '" + std::string(value) + "'";
+             return Parsed::kUsageError;
+         }
+         r.options.style.separator = separator;
+         r.options.style.csv_input = separator;
+         return Parsed::kRun;
+     }},
+    {"--decimal-comma", nullptr, Takes::kNothing, "",
+     "numbers are read and written with a decimal comma: fields apart by blanks alone (or by --csv's ';' or "
+     "tab). Without it, a comma between digits in a line that blanks separate too (42,2~-8,7) is refused",
+     [](Reading& r, std::string_view, std::string_view, std::string*) {
+         r.options.style.decimal_comma = true;
+         r.decimal_comma_asked = true;
+         return Parsed::kRun;
+     }},
+    {"--on-error", nullptr, Takes::kValue, " mark|skip|stop",
+     "for a line that cannot be read or converted, write the line ERROR to standard output (mark, the "
+     "default), write nothing (skip), or stop",
+     [](Reading& r, std::string_view, std::string_view value, std::string* error) {
+         if (value == "mark") {
+             r.options.on_error = OnError::kMark;
+         } else if (value == "skip") {
+             r.options.on_error = OnError::kSkip;
+         } else if (value == "stop") {
+             r.options.on_error = OnError::kStop;
+         } else {
+             *error = "--on-error takes mark, skip or stop, not '" + std::string(value) + "'";
+             return Parsed::kUsageError;
+         }
+         return Parsed::kRun;
+     }},
+    {"--progress", nullptr, Takes::kNothing, "",
+     "show the share of the input read on standard error (files only, when standard error is a terminal)",
+     [](Reading& r, std::string_view, std::string_view, std::string*) {
+         r.options.progress = true;
+         return Parsed::kRun;
+     }},
+    {"--skip-header", nullptr, Takes::kValue, " N",
+     "take the first N lines of each input as its header: copied, but for the last, the column titles, "
+     "written again for the columns written",
+     [](Reading& r, std::string_view name, std::string_view value, std::string* error) {
+         int lines = 0;
+         if (!ReadCount(name, value, 0, kMaxHeaderLines, "a number of lines ", "", &lines, error)) {
+             return Parsed::kUsageError;
+         }
+         r.options.skip_header = static_cast<unsigned long long>(lines);
+         return Parsed::kRun;
+     }},
+    {"--threads", nullptr, Takes::kValue, " N",
+     "threads converting the lines (default: one per processor); the output is the same, in the same order, "
+     "whatever the number",
+     [](Reading& r, std::string_view name, std::string_view value, std::string* error) {
+         return ReadCount(name, value, 1, kMaxThreads, "a number of threads ", "", &r.options.threads, error)
+                    ? Parsed::kRun
+                    : Parsed::kUsageError;
+     }},
+    {"--list", nullptr, Takes::kValue, " datums|systems",
+     "list the datums (index, code, ellipsoid, name) or the systems and the keys each takes, and stop",
+     [](Reading& r, std::string_view, std::string_view value, std::string* error) {
+         if (value != "datums" && value != "systems") {
+             *error = "--list takes datums or systems, not '" + std::string(value) + "'";
+             return Parsed::kUsageError;
+         }
+         r.options.list = std::string(value);
+         return Parsed::kList;
+     }},
+    {"--help", "-h", Takes::kNothing, "", "show this text",
+     [](Reading&, std::string_view, std::string_view, std::string*) { return Parsed::kHelp; }},
+    {"--version", nullptr, Takes::kNothing, "", "show the version of quillon-convert and stop",
+     [](Reading&, std::string_view, std::string_view, std::string*) { return Parsed::kVersion; }},
+};
+
+const Option* FindOption(std::string_view name) {
+    for (const Option& option : kOptions) {
+        if (name == option.name || (option.short_name != nullptr && name == option.short_name)) return &option;
+    }
+    return nullptr;
+}
+
+// Columns the text takes on a terminal: UTF-8 continuation bytes take none.
+std::size_t Width(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return width;
+}
+
+// The help's Options: each option's name and value from column 2 and its help from column 23,
+// wrapped within 97 columns; a name too long for that gap has a line of its own, a line break in
+// a help starts what follows it on a line of its own, and a '~' is a blank that never breaks (an
+// example kept on one line).
+std::string OptionsHelp() {
+    constexpr std::size_t kHelpColumn = 23, kWidth = 97;
+    std::string text = "Options:\n";
+    std::string heading;
+    for (const Option& option : kOptions) {
+        if (!heading.empty()) heading += ", ";
+        heading += std::string(option.name) + option.shown;
+        if (option.short_name != nullptr) heading += std::string(", ") + option.short_name;
+        if (option.help[0] == '\0') continue;  // named on the next option's line
+        std::string line = "  " + heading;
+        heading.clear();
+        if (Width(line) + 1 > kHelpColumn) {
+            text += line + "\n";
+            line.clear();
+        }
+        const auto start_line = [&] { line.append(kHelpColumn - Width(line), ' '); };
+        start_line();
+        bool empty = true;  // no word on the line yet
+        std::string_view help = option.help;
+        while (!help.empty()) {
+            const std::size_t end = help.find_first_of(" \n");
+            const std::string_view word = help.substr(0, end);
+            const bool breaks = end != std::string_view::npos && help[end] == '\n';
+            help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+            if (!empty && Width(line) + 1 + Width(word) > kWidth) {
+                text += line + "\n";
+                line.clear();
+                start_line();
+                empty = true;
+            }
+            if (!empty) line += ' ';
+            for (const char c : word) line += c == '~' ? ' ' : c;
+            empty = false;
+            if (breaks) {
+                text += line + "\n";
+                line.clear();
+                start_line();
+                empty = true;
+            }
+        }
+        if (!empty) text += line + "\n";
+    }
+    return text;
+}
 
 }  // namespace
 
 const char* HelpText() {
-    return R"(Usage: quillon-convert --from SYSTEM[:key=value,...] --to SYSTEM[:key=value,...] [options] [FILE...]
+    static const std::string text =
+        std::string(
+            R"(Usage: quillon-convert --from SYSTEM[:key=value,...] --to SYSTEM[:key=value,...] [options] [FILE...]
 
 Converts points, one per line, from the files (or standard input, also named -) to standard output,
 one output line per input line, in order.
@@ -93,51 +344,8 @@ Hemisphere letters may be lower case; º reads as °; longitudes 180..360 count 
 Fields are separated by blanks or commas (with --csv: CSV). Empty lines and lines starting with #
 are copied.
 
-Options:
-  --lonlat             geodetic fields in the order longitude, latitude (input and output)
-  --bands              every letter after a UTM zone is a latitude band (S is band S, 32..40 N,
-                       not the southern hemisphere)
-  --columns LIST       the columns (from 1, apart by commas) that hold the point's fields, in
-                       the order above, its height last if it has one: --columns 2,3 reads
-                       "P7 45 10 17" as latitude 45, longitude 10 and copies P7 and 17 after
-                       it; without a height column a number after the point is never a height.
-                       Without --columns the point's fields come first and a number after them
-                       is its height ([H])
-  --precision N        decimals of every number written (default 3 for metres and feet,
-                       9 for degrees)
-  --degree-precision N, --metre-precision N
-                       decimals of degrees, and of metres and feet, alone
-  --accuracy           after each point's fields, the 90% horizontal and vertical errors of
-                       the datum shift in metres (0 0 on one datum; "unpublished" where no
-                       figure is published); points outside a shift's area of use are
-                       counted on standard error
-  --area               after them, "inside" or "outside": whether the point lies inside the
-                       area of use of the datum shifts that moved it ("inside" on one datum)
-  --dms                angles as degrees, minutes and seconds with hemisphere letters:
-                       45°30'15.00000"N (seconds with degree decimals - 4)
-  --mgrs-precision N   digits per axis of a written MGRS reference, 0..5 (default 5, 1 m;
-                       0 for the 100 km square alone); digits are truncated, not rounded
-  --csv[=SEP]          input and output as CSV separated by SEP: , (default), ';' or tab;
-                       fields may be double-quoted, an empty field is an error, and with ';'
-                       numbers are read and written with a decimal comma
-  --decimal-comma      numbers are read and written with a decimal comma: fields apart by
-                       blanks alone (or by --csv's ';' or tab). Without it, a comma between
-                       digits in a line that blanks separate too (42,2 -8,7) is refused
-  --on-error mark|skip|stop
-                       for a line that cannot be read or converted, write the line ERROR to
-                       standard output (mark, the default), write nothing (skip), or stop
-  --progress           show the share of the input read on standard error (files only, when
-                       standard error is a terminal)
-  --skip-header N      take the first N lines of each input as its header: copied, but for the
-                       last, the column titles, written again for the columns written
-  --threads N          threads converting the lines (default: one per processor); the output
-                       is the same, in the same order, whatever the number
-  --list datums|systems
-                       list the datums (index, code, ellipsoid, name) or the systems and
-                       the keys each takes, and stop
-  --help               show this text
-  --version            show the version of quillon-convert and stop
-
+)") + OptionsHelp() +
+        R"(
 Every line that fails gives one line on standard error: the file and line number, the line and
 the reason, with the library's status where the library refused it.
 Exit status: 0 when every line converted, 1 when some did not (or an input could not be read),
@@ -158,14 +366,12 @@ Examples (each command, with what it prints below it):
       -339643.778 1904595.047
       519495.861 1416564.596 120.000
 )";
+    return text.c_str();
 }
 
 Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
-    bool have_from = false, have_to = false, have_precision = false;
-    int precision = 0;
-    int degree_precision = -1, metre_precision = -1;  // -1: as --precision or the default
+    Reading r{*options};
     bool only_files = false;
-    bool decimal_comma_asked = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -177,143 +383,31 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
             continue;
         }
         // --name value or --name=value
-        std::string_view name = arg;
-        std::string_view value;
-        bool inline_value = false;
         const size_t equals = arg.find('=');
-        if (equals != std::string_view::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-            inline_value = true;
-        }
-        auto take_value = [&]() -> bool {
-            if (inline_value) return true;
-            if (i + 1 >= argc) {
-                *error = std::string(name) + " needs a value";
-                return false;
-            }
-            value = argv[++i];
-            return true;
-        };
-        auto no_value = [&]() -> bool {
-            if (inline_value) *error = std::string(name) + " takes no value";
-            return !inline_value;
-        };
-
-        if (name == "--help" || name == "-h") {
-            return Parsed::kHelp;
-        } else if (name == "--version") {
-            return Parsed::kVersion;
-        } else if (name == "--from" || name == "--to") {
-            if (!take_value()) return Parsed::kUsageError;
-            SystemSpec* spec = (name == "--from") ? &options->from : &options->to;
-            if (!ParseSystemSpec(value, spec, error)) {
-                *error = std::string(name) + ": " + *error;
-                return Parsed::kUsageError;
-            }
-            (name == "--from" ? have_from : have_to) = true;
-        } else if (name == "--precision") {
-            if (!take_value()) return Parsed::kUsageError;
-            if (!ReadCount(name, value, 0, kMaxDecimals, "a number of decimals ", "", &precision, error)) {
-                return Parsed::kUsageError;
-            }
-            have_precision = true;
-        } else if (name == "--degree-precision" || name == "--metre-precision") {
-            if (!take_value()) return Parsed::kUsageError;
-            int* decimals = name == "--degree-precision" ? &degree_precision : &metre_precision;
-            if (!ReadCount(name, value, 0, kMaxDecimals, "a number of decimals ", "", decimals, error)) {
-                return Parsed::kUsageError;
-            }
-        } else if (name == "--accuracy") {
-            if (!no_value()) return Parsed::kUsageError;
-            options->style.accuracy = true;
-        } else if (name == "--area") {
-            if (!no_value()) return Parsed::kUsageError;
-            options->style.area = true;
-        } else if (name == "--dms") {
-            if (!no_value()) return Parsed::kUsageError;
-            options->style.dms = true;
-        } else if (name == "--mgrs-precision") {
-            if (!take_value()) return Parsed::kUsageError;
-            if (!ReadCount(name, value, 0, kMaxMgrsPrecision, "", " digits per axis", &options->style.mgrs_precision,
-                           error)) {
-                return Parsed::kUsageError;
-            }
-        } else if (name == "--on-error") {
-            if (!take_value()) return Parsed::kUsageError;
-            // clang-format off
-            if (value == "mark") options->on_error = OnError::kMark;
-            else if (value == "skip") options->on_error = OnError::kSkip;
-            else if (value == "stop") options->on_error = OnError::kStop;
-            // clang-format on
-            else {
-                *error = "--on-error takes mark, skip or stop, not '" + std::string(value) + "'";
-                return Parsed::kUsageError;
-            }
-        } else if (name == "--decimal-comma") {
-            if (!no_value()) return Parsed::kUsageError;
-            options->style.decimal_comma = true;
-            decimal_comma_asked = true;
-        } else if (name == "--columns") {
-            if (!take_value()) return Parsed::kUsageError;
-            std::string why;
-            if (!text::ReadColumns(value, &options->style.columns, &why) || options->style.columns.empty()) {
-                *error = "--columns: " + (why.empty() ? std::string("no columns given") : why);
-                return Parsed::kUsageError;
-            }
-        } else if (name == "--bands") {
-            if (!no_value()) return Parsed::kUsageError;
-            options->style.bands = true;
-        } else if (name == "--lonlat") {
-            if (!no_value()) return Parsed::kUsageError;
-            options->style.lonlat = true;
-        } else if (name == "--csv") {
-            // --csv, or --csv=';' or --csv=tab for the separator; the value only inline, so that
-            // a file name after --csv stays a file name.
-            char separator = ',';
-            if (inline_value) {
-                // clang-format off
-                if (value == ",") separator = ',';
-                else if (value == ";") separator = ';';
-                else if (value == "tab" || value == "\t") separator = '\t';
-                // clang-format on
-                else {
-                    *error = "--csv takes the separator , ; or tab (as --csv=';'), not '" + std::string(value) + "'";
-                    return Parsed::kUsageError;
-                }
-            }
-            options->style.separator = separator;
-            options->style.csv_input = separator;
-        } else if (name == "--list") {
-            if (!take_value()) return Parsed::kUsageError;
-            if (value != "datums" && value != "systems") {
-                *error = "--list takes datums or systems, not '" + std::string(value) + "'";
-                return Parsed::kUsageError;
-            }
-            options->list = std::string(value);
-            return Parsed::kList;
-        } else if (name == "--skip-header") {
-            if (!take_value()) return Parsed::kUsageError;
-            int lines = 0;
-            if (!ReadCount(name, value, 0, kMaxHeaderLines, "a number of lines ", "", &lines, error)) {
-                return Parsed::kUsageError;
-            }
-            options->skip_header = static_cast<unsigned long long>(lines);
-        } else if (name == "--threads") {
-            if (!take_value()) return Parsed::kUsageError;
-            if (!ReadCount(name, value, 1, kMaxThreads, "a number of threads ", "", &options->threads, error)) {
-                return Parsed::kUsageError;
-            }
-        } else if (name == "--progress") {
-            if (!no_value()) return Parsed::kUsageError;
-            options->progress = true;
-        } else {
+        const std::string_view name = arg.substr(0, equals);
+        const bool inline_value = equals != std::string_view::npos;
+        std::string_view value = inline_value ? arg.substr(equals + 1) : std::string_view();
+        const Option* option = FindOption(name);
+        if (option == nullptr) {
             *error = "unknown option '" + std::string(arg) + "'";
             return Parsed::kUsageError;
         }
+        if (option->takes == Takes::kNothing && inline_value) {
+            *error = std::string(name) + " takes no value";
+            return Parsed::kUsageError;
+        }
+        if (option->takes == Takes::kValue && !inline_value) {
+            if (i + 1 >= argc) {
+                *error = std::string(name) + " needs a value";
+                return Parsed::kUsageError;
+            }
+            value = argv[++i];
+        }
+        const Parsed read = option->read(r, name, value, error);
+        if (read != Parsed::kRun) return read;
     }
-    if (!have_from || !have_to) {
-        *error = have_from ? "--to is missing" : "--from is missing";
+    if (!r.have_from || !r.have_to) {
+        *error = r.have_from ? "--to is missing" : "--from is missing";
         return Parsed::kUsageError;
     }
     if (!options->style.columns.empty()) {
@@ -330,16 +424,16 @@ Parsed ParseOptions(int argc, const char* const* argv, Options* options, std::st
         }
         options->style.read_height = given == fields;
     }
-    if (decimal_comma_asked && options->style.csv_input == ',') {
+    if (r.decimal_comma_asked && options->style.csv_input == ',') {
         *error = "--decimal-comma does not go with --csv's comma: give the separator ';' or tab (--csv=';')";
         return Parsed::kUsageError;
     }
-    if (have_precision) {
-        options->style.angle_decimals = precision;
-        options->style.metre_decimals = precision;
+    if (r.have_precision) {
+        options->style.angle_decimals = r.precision;
+        options->style.metre_decimals = r.precision;
     }
-    if (degree_precision >= 0) options->style.angle_decimals = degree_precision;
-    if (metre_precision >= 0) options->style.metre_decimals = metre_precision;
+    if (r.degree_precision >= 0) options->style.angle_decimals = r.degree_precision;
+    if (r.metre_precision >= 0) options->style.metre_decimals = r.metre_precision;
     return Parsed::kRun;
 }
 

@@ -299,6 +299,47 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     }
 }
 
+// The options the help lists, each with what it says it takes, are the options the program reads
+// as it says and the manual page describes: an option given a value it takes none of, or given
+// none where it takes one, is a usage error that names it.
+TEST(DocumentedExamples, EveryOptionOfTheHelpReadsAsItSaysAndIsInTheManualPage) {
+    const std::string help = Convert({"--help"}, "").out;
+    const std::string man = RoffText(ReadFile(QUILLON_MAN_PAGE_PATH));
+    const std::string options = Find(help, "\nOptions:\n((  [^\n]*\n|                       [^\n]*\n)+)", "options");
+    // A line's names: "--name VALUE" or "--name[=VALUE]", several apart by ", ".
+    static const std::regex kName("(^|, )(--?[a-z-]+)(\\[=[A-Z]+\\]| [^ ,]+)?");
+    int named = 0;
+    for (const std::string& line : Lines(options)) {
+        if (line.rfind("   ", 0) == 0) continue;  // a help's continuation
+        const std::string heading = line.substr(2, line.find("  ", 2) - 2);
+        for (auto m = std::sregex_iterator(heading.begin(), heading.end(), kName); m != std::sregex_iterator(); ++m) {
+            const std::string name = (*m)[2];
+            const std::string value = (*m)[3];
+            SCOPED_TRACE(name);
+            ++named;
+            if (name.rfind("--", 0) == 0) {
+                EXPECT_NE(man.find(name), std::string::npos) << "not in the manual page";
+            }
+            if (name == "--help" || name == "-h" || name == "--version") continue;
+            const ProgramResult given = Convert({"--from", "gdc", "--to", "utm", name + "=x"}, "");
+            const ProgramResult alone = Convert({"--from", "gdc", "--to", "utm", name}, "");
+            if (value.empty() || value[0] == '[') {  // no value, or one only after '='
+                EXPECT_EQ(given.exit_status, 2);
+                EXPECT_NE(given.err.find(value.empty() ? name + " takes no value" : name + " takes"), std::string::npos)
+                    << given.err;
+                if (value.empty()) {
+                    EXPECT_EQ(alone.exit_status, 0) << alone.err;
+                }
+            } else {
+                EXPECT_EQ(alone.exit_status, 2);
+                EXPECT_NE(alone.err.find(name + " needs a value"), std::string::npos) << alone.err;
+            }
+        }
+    }
+    EXPECT_GE(named, 20);
+    EXPECT_EQ(Convert({"--from", "gdc", "--to", "utm", "--fast"}, "").exit_status, 2);
+}
+
 TEST(DocumentedExamples, HelpInlineExamplesRead) {
     const std::string help = Convert({"--help"}, "").out;
     const std::string utm = Find(help, "\n  utm .*e\\.g\\. ([^\n]+)\n", "UTM example");

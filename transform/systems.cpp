@@ -165,19 +165,28 @@ int FindHorizontalDatum(std::string_view name) {
     return found;
 }
 
+const char* VerticalDatumShortName(int vertical) {
+    constexpr int kCount = SE_SPHERICAL_MMR_VDATUM + 1;
+    // The short name is the library's text form without " VDatum", blanks as underscores:
+    // "Spherical MOD M VDatum" is SPHERICAL_MOD_M, its enumerator SE_SPHERICAL_MOD_M_VDATUM.
+    static const std::array<std::string, kCount> kNames = [] {
+        std::array<std::string, kCount> names;
+        for (int i = 0; i < kCount; ++i) {
+            std::string_view text = SE_VerticalDatumText(i);
+            text.remove_suffix(std::string_view(" VDatum").size());
+            for (const char c : text) names[static_cast<std::size_t>(i)] += c == ' ' ? '_' : Upper(c);
+        }
+        return names;
+    }();
+    return vertical >= 0 && vertical < kCount ? kNames[static_cast<std::size_t>(vertical)].c_str() : nullptr;
+}
+
 int FindVerticalDatum(std::string_view name) {
     constexpr int kCount = SE_SPHERICAL_MMR_VDATUM + 1;
     int index = -1;
     if (ParseIndex(name, kCount, &index)) return index;
     for (int i = 0; i < kCount; ++i) {
-        // The short name is the library's text form without " VDatum", blanks as underscores:
-        // "Spherical MOD M VDatum" is SPHERICAL_MOD_M, its enumerator SE_SPHERICAL_MOD_M_VDATUM.
-        std::string_view text = SE_VerticalDatumText(i);
-        text.remove_suffix(std::string_view(" VDatum").size());
-        char short_name[32] = {};
-        for (size_t c = 0; c < text.size() && c + 1 < sizeof short_name; ++c) {
-            short_name[c] = text[c] == ' ' ? '_' : Upper(text[c]);
-        }
+        const char* short_name = VerticalDatumShortName(i);
         if (SameIgnoringCase(name, short_name) || IsEnumeratorName(name, "", short_name, "_VDATUM")) return i;
     }
     return -1;
@@ -645,11 +654,8 @@ std::string WriteSystemSpec(const SystemSpec& spec) {
         put(kDatum, FindHorizontalDatum(d.code) == horizontal ? std::string(d.code) : std::to_string(horizontal));
     }
     if (Takes(*form, kVdatum) && vertical != SE_WGS84E_VDATUM) {
-        // The short name, the library's text without " VDatum", blanks as underscores.
-        std::string name = SE_VerticalDatumText(vertical);
-        if (name.size() > 7) name.resize(name.size() - 7);
-        for (char& c : name) c = c == ' ' ? '_' : Upper(c);
-        put(kVdatum, FindVerticalDatum(name) == vertical ? name : std::to_string(vertical));
+        const char* name = VerticalDatumShortName(vertical);
+        put(kVdatum, name != nullptr && FindVerticalDatum(name) == vertical ? name : std::to_string(vertical));
     }
     const SE_COORD_SYSTEM_PARAMETERS& p = spec.parameters;
     if (Takes(*form, kUnits) && datums.height_units == SE_FEET) put(kUnits, "ft");

@@ -75,5 +75,7 @@ SystemSpec GeodeticSpec(int horizontal, int vertical);
 int FindHorizontalDatum(std::string_view name);
 // The vertical datum named by its short name ("WGS84E"), its enumerator name or its index; -1 when none.
 int FindVerticalDatum(std::string_view name);
+// The short name vdatum= takes for a vertical datum ("MSL", "WGS84E"); null out of range.
+const char* VerticalDatumShortName(int vertical);
 
 }  // namespace quillon::transform

@@ -312,6 +312,14 @@ int32_t SE_FindHorizontalDatum(const char* name) {
     }
 }
 
+const char* SE_VerticalDatumShortName(int32_t vertical) {
+    try {
+        return quillon::transform::VerticalDatumShortName(vertical);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 int32_t SE_FindVerticalDatum(const char* name) {
     try {
         return name != nullptr ? quillon::transform::FindVerticalDatum(name) : -1;

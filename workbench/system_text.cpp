@@ -54,15 +54,8 @@ std::vector<DatumEntry> HorizontalDatums() {
 std::vector<std::string> VerticalDatums() {
     std::vector<std::string> names;
     for (int i = 0; i <= SE_SPHERICAL_MMR_VDATUM; ++i) {
-        // The short name is the library's text without " VDatum", blanks as underscores, which
-        // is how the layer reads vdatum= (SE_FindVerticalDatum).
-        std::string_view text = SE_VerticalDatumText(i);
-        constexpr std::string_view kSuffix = " VDatum";
-        if (text.size() > kSuffix.size() && text.substr(text.size() - kSuffix.size()) == kSuffix)
-            text.remove_suffix(kSuffix.size());
-        std::string name;
-        for (char c : text) name += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (SE_FindVerticalDatum(name.c_str()) == i) names.push_back(std::move(name));
+        const char* name = SE_VerticalDatumShortName(i);  // as vdatum= reads it
+        if (name != nullptr && SE_FindVerticalDatum(name) == i) names.emplace_back(name);
     }
     return names;
 }

@@ -36,6 +36,19 @@ TEST(FindHorizontalDatum, CodesEnumeratorsAndIndexes) {
     EXPECT_EQ(SE_FindVerticalDatum("11"), -1);
 }
 
+// Each vertical datum's short name, which every face offers and writes, reads back to it.
+TEST(FindVerticalDatum, EachShortNameReadsBackToItsDatum) {
+    for (int v = 0; v <= SE_SPHERICAL_MMR_VDATUM; ++v) {
+        const char* name = SE_VerticalDatumShortName(v);
+        ASSERT_NE(name, nullptr) << v;
+        EXPECT_EQ(SE_FindVerticalDatum(name), v) << name;
+    }
+    EXPECT_STREQ(SE_VerticalDatumShortName(SE_MSL_VDATUM), "MSL");
+    EXPECT_STREQ(SE_VerticalDatumShortName(SE_WGS84E_VDATUM), "WGS84E");
+    EXPECT_EQ(SE_VerticalDatumShortName(-1), nullptr);
+    EXPECT_EQ(SE_VerticalDatumShortName(SE_SPHERICAL_MMR_VDATUM + 1), nullptr);
+}
+
 TEST(ParseSystemSpec, DefaultsAreWgs84InMetres) {
     SystemSpec spec;
     std::string error;

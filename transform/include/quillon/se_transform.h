@@ -123,6 +123,9 @@ SE_COORD_ARRAY SE_RecordFields(SE_COORD_3D* records, SE_COORD_SYSTEM_ENUM system
 int32_t SE_FindHorizontalDatum(const char* name);
 /* The vertical datum named by its short name ("MSL", "WGS84E"), enumerator name or index; -1 when none. */
 int32_t SE_FindVerticalDatum(const char* name);
+/* A vertical datum's short name, as SE_FindVerticalDatum reads it and SE_WriteSystemDescription
+ * writes it ("MSL", "WGS84E", "SPHERICAL_MOD_M"); null for an index out of range. The library's. */
+const char* SE_VerticalDatumShortName(int32_t vertical);
 
 /* Texts for a program's users, owned by the library: each system with the keys it takes, one per
  * line; every horizontal datum with its index, code, ellipsoid and name, one per line. */

@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
         window.To()->SetDescriptionText("gdc");
         window.Point()->Input()->setText(QStringLiteral("13S 375000 4330800"));
         ok &= Save(window, folder, "workbench-one-point-band-s");
+        // A point of one zone's grid (EPSG's UTM zone 30N) south of the equator: a negative northing.
+        window.From()->SetDescriptionText("utm:zone=30,hemisphere=N");
+        window.Point()->Input()->setText(QStringLiteral("400000 -1000"));
+        ok &= Save(window, folder, "workbench-one-point-one-zone");
         window.To()->SetDescriptionText("utm:vdatum=MSL");
         // Two points pasted at once, as a spreadsheet copies two cells.
         window.From()->SetDescriptionText("gdc");

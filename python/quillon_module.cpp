@@ -27,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -178,14 +179,12 @@ public:
         }
         SE_TRANSFORM_FAILURE failure;
         points_.reset(SE_CreateTransformation(&from_, &to_, &failure));
-        if (points_ == nullptr) {
-            std::string error = failure.message;
-            // The library wrote its diagnostics to standard error.
-            const std::size_t above = error.find("see the messages above");
-            if (above != std::string::npos)
-                error.replace(above, 22, "the library's messages on standard error say why");
-            throw std::invalid_argument(error);
-        }
+        if (points_ == nullptr) throw std::invalid_argument(failure.message);  // the validators' words in it
+        // What a call of one point reads and writes, decided here rather than per point.
+        source_ = Layout(from_);
+        destination_ = Layout(to_);
+        SE_SYSTEM_FIELD field;
+        while (SE_DescribeSystemField(&from_, false, from_field_count_, &field)) ++from_field_count_;
     }
 
     // The fields of a system's points, as the package names their layouts: "gdc" (latitude,
@@ -325,13 +324,10 @@ public:
     // given as 0-d arrays; or None for anything else (other types, counts, a zone outside 1..60),
     // which the package's array path then reads, refuses or explains as it does for arrays.
     py::object ConvertOne(const py::tuple& columns, bool raise, bool return_status, bool accuracy) const {
-        const char* source = Layout(from_);
-        const char* destination = Layout(to_);
+        const std::string_view source = source_, destination = destination_;
         const std::size_t given = columns.size();
-        std::size_t fields = 0;
-        SE_SYSTEM_FIELD field;
-        while (SE_DescribeSystemField(&from_, false, fields, &field)) ++fields;
-        const bool fixed = std::strcmp(source, "gcc") == 0;
+        const std::size_t fields = from_field_count_;
+        const bool fixed = source == "gcc";
         if (!(given == fields || (!fixed && given + 1 == fields))) return py::none();
         const bool has_height = given == fields;
 
@@ -339,8 +335,8 @@ public:
         in.coord_system = SE_RecordSystemOf(&from_);
         const SE_COORD_ARRAY in_fields = SE_RecordFields(&in, in.coord_system);
         std::size_t next = 0;  // the next column to read
-        if (std::strcmp(source, "utm") == 0 || std::strcmp(source, "ups") == 0) {
-            if (std::strcmp(source, "utm") == 0) {
+        if (source == "utm" || source == "ups") {
+            if (source == "utm") {
                 PyObject* zone = PyTuple_GET_ITEM(columns.ptr(), next++);
                 if (!PyLong_CheckExact(zone)) return py::none();
                 int overflow = 0;
@@ -371,7 +367,7 @@ public:
                 return py::none();
             }
         }
-        if (std::strcmp(source, "gdc") == 0) {  // the record keeps longitude first
+        if (source == "gdc") {  // the record keeps longitude first
             std::swap(numbers[0], numbers[1]);
         } else if (from_.xy_unit != 1.0) {
             numbers[0] *= from_.xy_unit;
@@ -391,17 +387,17 @@ public:
 
         const SE_COORD_ARRAY out_fields = SE_RecordFields(&out, out.coord_system);
         double results[3] = {*out_fields.values[0], *out_fields.values[1], *out_fields.values[2]};
-        if (std::strcmp(destination, "gdc") == 0) {
+        if (destination == "gdc") {
             std::swap(results[0], results[1]);
         } else if (to_.xy_unit != 1.0) {
             results[0] /= to_.xy_unit;
             results[1] /= to_.xy_unit;
         }
         const Scalars& make = Scalars::Get();
-        const bool out_height = has_height || std::strcmp(destination, "gcc") == 0;
+        const bool out_height = has_height || destination == "gcc";
         py::list list;
-        if (std::strcmp(destination, "utm") == 0) list.append(make.Zone(converted ? *out_fields.zones : 0));
-        if (std::strcmp(destination, "utm") == 0 || std::strcmp(destination, "ups") == 0) {
+        if (destination == "utm") list.append(make.Zone(converted ? *out_fields.zones : 0));
+        if (destination == "utm" || destination == "ups") {
             const char* letter = !converted ? "" : *out_fields.hemispheres == SE_SOUTHERN_HEMISPHERE ? "S" : "N";
             list.append(make.Letter(letter));
         }
@@ -644,6 +640,9 @@ private:
 
     SystemSpec from_{};
     SystemSpec to_{};
+    const char* source_ = nullptr;  // the two sides' layouts (Layout)
+    const char* destination_ = nullptr;
+    std::size_t from_field_count_ = 0;  // the source's fields, its optional height among them
     quillon::Transformation points_;
     mutable std::mutex spare_mutex_;
     mutable std::vector<Work> spare_;

@@ -282,9 +282,9 @@ bool SystemPanel::SetDescriptionText(const std::string& text) {
     // ("zone=07" as zone=7, "units=metres" as the default), so that no value the library reads is
     // taken for another. A description it writes no text for (a false origin in feet that no
     // decimal number of feet gives back) is taken as given.
-    char written[SE_TRANSFORM_MESSAGE_SIZE];
-    const size_t length = SE_WriteSystemDescription(&read, written, sizeof written);
-    const Description d = SplitDescription(length > 0 && length < sizeof written ? std::string(written) : text);
+    std::string written(SE_WriteSystemDescription(&read, nullptr, 0), '\0');
+    if (!written.empty()) SE_WriteSystemDescription(&read, written.data(), written.size() + 1);
+    const Description d = SplitDescription(!written.empty() ? written : text);
     int system = -1;
     for (size_t i = 0; i < systems_.size(); ++i) {
         if (QString::fromStdString(systems_[i].name).compare(QString::fromStdString(d.system), Qt::CaseInsensitive) ==

@@ -13,6 +13,7 @@
 // The "per_point" counter is the figure to compare. Points lie in UTM zone 14 inside NAD 27's area
 // for the contiguous United States (102..96 W, 26..49 N), so that PROJ's fixed-zone pipeline sees
 // the same points and the same answers.
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -77,7 +78,22 @@ BENCHMARK(Quillon_ShiftAccuracy)->UseRealTime();
 BENCHMARK(Quillon_ShiftGeoid)->UseRealTime();
 BENCHMARK(Quillon_Geoid)->UseRealTime();
 
-// Points one call each, from the geodetic records of Points().
+// Points() one call each, as geodetic records: convert(in, &out) is the call, true when it converts.
+template <typename Convert>
+void EachPointAlone(benchmark::State& state, const Convert& convert) {
+    const Columns& p = Points();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            SE_COORD_3D in{}, out{};
+            in.coord_system = SE_GDC_COORD_SYSTEM;
+            in.coordinate.gdc = {p.a[i], p.b[i], p.c[i]};
+            if (!convert(in, &out)) state.SkipWithError("a point refused");
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    SetCounters(state);
+}
+
 void RunQuillonOne(benchmark::State& state, const char* from, const char* to) {
     SE_TRANSFORM_FAILURE failure;
     SE_TRANSFORMATION* t = SE_CreateTransformationFromText(from, to, &failure);
@@ -85,20 +101,10 @@ void RunQuillonOne(benchmark::State& state, const char* from, const char* to) {
         state.SkipWithError(failure.message);
         return;
     }
-    const Columns& p = Points();
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < kPoints; ++i) {
-            SE_COORD_3D in{}, out{};
-            in.coord_system = SE_GDC_COORD_SYSTEM;
-            in.coordinate.gdc = {p.a[i], p.b[i], p.c[i]};
-            if (SE_TransformOne(t, &in, &out, nullptr, nullptr, nullptr, nullptr) != SE_COORD_SUCCESS) {
-                state.SkipWithError("a point refused");
-            }
-            benchmark::DoNotOptimize(out);
-        }
-    }
+    EachPointAlone(state, [t](const SE_COORD_3D& in, SE_COORD_3D* out) {
+        return SE_TransformOne(t, &in, out, nullptr, nullptr, nullptr, nullptr) == SE_COORD_SUCCESS;
+    });
     SE_FreeTransformation(t);
-    SetCounters(state);
 }
 void Quillon_One_SameDatum(benchmark::State& s) { RunQuillonOne(s, "gdc", "utm"); }
 void Quillon_One_Shift(benchmark::State& s) { RunQuillonOne(s, "gdc:datum=NAS-C", "utm"); }
@@ -114,18 +120,10 @@ void Library_One_SameDatum(benchmark::State& state) {
         state.SkipWithError("no constants");
         return;
     }
-    const Columns& p = Points();
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < kPoints; ++i) {
-            SE_COORD_3D in{}, out{};
-            in.coord_system = SE_GDC_COORD_SYSTEM;
-            in.coordinate.gdc = {p.a[i], p.b[i], p.c[i]};
-            if (SE_ConvertCoordinate(k, &in, &out) != SE_COORD_SUCCESS) state.SkipWithError("a point refused");
-            benchmark::DoNotOptimize(out);
-        }
-    }
+    EachPointAlone(state, [k](const SE_COORD_3D& in, SE_COORD_3D* out) {
+        return SE_ConvertCoordinate(k, &in, out) == SE_COORD_SUCCESS;
+    });
     SE_FreeConversionConstants(k);
-    SetCounters(state);
 }
 BENCHMARK(Library_One_SameDatum)->UseRealTime();
 
@@ -192,16 +190,14 @@ void Proj_One_SameDatum(benchmark::State& state) {
         proj_context_destroy(context);
         return;
     }
-    const Columns& p = Points();
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < kPoints; ++i) {
-            const PJ_COORD out = proj_trans(operation, PJ_FWD, proj_coord(p.a[i], p.b[i], p.c[i], 0));
-            benchmark::DoNotOptimize(out);
-        }
-    }
+    EachPointAlone(state, [operation](const SE_COORD_3D& in, SE_COORD_3D* out) {
+        const SE_GDC_COORDINATE& g = in.coordinate.gdc;
+        const PJ_COORD c = proj_trans(operation, PJ_FWD, proj_coord(g.longitude, g.latitude, g.elevation, 0));
+        out->coordinate.tm = {c.xyz.x, c.xyz.y, c.xyz.z};
+        return c.xyz.x != HUGE_VAL;
+    });
     proj_destroy(operation);
     proj_context_destroy(context);
-    SetCounters(state);
 }
 BENCHMARK(Proj_One_SameDatum)->UseRealTime();
 
